@@ -1,0 +1,5 @@
+#include "engine/ui/install.h"
+
+namespace engine::detail {
+void install_ui_and_tweens() {}
+}
