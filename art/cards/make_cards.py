@@ -16,9 +16,9 @@ ART = Path(__file__).resolve().parent.parent
 sys.path.insert(0, str(ART))
 sys.path.insert(0, str(ART / "cards"))
 from svgkit import (CREAM, EMBER, GOLD, GOLD_DARK, GOLD_LIGHT, NIGHT_0, NIGHT_1,  # noqa: E402
-                    NIGHT_2, NIGHT_3, ROMAN, ROSE, SKY, VIOLET, f, glow, heart_path,
+                    ROMAN, ROSE, SKY, VIOLET, f, glow, heart_path,
                     sparkle, star_field, star_path, svg_doc, text)
-from symbols import SYMBOLS, C, P, R, rays, sun_disc  # noqa: E402
+from symbols import SYMBOLS, C, P, rays, sun_disc  # noqa: E402
 
 NAMES = ["바보", "마법사", "여사제", "여황제", "황제", "교황", "연인", "전차", "힘", "은둔자",
          "운명의 수레바퀴", "정의", "매달린 사람", "죽음", "절제", "악마", "탑", "별", "달", "태양",
@@ -188,8 +188,11 @@ def emblem(category):
         return "".join(out)
     if category == "day":
         out = [sun_disc(cx, cy, 110, L, n=16)]
-        out.append(P(f"M40,{cy + 160} Q300,{cy + 90} 560,{cy + 160} L560,{cy + 230} L40,{cy + 230} Z", L,
-                     fill=NIGHT_2))
+        out.append(P(f"M70,{cy + 175} Q300,{cy + 95} 530,{cy + 175}", L * 1.2, colour=GOLD_LIGHT))
+        out.append(P(f"M110,{cy + 215} Q300,{cy + 160} 490,{cy + 215}", L * 0.8, colour=GOLD,
+                     extra='opacity="0.6"'))
+        out.append(P(f"M170,{cy + 250} Q300,{cy + 215} 430,{cy + 250}", L * 0.6, colour=GOLD,
+                     extra='opacity="0.35"'))
         for i in range(12):
             a = math.radians(i * 30 - 90)
             out.append(C(cx + 72 * math.cos(a), cy + 72 * math.sin(a), 5, 1, fill=GOLD_DARK, colour=GOLD_DARK))

@@ -18,7 +18,7 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
 from svgkit import (CREAM, EMBER, GOLD, GOLD_DARK, GOLD_LIGHT, LEAF, NIGHT_0,  # noqa: E402
                     NIGHT_1, NIGHT_2, NIGHT_3, ROSE, SKY, VIOLET, f, glow,
-                    heart_path, outlined, sparkle, star_path, stroke)
+                    heart_path, outlined, sparkle, star_path)
 
 
 # [SECTION] building blocks
@@ -439,10 +439,11 @@ def temperance(L, detail):
     out.append(glow(250, 250, 160, "Sky"))
     out.append(P("M250,120 L300,200 L200,200 Z", L * 1.2, colour=GOLD_LIGHT))
     out.append(R(205, 210, 90, 90, L, colour=GOLD_LIGHT))
-    out.append(P("M150,330 C150,430 340,360 350,450", L * 4.8, colour=SKY, extra='opacity="0.9"'))
-    out.append(P("M150,330 C150,430 340,360 350,450", L * 1.2, colour="#ffffff", extra='opacity="0.8"'))
-    out.append('<g transform="rotate(-28 140 330)">' + cup(140, 320, 90, L) + "</g>")
+    out.append('<g transform="rotate(35 140 360)">' + cup(140, 320, 90, L) + "</g>")
     out.append(cup(350, 440, 90, L))
+    stream = "M200,353 C250,370 335,372 350,448"
+    out.append(P(stream, L * 4.8, colour=SKY, extra='opacity="0.9"'))
+    out.append(P(stream, L * 1.2, colour="#ffffff", extra='opacity="0.8"'))
     out.append(P("M40,560 q30,-12 60,0 q30,12 60,0 M340,560 q30,-12 60,0 q30,12 60,0", L, colour=SKY))
     return "".join(out)
 

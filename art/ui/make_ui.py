@@ -60,8 +60,9 @@ def sky(w, h, stars, sparkles, seed):
 def background_night(w, h):
     defs, body = sky(w, h, 420, 14, 11)
     pts = [(70, 900), (150, 860), (230, 910), (290, 870), (540, 1000), (620, 1080), (580, 1160)]
-    body += f'<g opacity="0.55">{line("M70,900 L150,860 L230,910 L290,870 M540,1000 L620,1080 L580,1160", 1.2, GOLD)}'
-    body += "".join(f'<circle cx="{x}" cy="{y}" r="3" fill="{GOLD_LIGHT}"/>' for x, y in pts) + "</g>"
+    lines = "M70,900 L150,860 L230,910 L290,870 M540,1000 L620,1080 L580,1160"
+    dots = "".join(f'<circle cx="{x}" cy="{y}" r="3" fill="{GOLD_LIGHT}"/>' for x, y in pts)
+    body += f'<g opacity="0.55">{line(lines, 1.2, GOLD)}{dots}</g>'
     return defs, body
 
 

@@ -12,7 +12,7 @@ cp "$tex/ui/background_night.png" "$tex/ui/title.png" "$tex/cards/back.png" "$te
 python3 "$here/frames.py" "$tmp"
 find "$tmp" -name 'frame_*.svg' -print0 |
   xargs -0 -P "$(nproc)" -I{} sh -c 'rsvg-convert "$1" -o "${1%.svg}.png"' _ {}
-ffmpeg -v error -y -framerate 30 -i "$tmp/frame_%04d.png" -an \
+ffmpeg -v error -y -framerate 30 -i "$tmp/frame_%04d.png" -an -fflags +bitexact \
   -c:v libvpx-vp9 -pix_fmt yuv420p -b:v 0 -crf 34 -row-mt 1 -deadline good -cpu-used 2 \
   "$out/intro.webm"
 echo "video: wrote assets/video/intro.webm"
