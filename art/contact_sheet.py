@@ -108,7 +108,7 @@ def card_screens(sheet):
         caption = f"카드 앞면 {k * 9}–{k * 9 + len(part) - 1} (결과 화면 크기 160×272)"
         body = card_grid(sheet, part, 160, 3, top=18)
         if k == 2:
-            caption += ", 뒷면"
+            caption = f"카드 앞면 {k * 9}–{k * 9 + len(part) - 1}과 뒷면 (160×272)"
             body += sheet.image(back, 230, 320, 160, 272) + sheet.image(back, 230, 620, 160, 272, 180)
             body += label(470, 460, "뒷면", 20) + label(470, 760, "뒷면 180°", 20)
         sheet.add(caption, body)
