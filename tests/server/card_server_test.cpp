@@ -1,0 +1,361 @@
+// tarot-card-server, run as the real program on a free port with a temporary root, and talked to
+// through the engine's web layer (POST) and an httplib client (GET).
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <signal.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/web.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Fields = std::vector<std::pair<std::string, std::string>>;
+
+constexpr const char* password = "correct horse 17";
+constexpr const char* timestamp_path = "/Brontal/zendri/tarot_infos_updated_time.txt";
+constexpr const char* data_path = "/Brontal/zendri/tarot_infos.txt";
+constexpr const char* upload_path = "/Brontal/zendri/upload_tarot_infos.php";
+constexpr std::size_t max_content = 64;
+
+[[nodiscard]] std::string read_text(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+// A temporary folder, removed with everything in it at the end of the test.
+class TempFolder {
+  public:
+    TempFolder() {
+        std::string pattern = (fs::temp_directory_path() / "tarot-card-server-XXXXXX").string();
+        path_ = ::mkdtemp(pattern.data());
+    }
+    ~TempFolder() { fs::remove_all(path_); }
+    [[nodiscard]] const fs::path& path() const { return path_; }
+
+  private:
+    fs::path path_;
+};
+
+// The server program, started on port 0; its port comes from the line it prints.
+class ServerProcess {
+  public:
+    ServerProcess(std::vector<std::string> args, const fs::path& log,
+                  const std::vector<std::string>& env_extra = {}) {
+        args.insert(args.begin(), TAROT_CARD_SERVER);
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        std::vector<std::string> env = environment(env_extra);
+        std::vector<char*> envp;
+        for (auto& e : env) envp.push_back(e.data());
+        envp.push_back(nullptr);
+
+        int out[2];
+        EXPECT_EQ(::pipe(out), 0);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        EXPECT_EQ(posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data()), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(out[1]);
+        first_line_ = read_line(out[0]);
+        ::close(out[0]);
+        const std::string prefix = "listening on 127.0.0.1:";
+        if (first_line_.rfind(prefix, 0) == 0) port_ = std::stoi(first_line_.substr(prefix.size()));
+    }
+    ~ServerProcess() {
+        if (pid_ > 0) (void)stop(SIGKILL);
+    }
+
+    // Sends `signal` and returns the exit code (or -1 when the program did not exit normally).
+    [[nodiscard]] int stop(int signal) {
+        ::kill(pid_, signal);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    [[nodiscard]] int port() const { return port_; }
+    [[nodiscard]] const std::string& first_line() const { return first_line_; }
+    [[nodiscard]] std::string url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
+
+  private:
+    // This test's environment without a password variable, plus the given entries.
+    [[nodiscard]] static std::vector<std::string> environment(const std::vector<std::string>& extra) {
+        std::vector<std::string> env;
+        for (char** e = environ; *e; ++e)
+            if (std::string(*e).rfind("TAROT_UPLOAD_PASSWORD=", 0) != 0) env.emplace_back(*e);
+        env.insert(env.end(), extra.begin(), extra.end());
+        return env;
+    }
+
+    [[nodiscard]] static std::string read_line(int fd) {
+        std::string line;
+        char c = 0;
+        while (::read(fd, &c, 1) == 1 && c != '\n') line += c;
+        return line;
+    }
+
+    pid_t pid_ = -1;
+    int port_ = 0;
+    std::string first_line_;
+};
+
+struct Reply {
+    long status;
+    std::string body;
+};
+
+[[nodiscard]] Reply post(const std::string& url, const Fields& fields) {
+    auto request = engine::web_post_form(url, fields);
+    request->wait();
+    return {request->status(), request->body()};
+}
+
+[[nodiscard]] Reply post_empty(const std::string& url) {
+    auto request = engine::web_post(url);
+    request->wait();
+    return {request->status(), request->body()};
+}
+
+[[nodiscard]] Fields upload_form(const std::string& pw, const std::string& content,
+                                 const std::string& timestamp) {
+    return {{"pw", pw}, {"content", content}, {"timestamp", timestamp}};
+}
+
+class CardServerTest : public testing::Test {
+  protected:
+    CardServerTest() {
+        std::ofstream(root_.path() / "password.txt") << password << "\n";
+        server_.emplace(std::vector<std::string>{"--root", root_.path().string(), "--listen", "127.0.0.1:0",
+                                                 "--password-file", (root_.path() / "password.txt").string(),
+                                                 "--max-content-bytes", std::to_string(max_content)},
+                        log_path());
+    }
+
+    [[nodiscard]] fs::path log_path() const { return root_.path() / "server.log"; }
+    [[nodiscard]] fs::path folder() const { return root_.path() / "Brontal" / "zendri"; }
+    [[nodiscard]] std::string url(const std::string& path) const { return server_->url(path); }
+
+    [[nodiscard]] Reply get(const std::string& path) const {
+        httplib::Client client("127.0.0.1", server_->port());
+        const auto result = client.Get(path);
+        return result ? Reply{result->status, result->body} : Reply{0, ""};
+    }
+
+    [[nodiscard]] Reply upload(const std::string& content, const std::string& timestamp) {
+        return post(url(upload_path), upload_form(password, content, timestamp));
+    }
+
+    // Both files as the server serves them, read by POST and by GET.
+    void expect_served(const std::string& data, const std::string& timestamp) const {
+        for (const auto& [path, expected] :
+             {std::pair{data_path, data}, std::pair{timestamp_path, timestamp}}) {
+            SCOPED_TRACE(path);
+            const Reply by_post = post_empty(url(path));
+            EXPECT_EQ(by_post.status, 200);
+            EXPECT_EQ(by_post.body, expected);
+            const Reply by_get = get(path);
+            EXPECT_EQ(by_get.status, 200);
+            EXPECT_EQ(by_get.body, expected);
+        }
+    }
+
+    TempFolder root_;
+    std::optional<ServerProcess> server_;
+};
+
+TEST_F(CardServerTest, PrintsItsPortWhenListening) { EXPECT_GT(server_->port(), 0) << server_->first_line(); }
+
+TEST_F(CardServerTest, BothFilesAnswer404BeforeTheFirstUpload) {
+    for (const char* path : {data_path, timestamp_path}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(post_empty(url(path)).status, 404);
+        EXPECT_EQ(get(path).status, 404);
+    }
+}
+
+TEST_F(CardServerTest, UploadReplacesBothFilesWhichAreThenServedByPostAndGet) {
+    const Reply first = upload("nfUwjgAs0WA=", "1700000000");
+    EXPECT_EQ(first.status, 200);
+    EXPECT_EQ(first.body, "ok");
+    expect_served("nfUwjgAs0WA=", "1700000000");
+
+    const std::string largest(max_content, 'A');
+    ASSERT_EQ(upload(largest, "1700000061").status, 200);
+    expect_served(largest, "1700000061");
+    EXPECT_EQ(read_text(folder() / "tarot_infos_updated_time.txt"), "1700000061");  // digits only, no newline
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder()), {}), 2) << "no temporary file is left behind";
+}
+
+TEST_F(CardServerTest, OtherPathsAreNotServed) {
+    ASSERT_EQ(upload("PMhAXqp1VUE=", "1").status, 200);
+    for (const char* path : {"/Brontal/zendri/tarot_infosXtxt", "/Brontal/zendri/",
+                             "/Brontal/zendri/../zendri/x", "/Brontal/zendri/tarot_infos.txt.bak", "/"}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(post_empty(url(path)).status, 404);
+    }
+}
+
+TEST_F(CardServerTest, WrongOrMissingPasswordIsRefusedAndChangesNothing) {
+    ASSERT_EQ(upload("nfUwjgAs0WA=", "100").status, 200);
+    const std::vector<std::pair<const char*, Fields>> cases = {
+        {"wrong", upload_form("correct horse 18", "PMhAXqp1VUE=", "200")},
+        {"with a newline", upload_form(std::string(password) + "\n", "PMhAXqp1VUE=", "200")},
+        {"a prefix", upload_form("correct horse", "PMhAXqp1VUE=", "200")},
+        {"empty", upload_form("", "PMhAXqp1VUE=", "200")},
+        {"missing", {{"content", "PMhAXqp1VUE="}, {"timestamp", "200"}}},
+        {"given twice", {{"pw", password}, {"pw", "x"}, {"content", "PMhAXqp1VUE="}, {"timestamp", "200"}}},
+    };
+    for (const auto& [name, fields] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(post(url(upload_path), fields).status, 403);
+    }
+    expect_served("nfUwjgAs0WA=", "100");
+}
+
+TEST_F(CardServerTest, BadContentOrTimestampIsRejectedAndChangesNothing) {
+    ASSERT_EQ(upload("nfUwjgAs0WA=", "100").status, 200);
+    const std::vector<std::pair<const char*, Fields>> cases = {
+        {"content not Base64", upload_form(password, "PMhA*qp1VUE=", "200")},
+        {"content on two lines", upload_form(password, "PMhAXqp1\nVUE=", "200")},
+        {"content with a line feed at the end", upload_form(password, "PMhAXqp1VUE=\n", "200")},
+        {"content with a space", upload_form(password, "PMhA Xqp1VUE=", "200")},
+        {"content length not a multiple of 4", upload_form(password, "PMhAXqp1VUE", "200")},
+        {"content padding inside", upload_form(password, "PM==Xqp1VUE=", "200")},
+        {"content three padding letters", upload_form(password, "PMhAX===", "200")},
+        {"content too big", upload_form(password, std::string(max_content + 4, 'A'), "200")},
+        {"content empty", upload_form(password, "", "200")},
+        {"content missing", {{"pw", password}, {"timestamp", "200"}}},
+        {"timestamp empty", upload_form(password, "PMhAXqp1VUE=", "")},
+        {"timestamp with letters", upload_form(password, "PMhAXqp1VUE=", "12a")},
+        {"timestamp negative", upload_form(password, "PMhAXqp1VUE=", "-1")},
+        {"timestamp with a line feed", upload_form(password, "PMhAXqp1VUE=", "200\n")},
+        {"timestamp of 21 digits", upload_form(password, "PMhAXqp1VUE=", std::string(21, '9'))},
+        {"timestamp missing", {{"pw", password}, {"content", "PMhAXqp1VUE="}}},
+    };
+    for (const auto& [name, fields] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(post(url(upload_path), fields).status, 400);
+    }
+    expect_served("nfUwjgAs0WA=", "100");
+}
+
+TEST_F(CardServerTest, MalformedFormEncodingIsRejected) {
+    auto request = engine::web_post(url(upload_path), "pw=%zz&content=PMhAXqp1VUE%3D&timestamp=1");
+    request->wait();
+    EXPECT_EQ(request->status(), 400);
+}
+
+TEST_F(CardServerTest, ParallelUploadsLeaveDataAndTimestampOfOneUpload) {
+    const std::vector<std::string> contents = {"nfUwjgAs0WA=", "PMhAXqp1VUE=", "QUJD",
+                                               "REVGR0g=", "SUpLTA=="};
+    std::vector<engine::WebRequestPtr> requests;
+    for (std::size_t i = 0; i < contents.size(); ++i)
+        requests.push_back(engine::web_post_form(url(upload_path),
+                                                 upload_form(password, contents[i], std::to_string(i + 1))));
+    for (auto& request : requests) {
+        request->wait();
+        EXPECT_EQ(request->status(), 200);
+    }
+    const std::string timestamp = post_empty(url(timestamp_path)).body;
+    const std::string data = post_empty(url(data_path)).body;
+    bool matched = false;
+    for (std::size_t i = 0; i < contents.size(); ++i)
+        matched |= timestamp == std::to_string(i + 1) && data == contents[i];
+    EXPECT_TRUE(matched) << "timestamp " << timestamp << " with data " << data;
+}
+
+TEST_F(CardServerTest, LogHasOneLinePerRequestWithoutPasswordOrContent) {
+    ASSERT_EQ(upload("PMhAXqp1VUE=", "4242").status, 200);
+    ASSERT_EQ(post(url(upload_path), upload_form("guess", "QUJD", "1")).status, 403);
+    ASSERT_EQ(post_empty(url(data_path)).status, 200);
+    ASSERT_EQ(server_->stop(SIGTERM), 0);
+
+    const std::string log = read_text(log_path());
+    EXPECT_NE(log.find("POST /Brontal/zendri/upload_tarot_infos.php 200"), std::string::npos) << log;
+    EXPECT_NE(log.find("POST /Brontal/zendri/upload_tarot_infos.php 403"), std::string::npos) << log;
+    EXPECT_NE(log.find("POST /Brontal/zendri/tarot_infos.txt 200 0 bytes in, 12 bytes out"),
+              std::string::npos)
+        << log;
+    for (const char* secret : {password, "guess", "PMhAXqp1VUE", "QUJD"})
+        EXPECT_EQ(log.find(secret), std::string::npos) << secret;
+}
+
+TEST_F(CardServerTest, StopsCleanlyOnSigtermAndSigint) {
+    EXPECT_EQ(server_->stop(SIGTERM), 0);
+    server_.reset();
+    server_.emplace(std::vector<std::string>{"--root", root_.path().string(), "--listen", "127.0.0.1:0"},
+                    log_path());
+    EXPECT_EQ(server_->stop(SIGINT), 0);
+}
+
+class CardServerOptionsTest : public testing::Test {
+  protected:
+    TempFolder root_;
+    [[nodiscard]] std::vector<std::string> args() const {
+        return {"--root", root_.path().string(), "--listen", "127.0.0.1:0"};
+    }
+};
+
+TEST_F(CardServerOptionsTest, WithoutPasswordEveryUploadIsRefusedAndTheServerSaysSo) {
+    ServerProcess server(args(), root_.path() / "server.log");
+    EXPECT_EQ(post(server.url(upload_path), upload_form("", "QUJD", "1")).status, 403);
+    EXPECT_EQ(post(server.url(upload_path), upload_form("anything", "QUJD", "1")).status, 403);
+    EXPECT_EQ(post_empty(server.url(data_path)).status, 404);
+    ASSERT_EQ(server.stop(SIGTERM), 0);
+    EXPECT_NE(read_text(root_.path() / "server.log").find("every upload is refused"), std::string::npos);
+}
+
+TEST_F(CardServerOptionsTest, PasswordCanComeFromTheEnvironment) {
+    ServerProcess server(args(), root_.path() / "server.log", {"TAROT_UPLOAD_PASSWORD=from env"});
+    EXPECT_EQ(post(server.url(upload_path), upload_form("from env", "QUJD", "7")).status, 200);
+    EXPECT_EQ(post_empty(server.url(data_path)).body, "QUJD");
+}
+
+TEST_F(CardServerOptionsTest, UploadsOfSeveralMegabytesAreStoredWithinTheDefaultLimit) {
+    ServerProcess server(args(), root_.path() / "server.log", {"TAROT_UPLOAD_PASSWORD=pw"});
+    const std::string large((1 << 20) + 4, '+');  // far above 8 KiB, and grows threefold in form encoding
+    EXPECT_EQ(post(server.url(upload_path), upload_form("pw", large, "1")).status, 200);
+    EXPECT_EQ(post_empty(server.url(data_path)).body.size(), large.size());
+}
+
+TEST_F(CardServerOptionsTest, UploadOverTheLimitInFormEncodingIsRefused) {
+    std::vector<std::string> small = args();
+    small.insert(small.end(), {"--max-content-bytes", "16"});
+    ServerProcess server(small, root_.path() / "server.log", {"TAROT_UPLOAD_PASSWORD=pw"});
+    EXPECT_EQ(post(server.url(upload_path), upload_form("pw", std::string(8000, '+'), "1")).status, 413);
+    EXPECT_EQ(post_empty(server.url(data_path)).status, 404);
+}
+
+TEST_F(CardServerOptionsTest, UnreadablePasswordFileStopsTheStart) {
+    std::vector<std::string> with_file = args();
+    with_file.insert(with_file.end(), {"--password-file", (root_.path() / "absent.txt").string()});
+    ServerProcess server(with_file, root_.path() / "server.log");
+    EXPECT_EQ(server.port(), 0);
+    EXPECT_EQ(server.stop(SIGTERM), 1);
+    EXPECT_NE(read_text(root_.path() / "server.log").find("cannot read the password file"),
+              std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,3 @@
+# The card server tests in tarot_tests start the real tarot-card-server program.
+add_dependencies(tarot_tests tarot-card-server)
+target_compile_definitions(tarot_tests PRIVATE TAROT_CARD_SERVER="$<TARGET_FILE:tarot-card-server>")
