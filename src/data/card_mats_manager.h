@@ -1,0 +1,26 @@
+// Which card face a reading shows and in which orientation: a random draw for a new reading, or a
+// draw by name for a reading reopened from the favourites.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/assets.h"
+
+class Card_mats_manager {
+  public:
+    std::string selected_card_name;
+    bool is_forward = false;  // true: upright
+    engine::MaterialRef selectd_card_mat;
+    std::vector<engine::MaterialRef> card_mats;  // the 22 faces, each named like its card
+    float percentage_forward = 0.625f;
+
+    // One of the first 22 faces, uniformly, and upright when a real drawn from [0, 0.999] is below
+    // percentage_forward. Throws std::out_of_range when card_mats holds fewer than 22 faces or the
+    // drawn one is empty.
+    void get_random_card();
+    // Shows the face named exactly `card_name` (the last of several; the current face when none),
+    // reporting `card_name` and `in_is_frorward` as the card on show.
+    void get_card_by_name(const std::string& card_name, bool in_is_frorward);
+};

@@ -1,0 +1,17 @@
+// Where the programs find their assets and keep their data.
+#pragma once
+
+#include <filesystem>
+
+namespace engine {
+
+// assets/: env TAROT_ASSETS, else the source tree's assets folder compiled in.
+[[nodiscard]] const std::filesystem::path& assets_dir();
+void set_assets_dir(std::filesystem::path dir);
+
+// The data folder (store, log, screenshots): set by --data-dir, else env TAROT_DATA_DIR, else the
+// per-user preference folder Brontal/Tarot. Created on demand; throws FileError when it cannot be.
+[[nodiscard]] const std::filesystem::path& data_dir();
+void set_data_dir(std::filesystem::path dir);
+
+}  // namespace engine

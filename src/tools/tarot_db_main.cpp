@@ -1,0 +1,153 @@
+// tarot-db COMMAND [OPTIONS]: check a card database file, encipher or decipher with the pass
+// phrase, print a reading. Exit codes: 0 success, 1 failure (reason on standard error), 2 a wrong
+// command line. The debug log is silent unless --verbose sends it to standard error.
+#include <cstdio>
+#include <iostream>
+
+#include "data/get_tarot_db.h"
+#include "platform/files.h"
+#include "platform/log.h"
+#include "platform/paths.h"
+#include "platform/settings.h"
+#include "tools/tarot_db.h"
+
+namespace tarot_db {
+namespace {
+
+const OptionSpec verbose{"--verbose", false};
+const OptionSpec help{"--help", false};
+const OptionSpec names{"--names", true};
+const OptionSpec settings_file{"--settings", true};
+const OptionSpec key_file{"--key-file", true};
+
+const std::vector<Command>& commands() {
+    static const std::vector<Command> table = {
+        {"check",
+         "parse a card database file and count its records",
+         "usage: tarot-db check FILE [--names LISTFILE] [--dump]\n"
+         "  Parses FILE with the built-in card name list (or LISTFILE) and prints \"records: N\".\n"
+         "  --dump   then prints each record as one line of JSON\n",
+         {names, {"--dump", false}, verbose, help},
+         run_check},
+        {"encrypt",
+         "encipher standard input to standard output",
+         "usage: tarot-db encrypt [--settings FILE | --key-file FILE] < plain > enciphered\n"
+         "  TripleDES-ECB, PKCS#7, Base64 on one line, under the pass phrase of the settings\n"
+         "  (cryto_pw, FILE overriding the shipped defaults) or of the key file.\n",
+         {settings_file, key_file, verbose, help},
+         run_encrypt},
+        {"decrypt",
+         "decipher standard input to standard output",
+         "usage: tarot-db decrypt [--settings FILE | --key-file FILE] < enciphered > plain\n"
+         "  The reverse of encrypt; white space in the Base64 text is skipped.\n",
+         {settings_file, key_file, verbose, help},
+         run_decrypt},
+        {"reading",
+         "draw one card and print its meaning for a category",
+         "usage: tarot-db reading [FILE] [--names LISTFILE] [--category NAME] [--seed N]\n"
+         "  Parses FILE (default: the shipped assets/db/tarot_infos.tsv), draws a card and its\n"
+         "  orientation, and prints the meaning for NAME (LOVE_COUPLE, LOVE_SIGNLE, WEALTH, DAY,\n"
+         "  MONTH; default: a random one). --seed makes the draw reproducible.\n",
+         {names, {"--category", true}, {"--seed", true}, verbose, help},
+         run_reading},
+    };
+    return table;
+}
+
+void print_overview(std::ostream& out) {
+    out << "usage: tarot-db COMMAND [OPTIONS]   (tarot-db COMMAND --help for its options)\n\ncommands:\n";
+    for (const Command& c : commands())
+        out << "  " << c.name << std::string(10 - c.name.size(), ' ') << c.summary << '\n';
+}
+
+}  // namespace
+
+Args::Args(const std::vector<std::string>& argv, const std::vector<OptionSpec>& known) {
+    for (std::size_t i = 0; i < argv.size(); ++i) {
+        const std::string& a = argv[i];
+        if (!a.starts_with("--")) {
+            positional_.push_back(a);
+            continue;
+        }
+        const OptionSpec* spec = nullptr;
+        for (const OptionSpec& k : known) {
+            if (k.name == a) spec = &k;
+        }
+        if (!spec) throw UsageError("unknown option " + a);
+        if (!spec->takes_value) {
+            values_[a] = "";
+        } else if (i + 1 < argv.size()) {
+            values_[a] = argv[++i];
+        } else {
+            throw UsageError("option " + a + " needs a value");
+        }
+    }
+}
+
+std::optional<std::string> Args::value(std::string_view name) const {
+    const auto it = values_.find(name);
+    if (it == values_.end()) return std::nullopt;
+    return it->second;
+}
+
+void Args::expect_positional(std::size_t min, std::size_t max) const {
+    if (positional_.size() < min) throw UsageError("missing argument");
+    if (positional_.size() > max) throw UsageError("unexpected argument " + positional_[max]);
+}
+
+std::string pass_phrase(const Args& args) {
+    if (args.value("--key-file") && args.value("--settings")) {
+        throw UsageError("give either --key-file or --settings, not both");
+    }
+    if (const auto file = args.value("--key-file")) {
+        std::string key = engine::read_text_file(*file);
+        if (key.ends_with('\n')) key.pop_back();
+        if (key.ends_with('\r')) key.pop_back();
+        return key;
+    }
+    const auto overrides = args.value("--settings");
+    return engine::Settings::load(engine::assets_dir() / "settings.default.json", overrides.value_or(""))
+        .get_string("cryto_pw");
+}
+
+std::vector<std::string> name_list(const Args& args) {
+    const auto file = args.value("--names");
+    if (!file) return Get_tarotDB().get_card_namelist();
+    return Get_tarotDB().get_card_namelist_from_text(engine::read_text_file(*file));
+}
+
+}  // namespace tarot_db
+
+int main(int argc, char** argv) {
+    using namespace tarot_db;
+    const std::vector<std::string> all(argv + 1, argv + argc);
+    if (all.empty() || all[0] == "--help" || all[0] == "help") {
+        print_overview(all.empty() ? std::cerr : std::cout);
+        return all.empty() ? 2 : 0;
+    }
+    const Command* command = nullptr;
+    for (const Command& c : commands()) {
+        if (c.name == all[0]) command = &c;
+    }
+    if (!command) {
+        std::cerr << "tarot-db: unknown command \"" << all[0] << "\"\n";
+        print_overview(std::cerr);
+        return 2;
+    }
+    engine::set_log_file({});
+    try {
+        const Args args(std::vector<std::string>(all.begin() + 1, all.end()), command->options);
+        if (args.flag("--help")) {
+            std::cout << command->usage;
+            return 0;
+        }
+        if (!args.flag("--verbose")) engine::set_log_sink([](std::string_view) {});
+        return command->run(args);
+    } catch (const UsageError& e) {
+        std::cerr << "tarot-db " << command->name << ": " << e.what() << "\n" << command->usage;
+        return 2;
+    } catch (const std::exception& e) {
+        std::cerr << "tarot-db " << command->name << ": " << e.what() << '\n';
+        return 1;
+    }
+}

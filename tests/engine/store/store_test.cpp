@@ -1,0 +1,178 @@
+#include "platform/store.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+
+#include "platform/paths.h"
+#include "support/scoped_data_dir.h"
+
+namespace {
+
+using engine::KeyValueStore;
+using test_support::TempDir;
+
+class StoreTest : public ::testing::Test {
+  protected:
+    TempDir dir;
+    std::filesystem::path file = dir.path() / "sub" / "store.sqlite3";
+};
+
+TEST_F(StoreTest, TextsAndIntegersReadBackAndMissingKeysGiveTheDefault) {
+    KeyValueStore s = KeyValueStore::open(file);
+    s.set_string("like_json", R"({"like_arraylist":["a/b@1@별@True"]})");
+    s.set_string("empty", "");
+    s.set_int("count", -9'000'000'000);
+    EXPECT_EQ(s.get_string("like_json", "nothing"), R"({"like_arraylist":["a/b@1@별@True"]})");
+    EXPECT_EQ(s.get_string("empty", "nothing"), "");
+    EXPECT_EQ(s.get_int("count", 0), -9'000'000'000);
+    EXPECT_EQ(s.get_string("absent", "nothing"), "nothing");
+    EXPECT_EQ(s.get_int("absent", 5), 5);
+    EXPECT_TRUE(s.has_key("empty"));
+    EXPECT_FALSE(s.has_key("absent"));
+}
+
+TEST_F(StoreTest, AnEntryReadAsTheOtherKindGivesTheDefault) {
+    KeyValueStore s = KeyValueStore::open(file);
+    s.set_int("n", 3);
+    s.set_string("t", "3");
+    EXPECT_EQ(s.get_string("n", "nothing"), "nothing");
+    EXPECT_EQ(s.get_int("t", -1), -1);
+    s.set_string("n", "now a text");
+    EXPECT_EQ(s.get_string("n", "nothing"), "now a text");
+}
+
+TEST_F(StoreTest, WritesSurviveClosingAndDumpListsThemInKeyOrder) {
+    {
+        KeyValueStore s = KeyValueStore::open(file);
+        s.set_string("saved_updated_timestamp", "1700000000");
+        s.set_int("b", 2);
+        s.set_string("a", "x\ny");
+    }
+    KeyValueStore moved = KeyValueStore::open(file);
+    const KeyValueStore s = std::move(moved);
+    using Dump = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(s.dump(), (Dump{{"a", "x\ny"}, {"b", "2"}, {"saved_updated_timestamp", "1700000000"}}));
+}
+
+TEST_F(StoreTest, ATransactionCommitsAllItsWritesOrNone) {
+    KeyValueStore s = KeyValueStore::open(file);
+    s.set_string("saved_card_raw_data", "old text");
+    s.transaction([&] {
+        s.set_string("saved_updated_timestamp", "2");
+        s.set_string("saved_card_raw_data", "new text");
+    });
+    EXPECT_EQ(s.get_string("saved_card_raw_data", ""), "new text");
+    EXPECT_THROW(s.transaction([&] {
+        s.set_string("saved_updated_timestamp", "3");
+        s.set_string("saved_card_raw_data", "lost text");
+        throw std::runtime_error("download failed");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(s.get_string("saved_updated_timestamp", ""), "2");
+    EXPECT_EQ(s.get_string("saved_card_raw_data", ""), "new text");
+}
+
+TEST_F(StoreTest, AFailedInnerTransactionUndoesOnlyItsOwnWrites) {
+    KeyValueStore s = KeyValueStore::open(file);
+    s.transaction([&] {
+        s.set_int("outer", 1);
+        EXPECT_THROW(s.transaction([&] {
+            s.set_int("inner", 1);
+            throw std::runtime_error("inner fails");
+        }),
+                     std::runtime_error);
+        s.set_int("after", 1);
+    });
+    EXPECT_TRUE(s.has_key("outer"));
+    EXPECT_FALSE(s.has_key("inner"));
+    EXPECT_TRUE(s.has_key("after"));
+}
+
+TEST_F(StoreTest, AFileThatIsNotAStoreIsReportedByName) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << "this is no database, just some text that is long enough to have a header";
+    try {
+        (void)KeyValueStore::open(file);
+        FAIL() << "opened a text file as a store";
+    } catch (const engine::StoreError& e) {
+        EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
+    }
+}
+
+TEST(ProcessStore, LivesInTheDataFolder) {
+    const test_support::ScopedDataDir data;
+    engine::store().set_string("previous_scene", "3_select");
+    engine::close_store();
+    EXPECT_TRUE(std::filesystem::exists(data.path() / "store.sqlite3"));
+    EXPECT_EQ(engine::store().get_string("previous_scene", "nothing"), "3_select");
+}
+
+// The child's loop: numbered writes, single ones and two-key transactions by turns, each reported
+// through `report` once it has returned.
+void write_forever(const std::filesystem::path& file, int report) {
+    KeyValueStore s = KeyValueStore::open(file);
+    for (int i = 0;; ++i) {
+        const std::string n = std::to_string(i);
+        if (i % 2 == 0) {
+            s.set_int("k" + n, i);
+        } else {
+            s.transaction([&] {
+                s.set_string("a" + n, n);
+                s.set_string("b" + n, std::string(200, 'x') + n);
+            });
+        }
+        if (write(report, &i, sizeof i) != sizeof i) return;
+    }
+}
+
+// A child writes numbered entries in a loop and is killed mid-loop. Every reported write must be
+// in the store afterwards, and no transaction may be half there.
+TEST_F(StoreTest, AProcessKilledWhileWritingKeepsEveryFinishedWrite) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(fds[0]);
+        try {
+            write_forever(file, fds[1]);
+        } catch (...) {
+        }
+        _exit(2);
+    }
+    close(fds[1]);
+    int last = -1;
+    for (int n; last < 200 && read(fds[0], &n, sizeof n) == sizeof n;) last = n;
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    for (int n; read(fds[0], &n, sizeof n) == sizeof n;) last = n;  // reports that were already in the pipe
+    close(fds[0]);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_GE(last, 200);
+
+    const KeyValueStore s = KeyValueStore::open(file);
+    for (int i = 0; i <= last; ++i) {
+        const std::string n = std::to_string(i);
+        if (i % 2 == 0) {
+            ASSERT_EQ(s.get_int("k" + n, -1), i) << "write " << i;
+        } else {
+            ASSERT_EQ(s.get_string("a" + n, ""), n) << "write " << i;
+            ASSERT_TRUE(s.has_key("b" + n)) << "write " << i;
+        }
+    }
+    for (int i = last + 1; i <= last + 2; ++i) {
+        const std::string n = std::to_string(i);
+        if (i % 2 == 1) {
+            EXPECT_EQ(s.has_key("a" + n), s.has_key("b" + n)) << "transaction " << i << " half there";
+        }
+    }
+}
+
+}  // namespace

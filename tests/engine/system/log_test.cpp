@@ -1,0 +1,63 @@
+#include "platform/log.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+class LogTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine::set_log_sink([this](std::string_view line) { lines.emplace_back(line); });
+        engine::set_log_file(dir.path() / "log.txt");
+    }
+    void TearDown() override {
+        engine::set_log_sink(nullptr);
+        engine::set_log_file({});
+    }
+    test_support::TempDir dir;
+    std::vector<std::string> lines;
+};
+
+TEST_F(LogTest, EachCallIsOneLineInTheSinkAndInTheFile) {
+    engine::log("in get_card_namelist");
+    engine::log_engine("scene loaded");
+    engine::log("");
+    const std::vector<std::string> expected{"in get_card_namelist", "[engine] scene loaded", ""};
+    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(engine::read_text_file(dir.path() / "log.txt"),
+              "in get_card_namelist\n[engine] scene loaded\n\n");
+}
+
+TEST_F(LogTest, AnEmptyFilePathWritesNoFile) {
+    engine::set_log_file({});
+    engine::log("only the sink");
+    EXPECT_EQ(lines.size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "log.txt"));
+}
+
+TEST_F(LogTest, ResettingTheSinkWritesToStandardErrorAgain) {
+    engine::set_log_sink(nullptr);
+    ::testing::internal::CaptureStderr();
+    engine::log("to stderr");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "to stderr\n");
+    EXPECT_TRUE(lines.empty());
+}
+
+TEST_F(LogTest, AFileThatCannotBeWrittenLeavesTheSinkWorking) {
+    engine::set_log_file(dir.path() / "no-such-folder" / "log.txt");
+    ::testing::internal::CaptureStderr();
+    engine::log("still logged");
+    engine::log("and again");
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(lines.size(), 2u);
+    EXPECT_NE(err.find("cannot write"), std::string::npos);
+    EXPECT_EQ(err.find("cannot write"), err.rfind("cannot write")) << "reported once";
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# One named case of the tarot-db program tests: tarot_db_test.sh CASE TAROT_DB OPENSSL
+set -euo pipefail
+case_name=$1 db=$2 openssl=$3
+here=$(cd "$(dirname "$0")" && pwd)
+assets="$here/../../assets"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+shipped_key=vorb-3qq5-nalu41
+hex_of() { printf %s "$1" | od -An -tx1 | tr -d ' \n'; }
+ossl_enc() { "$openssl" enc -des-ede -K "$(hex_of "$1")" -nosalt -a -A; }
+ossl_dec() { "$openssl" enc -d -des-ede -K "$(hex_of "$1")" -nosalt -a -A; }
+fail() { echo "FAIL: $*" >&2; exit 1; }
+expect_eq() { [ "$1" == "$2" ] || fail "$3: expected [$2], got [$1]"; }
+# Runs the command, expecting exit code $1 and a standard error that contains $2.
+expect_exit() {
+  local want=$1 text=$2 rc=0
+  shift 2
+  "$@" >"$work/out" 2>"$work/err" || rc=$?
+  expect_eq "$rc" "$want" "exit code of $*"
+  grep -qF -- "$text" "$work/err" || fail "stderr of $* lacks [$text]: $(cat "$work/err")"
+}
+
+sample="바보(정방향)	\"새로운 시작, / 그리고 \\ 모험\"
+두 번째 줄"
+
+case $case_name in
+openssl_enciphers_tarot_db_deciphers)
+  printf %s "$sample" | ossl_enc "$shipped_key" >"$work/enc"
+  expect_eq "$("$db" decrypt <"$work/enc")" "$sample" "openssl -> tarot-db"
+  "$db" decrypt <"$assets/text/ordavi" >/dev/null 2>&1 && fail "a plain text deciphered" || true
+  ;;
+tarot_db_enciphers_openssl_deciphers)
+  printf %s "$sample" | "$db" encrypt >"$work/enc"
+  expect_eq "$(ossl_dec "$shipped_key" <"$work/enc")" "$sample" "tarot-db -> openssl"
+  expect_eq "$(printf %s "$sample" | "$db" encrypt)" "$(printf %s "$sample" | ossl_enc "$shipped_key")" "same text"
+  ;;
+empty_text_under_shipped_pass_phrase)
+  expect_eq "$(printf '' | "$db" encrypt)" "nfUwjgAs0WA=" "the empty text"
+  expect_eq "$(printf 'hello' | "$db" encrypt)" "PMhAXqp1VUE=" "hello"
+  ;;
+check_counts_and_dumps_records)
+  expect_eq "$("$db" check "$assets/text/ordavi")" "records: 44" "check"
+  "$db" check "$assets/text/ordavi" --dump >"$work/dump"
+  expect_eq "$(wc -l <"$work/dump")" "45" "one line per record after the count"
+  sed -n 2p "$work/dump" | grep -q '^{"cardName":"바보","is_forward":true,"means_loveSingle":"\\"바보 정방향' ||
+    fail "first record: $(sed -n 2p "$work/dump")"
+  printf 'Star(정방향)\nStar(역방향)\n' >"$work/names"
+  printf 'Card\nStar(정방향)\tsA\tcA\twA\ttA\tmA\nStar(역방향)\tsB' >"$work/db.tsv"
+  expect_eq "$("$db" check "$work/db.tsv" --names "$work/names" --dump | tail -1)" \
+    '{"cardName":"Star","is_forward":false,"means_loveSingle":"sB","means_loveCouple":"","means_wealth":"","means_today":"","means_month":""}' \
+    "a record with missing cells"
+  ;;
+check_failures_exit_1)
+  printf 'Card\tSingle\nno rows here\n' >"$work/none.tsv"
+  expect_exit 1 "is not in the text" "$db" check "$work/none.tsv"
+  expect_exit 1 "No such file" "$db" check "$work/missing.tsv"
+  printf 'one entry without a line feed' >"$work/names"
+  expect_exit 1 "no line feed" "$db" check "$assets/text/ordavi" --names "$work/names"
+  head -20 "$assets/text/ordavi" >"$work/short.tsv"
+  expect_exit 1 "is not found after entry" "$db" check "$work/short.tsv"
+  expect_exit 2 "unknown option --bogus" "$db" check "$assets/text/ordavi" --bogus
+  ;;
+cipher_failures_exit_1)
+  expect_exit 1 "Base64" bash -c "printf server_nothing | '$db' decrypt"
+  expect_exit 1 "bad padding" bash -c "printf PMhAXqp1VUE= | '$db' decrypt --key-file <(printf another-pass-phr)"
+  expect_exit 1 "16 or 24 bytes" bash -c "printf x | '$db' encrypt --key-file <(printf short)"
+  expect_exit 1 "override settings file" bash -c "printf x | '$db' encrypt --settings <(printf '{\"cryto_pw\": 5}')"
+  expect_exit 2 "unknown option --key" bash -c "printf x | '$db' encrypt --key $shipped_key"
+  ;;
+pass_phrase_from_settings_or_key_file)
+  other=0123456789abcdefghijklmn
+  printf '{"cryto_pw": "%s"}' "$other" >"$work/settings.json"
+  printf '%s\n' "$other" >"$work/key"
+  expected3=$(printf %s "$sample" | "$openssl" enc -des-ede3 -K "$(hex_of "$other")" -nosalt -a -A)
+  expect_eq "$(printf %s "$sample" | "$db" encrypt --settings "$work/settings.json")" "$expected3" "settings key"
+  expect_eq "$(printf %s "$sample" | "$db" encrypt --key-file "$work/key")" "$expected3" "key file"
+  expect_eq "$(printf %s "$expected3" | "$db" decrypt --key-file "$work/key")" "$sample" "key file decrypt"
+  ;;
+help_on_every_command)
+  "$db" --help | grep -q "commands:" || fail "tarot-db --help"
+  for c in check encrypt decrypt reading; do
+    "$db" $c --help | grep -q "usage: tarot-db $c" || fail "tarot-db $c --help"
+  done
+  expect_exit 2 "unknown command" "$db" frobnicate
+  ;;
+reading_prints_one_reading)
+  "$db" reading "$assets/text/ordavi" --seed 11 --category WEALTH >"$work/r1"
+  "$db" reading "$assets/text/ordavi" --seed 11 --category WEALTH >"$work/r2"
+  cmp -s "$work/r1" "$work/r2" || fail "the same seed gives the same reading"
+  card=$(sed -n 's/^card: //p' "$work/r1")
+  orientation=$(sed -n 's/^orientation: \(...\).*/\1/p' "$work/r1")
+  grep -qx "category: WEALTH" "$work/r1" || fail "category line: $(cat "$work/r1")"
+  grep -qx "meaning: $card $orientation: 일과 돈이 .*" "$work/r1" || fail "meaning of $card $orientation: $(cat "$work/r1")"
+  expect_exit 2 "unknown category" "$db" reading "$assets/text/ordavi" --category LOVE
+  ;;
+*)
+  fail "unknown case $case_name"
+  ;;
+esac
+echo "ok: $case_name"
