@@ -24,6 +24,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <source_location>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -54,10 +55,13 @@ public:
     [[nodiscard]] const TypeInfo& type() const noexcept { return *type_; }
 
     template <class T>
-    [[nodiscard]] T* get_component() const;
+    [[nodiscard]] T* get_component() const;  // defined in object.h, which needs Object
 
     // Runs `routine` alongside, owned by this component; it runs at once up to its first wait.
-    void launch(Routine routine, std::string name = {});
+    // `name` is quoted by error messages (handlers and start() pass their own names); unnamed
+    // sequences are named by the place that launched them.
+    void launch(Routine routine, std::string name = {},
+                std::source_location where = std::source_location::current());
     // Ends every step sequence this component launched, at its current wait.
     void stop_all_routines();
 
@@ -74,6 +78,7 @@ private:
     bool removed_ = false;
     bool created_done_ = false;
     bool started_ = false;
+    std::vector<detail::Task*> tasks_;  // the running sequences it launched (not copied)
 };
 
 // [SECTION] field values from scene files
@@ -84,6 +89,7 @@ public:
     virtual ~FieldSource() = default;
     virtual bool read_bool() = 0;
     virtual double read_number() = 0;
+    virtual std::int64_t read_integer() = 0;  // a number without a fraction
     virtual std::string read_string() = 0;
     virtual Vec3 read_vec3() = 0;         // [x, y, z]
     virtual Color read_color() = 0;       // [r, g, b, a] from 0 to 1, or "#rrggbb[aa]"
@@ -120,12 +126,17 @@ struct FieldTraits<M, std::enable_if_t<std::is_same_v<M, bool>>> {
     static void read(M& m, FieldSource& s) { m = s.read_bool(); }
 };
 template <class M>
-struct FieldTraits<M, std::enable_if_t<std::is_arithmetic_v<M> && !std::is_same_v<M, bool>>> {
+struct FieldTraits<M, std::enable_if_t<std::is_floating_point_v<M>>> {
     static void read(M& m, FieldSource& s) { m = static_cast<M>(s.read_number()); }
 };
 template <class M>
+struct FieldTraits<M, std::enable_if_t<std::is_integral_v<M> && !std::is_same_v<M, bool>>> {
+    static void read(M& m, FieldSource& s) { m = static_cast<M>(s.read_integer()); }
+};
+// Enumerations are written as their numbers in scene files.
+template <class M>
 struct FieldTraits<M, std::enable_if_t<std::is_enum_v<M>>> {
-    static void read(M& m, FieldSource& s) { m = static_cast<M>(static_cast<std::int64_t>(s.read_number())); }
+    static void read(M& m, FieldSource& s) { m = static_cast<M>(s.read_integer()); }
 };
 template <>
 struct FieldTraits<std::string> {
@@ -261,6 +272,8 @@ template <class T>
 namespace detail {
 TypeInfo& add_type(std::string name, std::type_index type);
 const TypeInfo& type_by_cpp(std::type_index type);
+// The registered name of a C++ type, else its compiler name (for messages).
+std::string type_label(std::type_index type);
 }  // namespace detail
 
 template <class T>
@@ -284,11 +297,8 @@ const TypeInfo& type_of() {
 template <class M>
 void FieldTraits<M*, std::enable_if_t<std::is_base_of_v<Component, M>>>::read(M*& m, FieldSource& s) {
     Component* c = s.read_component([](const Component& x) { return dynamic_cast<const M*>(&x) != nullptr; },
-                                    typeid(M).name());
+                                    detail::type_label(typeid(M)));
     m = dynamic_cast<M*>(c);
 }
-
-template <class T>
-T* Component::get_component() const;  // defined in object.h, which needs Object
 
 }  // namespace engine

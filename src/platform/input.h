@@ -18,6 +18,8 @@ enum class Key { escape, r, enter, backspace, left, right, up, down, space };  /
 [[nodiscard]] bool pointer_pressed_this_frame();
 [[nodiscard]] bool pointer_released_this_frame();
 [[nodiscard]] Vec2 pointer_position();  // screen pixels, origin top left, y down
+// The text typed this frame (UTF-8, from push_text events), empty when none. Read by the focused text input.
+[[nodiscard]] std::string_view text_typed_this_frame();
 
 // Feeding input: events are applied at the start of the next frame, in order.
 void push_pointer_down(Vec2 screen_position);
@@ -26,6 +28,8 @@ void push_pointer_up(Vec2 screen_position);
 void push_key(Key key, bool down);
 void push_text(std::string_view utf8);  // typed text, for the focused text input
 
-[[nodiscard]] bool key_from_name(std::string_view name, Key& key);  // "Escape", "R", ...
+// "Escape", "R", "Enter", "Backspace", "Left", "Right", "Up", "Down", "Space"; any letter case.
+[[nodiscard]] bool key_from_name(std::string_view name, Key& key);
+[[nodiscard]] std::string_view key_name(Key key);
 
 }  // namespace engine

@@ -1,0 +1,33 @@
+// HeadlessEngine (engine/core/engine.h): the engine without a window, for tests and benchmarks.
+#include "engine/core/engine.h"
+#include "engine/core/engine_state.h"
+#include "platform/paths.h"
+#include "platform/scene.h"
+
+namespace engine::detail {
+
+HeadlessEngine::HeadlessEngine(const Options& options) {
+    if (!options.assets_dir.empty()) set_assets_dir(options.assets_dir);
+    if (!options.data_dir.empty()) set_data_dir(options.data_dir);
+    start_engine(options.width, options.height);
+}
+
+HeadlessEngine::~HeadlessEngine() { stop_engine(); }
+
+void HeadlessEngine::load_scene_now(std::string_view name) {
+    change_scene(name);
+    end_of_frame_cleanup();
+}
+
+void HeadlessEngine::step_frame() { detail::step_frame(state().clock.step_ticks); }
+
+void HeadlessEngine::step_frames(int count) {
+    for (int i = 0; i < count; ++i) step_frame();
+}
+
+void HeadlessEngine::step_seconds(double seconds) {
+    const std::int64_t step = state().clock.step_ticks;
+    step_frames(static_cast<int>((seconds_to_ticks(seconds) + step - 1) / step));
+}
+
+}  // namespace engine::detail

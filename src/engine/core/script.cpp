@@ -1,0 +1,149 @@
+// Parsing automation scripts: words separated by blanks; a word may be a quoted text with the
+// escapes \n, \" and \\. Every command's shape is checked before the run starts, so a typo on
+// line 40 is reported before 30 seconds of simulated time are spent reaching it.
+#include "engine/core/script.h"
+
+#include <charconv>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace engine::detail {
+namespace {
+
+std::string trim(std::string_view s) {
+    const auto b = s.find_first_not_of(" \t\r");
+    if (b == std::string_view::npos) return {};
+    const auto e = s.find_last_not_of(" \t\r");
+    return std::string(s.substr(b, e - b + 1));
+}
+
+// Reads a quoted text starting at s[i] == '"'; i ends after the closing quote.
+std::string unquote(std::string_view s, std::size_t& i, const std::string& where) {
+    std::string out;
+    for (++i; i < s.size(); ++i) {
+        const char c = s[i];
+        if (c == '"') {
+            ++i;
+            return out;
+        }
+        if (c != '\\') {
+            out += c;
+            continue;
+        }
+        if (++i >= s.size()) break;
+        switch (s[i]) {
+            case 'n': out += '\n'; break;
+            case '"': out += '"'; break;
+            case '\\': out += '\\'; break;
+            default: throw ScriptError(where + ": unknown escape \\" + std::string(1, s[i]) + " (use \\n, \\\" or \\\\)");
+        }
+    }
+    throw ScriptError(where + ": a quoted text is not closed");
+}
+
+std::vector<std::string> split_words(std::string_view s, const std::string& where) {
+    std::vector<std::string> words;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        if (s[i] == ' ' || s[i] == '\t') {
+            ++i;
+            continue;
+        }
+        if (s[i] == '"') {
+            words.push_back(unquote(s, i, where));
+            continue;
+        }
+        const std::size_t start = i;
+        while (i < s.size() && s[i] != ' ' && s[i] != '\t') ++i;
+        words.emplace_back(s.substr(start, i - start));
+    }
+    return words;
+}
+
+bool is_number(const std::string& w) {
+    double d = 0;
+    const auto r = std::from_chars(w.data(), w.data() + w.size(), d);
+    return r.ec == std::errc() && r.ptr == w.data() + w.size();
+}
+
+// The value after the first `skip` words: a quoted text, or the rest of the line as written.
+std::string rest_after(std::string_view line, int skip, const std::string& where) {
+    std::size_t i = 0;
+    for (int w = 0; w < skip; ++w) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+    }
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    if (i < line.size() && line[i] == '"') {
+        std::size_t j = i;
+        std::string text = unquote(line, j, where);
+        if (!trim(line.substr(j)).empty()) throw ScriptError(where + ": unexpected text after the quoted value");
+        return text;
+    }
+    return std::string(line.substr(i));
+}
+
+void check(const ScriptLine& l, const std::string& where) {
+    const auto& w = l.words;
+    const std::string& cmd = w[0];
+    auto need = [&](bool ok, const char* usage) {
+        if (!ok) throw ScriptError(where + ": expected `" + usage + "`, got `" + l.text + "`");
+    };
+    if (cmd == "wait") need(w.size() == 2 && is_number(w[1]), "wait SECONDS");
+    else if (cmd == "until") need((w.size() == 3 || (w.size() == 4 && is_number(w[3]))) && w[1] == "scene", "until scene NAME [TIMEOUT]");
+    else if (cmd == "tap") need(w.size() == 2 || (w.size() == 3 && is_number(w[1]) && is_number(w[2])), "tap TARGET` or `tap X Y");
+    else if (cmd == "swipe") need(w.size() == 5 && is_number(w[1]) && is_number(w[2]) && is_number(w[3]) && is_number(w[4]), "swipe X1 Y1 X2 Y2");
+    else if (cmd == "key") need(w.size() == 3 && (w[2] == "down" || w[2] == "up"), "key NAME down|up");
+    else if (cmd == "press") need(w.size() == 2, "press NAME");
+    else if (cmd == "type") need(w.size() >= 2, "type TEXT");
+    else if (cmd == "expect") {
+        need(w.size() >= 3, "expect scene NAME` / `expect text TARGET \"TEXT\"` / `expect active TARGET true|false");
+        if (w[1] == "scene") need(w.size() == 3, "expect scene NAME");
+        else if (w[1] == "text") need(w.size() == 4, "expect text TARGET \"TEXT\"");
+        else if (w[1] == "active") need(w.size() == 4 && (w[3] == "true" || w[3] == "false"), "expect active TARGET true|false");
+        else need(false, "expect scene|text|active ...");
+    } else if (cmd == "print") need(w.size() == 2, "print TARGET");
+    else if (cmd == "statics" || cmd == "quit") need(w.size() == 1, cmd == "quit" ? "quit" : "statics");
+    else if (cmd == "store") {
+        need(w.size() >= 2 && (w[1] == "dump" || w[1] == "set"), "store dump` or `store set KEY VALUE");
+        if (w[1] == "dump") need(w.size() == 2, "store dump");
+        else need(w.size() >= 3, "store set KEY VALUE");
+    } else if (cmd == "screenshot") need(w.size() == 2, "screenshot FILE");
+    else throw ScriptError(where + ": unknown command `" + cmd +
+                           "` (wait, until, tap, swipe, key, press, type, expect, print, statics, store, screenshot, quit)");
+}
+
+}  // namespace
+
+std::vector<ScriptLine> parse_script_text(std::string_view text, std::string_view file_name) {
+    std::vector<ScriptLine> lines;
+    std::istringstream in{std::string(text)};
+    std::string raw;
+    int number = 0;
+    while (std::getline(in, raw)) {
+        ++number;
+        const std::string line = trim(raw);
+        if (line.empty() || line[0] == '#') continue;
+        const std::string where = std::string(file_name) + ":" + std::to_string(number);
+        ScriptLine l;
+        l.number = number;
+        l.text = line;
+        l.words = split_words(line, where);
+        check(l, where);
+        if (l.words[0] == "type") l.rest = rest_after(line, 1, where);
+        if (l.words[0] == "store" && l.words[1] == "set") l.rest = rest_after(line, 3, where);
+        lines.push_back(std::move(l));
+    }
+    return lines;
+}
+
+std::vector<ScriptLine> parse_script(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw ScriptError(file.string() + ": cannot read the script");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return parse_script_text(ss.str(), file.string());
+}
+
+}  // namespace engine::detail

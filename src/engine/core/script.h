@@ -1,0 +1,30 @@
+// The automation script of `tarot --headless --script FILE`: one command a line, `#` comments.
+// The commands and what they print are in docs/automation.md.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/error.h"
+
+namespace engine::detail {
+
+class ScriptError : public Error {
+public:
+    using Error::Error;
+};
+
+struct ScriptLine {
+    int number = 0;               // 1-based line in the file
+    std::string text;             // the line as written, trimmed
+    std::vector<std::string> words;  // the command's words; quoted texts unescaped
+    std::string rest;             // for `store set`, `type`: the value (rest of line or unescaped quote)
+};
+
+// Reads and checks every line. Throws ScriptError naming the file and line of the first fault.
+[[nodiscard]] std::vector<ScriptLine> parse_script(const std::filesystem::path& file);
+// The same for a text (tests).
+[[nodiscard]] std::vector<ScriptLine> parse_script_text(std::string_view text, std::string_view file_name);
+
+}  // namespace engine::detail

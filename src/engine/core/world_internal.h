@@ -1,0 +1,24 @@
+// Engine internals of the built-in world components (platform/world.h).
+#pragma once
+
+#include <functional>
+
+#include "platform/assets.h"
+
+namespace engine {
+class AudioSource;
+}
+
+namespace engine::detail {
+
+// Registers Camera, Light, MeshRenderer, BoxCollider, MeshCollider, AudioSource, LineRenderer and
+// VideoPlayer (platform/video.h).
+void register_builtin_components();
+
+// Where played clips go besides the record of played_clips(): the audio device, once there is one.
+// The output may attach its decoded sound to the clip (its backend data).
+using AudioOutput = std::function<void(const AudioSource& source, AudioClip& clip, float volume)>;
+void set_audio_output(AudioOutput output);
+void clear_played_clips();
+
+}  // namespace engine::detail

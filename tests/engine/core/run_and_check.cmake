@@ -1,0 +1,16 @@
+# Runs COMMAND with ARGS and checks its exit code (EXPECT_CODE) and that its standard output and
+# error match EXPECT_OUTPUT. With TWICE, runs it a second time and requires the same output.
+execute_process(COMMAND ${COMMAND} ${ARGS} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+set(all "${out}${err}")
+if(NOT code EQUAL EXPECT_CODE)
+  message(FATAL_ERROR "exit code ${code}, expected ${EXPECT_CODE}\n${all}")
+endif()
+if(NOT all MATCHES "${EXPECT_OUTPUT}")
+  message(FATAL_ERROR "output does not match \"${EXPECT_OUTPUT}\":\n${all}")
+endif()
+if(TWICE)
+  execute_process(COMMAND ${COMMAND} ${ARGS} RESULT_VARIABLE code2 OUTPUT_VARIABLE out2 ERROR_VARIABLE err2)
+  if(NOT "${out}${err}" STREQUAL "${out2}${err2}")
+    message(FATAL_ERROR "the second run printed something else:\n--- first\n${all}\n--- second\n${out2}${err2}")
+  endif()
+endif()

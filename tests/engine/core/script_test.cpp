@@ -1,0 +1,60 @@
+#include "engine/core/script.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using engine::detail::parse_script_text;
+using engine::detail::ScriptError;
+
+TEST(Script, ReadsWordsQuotedTextsAndCommentsLineByLine) {
+    const auto lines = parse_script_text(
+        "# a comment\n"
+        "wait 0.5\n"
+        "\n"
+        "expect text /uis/label \"데이터 좋음, \\\"ok\\\"\\n\\\\\"\n"
+        "store set like_json {\"a\": 1}\n"
+        "store set quoted \"two\\nlines\"\n"
+        "type  tarot_infos.tsv \n"
+        "tap \"/root/a name with spaces\"\n",
+        "s.tarot");
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[0].number, 2);
+    EXPECT_EQ(lines[0].words, (std::vector<std::string>{"wait", "0.5"}));
+    EXPECT_EQ(lines[1].words[3], "데이터 좋음, \"ok\"\n\\");
+    EXPECT_EQ(lines[2].rest, "{\"a\": 1}") << "the rest of the line, verbatim";
+    EXPECT_EQ(lines[3].rest, "two\nlines");
+    EXPECT_EQ(lines[4].rest, "tarot_infos.tsv");
+    EXPECT_EQ(lines[5].words[1], "/root/a name with spaces");
+}
+
+TEST(Script, FaultsAreReportedWithFileAndLineBeforeTheRun) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"wiat 1", "s.tarot:1: unknown command `wiat`"},
+        {"wait", "s.tarot:1: expected `wait SECONDS`"},
+        {"wait soon", "expected `wait SECONDS`"},
+        {"\n\nuntil 3_select", "s.tarot:3: expected `until scene NAME [TIMEOUT]`"},
+        {"tap 1 2 3", "expected `tap TARGET` or `tap X Y`"},
+        {"key Escape sideways", "expected `key NAME down|up`"},
+        {"expect active /a maybe", "expected `expect active TARGET true|false`"},
+        {"expect text /a \"open", "a quoted text is not closed"},
+        {"expect text /a \"bad \\t\"", "unknown escape \\t"},
+        {"store dump now", "expected `store dump`"},
+        {"swipe 1 2 3", "expected `swipe X1 Y1 X2 Y2`"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            (void)parse_script_text(c.text, "s.tarot");
+            ADD_FAILURE() << "no error";
+        } catch (const ScriptError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+}
+
+}  // namespace
