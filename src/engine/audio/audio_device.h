@@ -1,0 +1,25 @@
+// The sound output: SDL2_mixer on SDL's audio device.
+//
+// The SDL backend opens it at start and closes it at shutdown; headless runs leave it closed, and
+// AudioSource plays are then only recorded (played_clips()). Tests open it on SDL's dummy driver
+// (SDL_AUDIODRIVER=dummy). Each clip is decoded into a Mix_Chunk at its first play and kept as the
+// clip's backend data, so it is freed with the clip (unload_unused_assets) or when the device closes.
+// Every play takes a free mixer channel of its own: one-shots overlap.
+#pragma once
+
+#include <cstddef>
+
+namespace engine::detail {
+
+// Opens the default audio device and routes AudioSource plays to it. Without a device it logs one
+// line and returns false: sounds are then recorded, not heard.
+[[nodiscard]] bool open_audio_device();
+// Stops every sound, frees the decoded clips and closes the device; plays are only recorded again.
+void close_audio_device();
+
+// Mixer channels playing at the moment.
+[[nodiscard]] int mixing_channel_count();
+// Clips holding a decoded Mix_Chunk.
+[[nodiscard]] std::size_t decoded_clip_count() noexcept;
+
+}  // namespace engine::detail

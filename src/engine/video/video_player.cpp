@@ -1,0 +1,112 @@
+// The video player component (platform/video.h) over the decoder of engine/video/video_decoder.h.
+//
+// Works the same with or without a window: frames land in the player's own RGBA texture, which the
+// renderer uploads when it has a GL context. Every failure is logged once, naming the object, the
+// field and the file; the player then stops and the scene goes on.
+#include "engine/core/assets_internal.h"
+#include "engine/core/engine_state.h"
+#include "engine/video/video_decoder.h"
+#include "platform/log.h"
+#include "platform/object.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
+#include "platform/video.h"
+#include "platform/world.h"
+
+namespace engine {
+
+void VideoPlayer::describe(TypeBuilder<VideoPlayer>& t) {
+    t.field("clip", &VideoPlayer::clip)
+        .field("loop", &VideoPlayer::loop)
+        .field("play_on_start", &VideoPlayer::play_on_start);
+}
+
+VideoPlayer::VideoPlayer() = default;
+VideoPlayer::VideoPlayer(const VideoPlayer& other)
+    : Component(other), clip(other.clip), loop(other.loop), play_on_start(other.play_on_start) {}
+VideoPlayer::~VideoPlayer() = default;
+
+Routine VideoPlayer::start() {
+    if (play_on_start) play();
+    return {};
+}
+
+void VideoPlayer::play() {
+    playing_ = false;
+    clock_ticks_ = 0;
+    play_frame_ = frame_count();
+    if (!open_clip()) return;
+    playing_ = true;
+    show_frame_at_clock();
+    put_texture_on_object();
+}
+
+void VideoPlayer::update() {
+    if (!playing_ || frame_count() == play_frame_) return;
+    clock_ticks_ += detail::state().clock.delta_ticks;
+    show_frame_at_clock();
+}
+
+double VideoPlayer::clock() const noexcept { return static_cast<double>(clock_ticks_) / ticks_per_second; }
+
+// Opens the clip, or goes back to its first frame when it is open already.
+bool VideoPlayer::open_clip() {
+    try {
+        if (decoder_) {
+            decoder_->rewind();
+            return true;
+        }
+        if (clip.empty()) throw detail::VideoError("no clip is set");
+        decoder_ = std::make_unique<detail::VideoDecoder>(detail::asset_file(clip, "video clip"));
+        return true;
+    } catch (const std::exception& e) {
+        stop_with_error(e.what());
+        return false;
+    }
+}
+
+void VideoPlayer::show_frame_at_clock() {
+    try {
+        if (decoder_->ended_by(clock_ticks_)) end_of_clip();
+        if (!playing_ || !decoder_->advance_to(clock_ticks_)) return;
+        if (!texture_) texture_ = std::make_shared<Texture>();
+        decoder_->write_rgba(*texture_);
+    } catch (const std::exception& e) {
+        stop_with_error(e.what());
+    }
+}
+
+// At the end: start over (keeping the time past the end) with `loop`, else stay on the last frame.
+void VideoPlayer::end_of_clip() {
+    const std::int64_t length = decoder_->length().value_or(0);
+    if (!loop || length <= 0) {
+        playing_ = false;
+        return;
+    }
+    clock_ticks_ %= length;
+    decoder_->rewind();
+}
+
+void VideoPlayer::stop_with_error(const std::string& what) {
+    log_engine("VideoPlayer on \"" + object().path() + "\": field \"clip\" (\"" + clip + "\"): " + what +
+               "; the video is not shown (check the file under assets/)");
+    playing_ = false;
+    decoder_.reset();
+}
+
+// Shows the texture on the object's renderer (its own copy of the first material) and texture widget.
+void VideoPlayer::put_texture_on_object() {
+    if (!texture_) return;
+    if (auto* renderer = object().get_component<MeshRenderer>()) {
+        auto& materials = renderer->materials;
+        if (materials.empty()) materials.push_back(make_material("video", texture_));
+        if (materials.front()->texture != texture_) {
+            auto own = std::make_shared<Material>(*materials.front());
+            own->texture = texture_;
+            materials.front() = std::move(own);
+        }
+    }
+    if (auto* widget = object().get_component<UITexture>()) widget->texture = texture_;
+}
+
+}  // namespace engine

@@ -1,0 +1,133 @@
+#include "engine/video/video_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/video/test_clip.h"
+#include "platform/routine.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using engine::detail::VideoDecoder;
+using engine::detail::VideoError;
+using test_clip::Rgb;
+
+constexpr Rgb red{230, 20, 20}, green{20, 200, 40}, blue{30, 40, 220};
+
+std::int64_t at(double seconds) { return engine::seconds_to_ticks(seconds); }
+
+// The colour of the frame's middle pixel, each channel within `tolerance` of the expected one.
+testing::AssertionResult shows(const engine::Texture& t, Rgb expected, int tolerance = 12) {
+    if (t.rgba.empty()) return testing::AssertionFailure() << "no pixels";
+    const std::size_t i = (static_cast<std::size_t>(t.height / 2) * t.width + t.width / 2) * 4;
+    const int r = t.rgba[i], g = t.rgba[i + 1], b = t.rgba[i + 2];
+    if (std::abs(r - expected.r) > tolerance || std::abs(g - expected.g) > tolerance ||
+        std::abs(b - expected.b) > tolerance || t.rgba[i + 3] != 255)
+        return testing::AssertionFailure() << "pixel (" << r << ", " << g << ", " << b << ", "
+                                           << int(t.rgba[i + 3]) << "), expected about (" << int(expected.r)
+                                           << ", " << int(expected.g) << ", " << int(expected.b) << ", 255)";
+    return testing::AssertionSuccess();
+}
+
+struct Format {
+    const char* name;
+    const char* encoder;
+    const char* file;
+};
+
+class VideoDecoderFormats : public testing::TestWithParam<Format> {
+protected:
+    test_support::TempDir dir;
+    std::filesystem::path clip = dir.path() / GetParam().file;
+    void SetUp() override {
+        test_clip::write(clip, {.encoder = GetParam().encoder, .colours = {red, green, blue}});
+    }
+};
+
+TEST_P(VideoDecoderFormats, ShowsEachFrameFromItsTimeUntilTheNext) {
+    VideoDecoder decoder(clip);
+    EXPECT_EQ(decoder.width(), 32);
+    EXPECT_EQ(decoder.height(), 48);
+    const struct {
+        double seconds;
+        Rgb colour;
+    } steps[] = {{0, red}, {0.49, red}, {0.5, green}, {0.99, green}, {1.0, blue}, {1.49, blue}};
+    engine::Texture texture;
+    for (const auto& step : steps) {
+        decoder.advance_to(at(step.seconds));
+        decoder.write_rgba(texture);
+        EXPECT_TRUE(shows(texture, step.colour)) << "at " << step.seconds << " s";
+    }
+    EXPECT_EQ(texture.width, 32);
+    EXPECT_EQ(texture.rgba.size(), 32u * 48u * 4u);
+}
+
+TEST_P(VideoDecoderFormats, KnowsItsLengthOnceTheLastFrameIsDecoded) {
+    VideoDecoder decoder(clip);
+    EXPECT_FALSE(decoder.length());
+    decoder.advance_to(at(1.4));
+    ASSERT_TRUE(decoder.length());
+    EXPECT_EQ(*decoder.length(), at(1.5));
+    EXPECT_FALSE(decoder.ended_by(at(1.49)));
+    EXPECT_TRUE(decoder.ended_by(at(1.5)));
+}
+
+TEST_P(VideoDecoderFormats, RewindingShowsTheFirstFrameAgain) {
+    VideoDecoder decoder(clip);
+    decoder.advance_to(at(1.2));
+    decoder.rewind();
+    EXPECT_TRUE(decoder.advance_to(0));
+    engine::Texture texture;
+    decoder.write_rgba(texture);
+    EXPECT_TRUE(shows(texture, red));
+}
+
+INSTANTIATE_TEST_SUITE_P(Codecs, VideoDecoderFormats,
+                         testing::Values(Format{"Vp9InWebm", "libvpx-vp9", "clip.webm"},
+                                         Format{"Mpeg4InMatroska", "mpeg4", "clip.mkv"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(VideoDecoder, DecodesOnlyUpToTheFrameOnShowAndOneAhead) {
+    test_support::TempDir dir;
+    const auto clip = dir.path() / "long.mkv";
+    test_clip::write(clip, {.colours = {red, green, blue, red, green, blue}});  // 30 frames
+    VideoDecoder decoder(clip);
+    EXPECT_EQ(decoder.frames_decoded(), 1);
+    decoder.advance_to(at(0.55));  // frames 0 to 5 shown in turn, frame 6 waits
+    EXPECT_EQ(decoder.frames_decoded(), 7);
+}
+
+TEST(VideoDecoder, AdvancingWithinTheFrameOnShowChangesNothing) {
+    test_support::TempDir dir;
+    const auto clip = dir.path() / "clip.mkv";
+    test_clip::write(clip, {.colours = {red, green}});
+    VideoDecoder decoder(clip);
+    EXPECT_TRUE(decoder.advance_to(at(0.05)));
+    EXPECT_FALSE(decoder.advance_to(at(0.09)));
+    EXPECT_TRUE(decoder.advance_to(at(0.1)));
+}
+
+TEST(VideoDecoder, RefusesFilesItCannotPlayWithTheReason) {
+    test_support::TempDir dir;
+    const struct {
+        const char* name;
+        std::filesystem::path file;
+        const char* reason;
+    } cases[] = {
+        {"a missing file", dir.path() / "none.webm", "No such file or directory"},
+        {"garbage", dir.write("garbage.webm", std::string(4096, '\x5a')), "Invalid data"},
+        {"an empty file", dir.write("empty.webm", ""), "Invalid data"},
+    };
+    for (const auto& c : cases) {
+        try {
+            VideoDecoder decoder(c.file);
+            ADD_FAILURE() << c.name << " opened";
+        } catch (const VideoError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << c.name << ": " << e.what();
+        }
+    }
+}
+
+}  // namespace
