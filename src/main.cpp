@@ -1,12 +1,16 @@
 // tarot: the app on the engine. See `tarot --help` for the automation options.
 #include "data/register.h"
 #include "data/statics.h"
+#include "present/register.h"
 #include "platform/scene.h"
 #include "platform/settings.h"
 
 int main(int argc, char** argv) {
     engine::App app;
-    app.register_components = [] { register_data_components(); };
+    app.register_components = [] {
+        register_data_components();
+        register_present_components();
+    };
     app.on_start = [] { Statics::apply_settings(engine::settings()); };
     app.describe_state = [] { return Statics::describe(); };
     return engine::run(app, argc, argv);

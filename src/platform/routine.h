@@ -7,6 +7,12 @@
 //       launch(IEnum_other());             // Component::launch: runs alongside
 //   }
 //
+// Compiler caution (GCC 12): a temporary with a destructor that is materialised inside a co_await
+// expression is destroyed twice when the sequence suspends there: a lambda capturing by value
+// (`wait_until([request] {...})`) or an aggregate bound to a reference parameter. Capture by
+// reference (the sequence's locals live while it waits: `wait_until([&] {...})`) or make the object
+// a named local first. Arguments passed by value (`co_await job(std::string(...))`) are not affected.
+//
 // A Routine does nothing until it is launched by a component (Component::launch) or awaited by a
 // running sequence. It then runs at once up to its first wait. A launched sequence belongs to that
 // component: it ends with the component's object (destroyed or deactivated) or its scene, at its

@@ -17,6 +17,9 @@ void stop_engine();
 void change_scene(std::string_view name);
 // One frame of `step_ticks` unscaled ticks, in the order of docs/lifecycle.md.
 void step_frame(std::int64_t step_ticks);
+// Polls the web requests and, while any is in flight, waits for it (a short real sleep between polls),
+// so that network time is no simulated time. Headless runs call it before every frame.
+void settle_web_requests();
 // Frees what the frame destroyed (also used after a change_scene outside a frame).
 void end_of_frame_cleanup();
 
@@ -38,7 +41,7 @@ public:
     HeadlessEngine& operator=(const HeadlessEngine&) = delete;
 
     void load_scene_now(std::string_view name);  // change_scene, then the end-of-frame cleanup
-    void step_frame();
+    void step_frame();  // settles the web requests first, as the runner does
     void step_frames(int count);
     // The whole number of frames that covers `seconds` (unscaled): 0.5 s is 30 frames.
     void step_seconds(double seconds);

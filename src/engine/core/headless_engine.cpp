@@ -1,8 +1,12 @@
 // HeadlessEngine (engine/core/engine.h): the engine without a window, for tests and benchmarks.
+#include <chrono>
+#include <thread>
+
 #include "engine/core/engine.h"
 #include "engine/core/engine_state.h"
 #include "platform/paths.h"
 #include "platform/scene.h"
+#include "platform/web.h"
 
 namespace engine::detail {
 
@@ -19,7 +23,18 @@ void HeadlessEngine::load_scene_now(std::string_view name) {
     end_of_frame_cleanup();
 }
 
-void HeadlessEngine::step_frame() { detail::step_frame(state().clock.step_ticks); }
+void settle_web_requests() {
+    web_poll();
+    while (web_requests_in_flight() > 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        web_poll();
+    }
+}
+
+void HeadlessEngine::step_frame() {
+    settle_web_requests();
+    detail::step_frame(state().clock.step_ticks);
+}
 
 void HeadlessEngine::step_frames(int count) {
     for (int i = 0; i < count; ++i) step_frame();

@@ -15,11 +15,9 @@
 // [SECTION] script commands
 // [SECTION] run
 #include <charconv>
-#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <optional>
-#include <thread>
 
 #include "engine/backend/backend.h"
 #include "engine/core/engine.h"
@@ -34,7 +32,6 @@
 #include "platform/settings.h"
 #include "platform/store.h"
 #include "platform/ui.h"
-#include "platform/web.h"
 #include "platform/world.h"
 
 namespace engine {
@@ -89,7 +86,7 @@ std::string json_quote(std::string_view s) {
 // [SECTION] command line
 
 struct Options {
-    bool headless = false, offscreen = false;
+    bool help = false, headless = false, offscreen = false;
     std::string scene;
     std::filesystem::path script, data_dir, settings;
     std::optional<std::uint64_t> seed;
@@ -123,7 +120,8 @@ Options parse_options(int argc, char** argv) {
             if (i + 1 >= argc) throw UsageError(std::string(a) + " needs a value");
             return argv[++i];
         };
-        if (a == "--headless") o.headless = true;
+        if (a == "--help") o.help = true;
+        else if (a == "--headless") o.headless = true;
         else if (a == "--offscreen") o.offscreen = true;
         else if (a == "--scene") o.scene = value();
         else if (a == "--script") o.script = value();
@@ -233,10 +231,7 @@ public:
 
     // One frame; false when the run is over (quit(), the window closed, the frame limit).
     bool frame() {
-        while (web_requests_in_flight() > 0) {
-            web_poll();
-            if (web_requests_in_flight() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        detail::settle_web_requests();
         if (!backend_.poll_events()) return false;
         detail::step_frame(backend_.frame_step_ticks());
         return !over();
@@ -406,6 +401,10 @@ int run(const App& app, int argc, char** argv) {
     std::vector<detail::ScriptLine> script;
     try {
         o = parse_options(argc, argv);
+        if (o.help) {
+            std::cout << usage << "The script commands are in docs/automation.md.\n";
+            return 0;
+        }
         if (o.offscreen) throw UsageError("--offscreen needs the renderer, which is not built yet; use --headless alone");
         if (!o.headless) throw UsageError("the window is not built yet; run with --headless");
         if (!o.data_dir.empty()) set_data_dir(o.data_dir);

@@ -68,6 +68,19 @@ TEST_F(WorldTest, ScreenPointsAndWorldPointsMapBothWaysThroughTheCamera) {
     EXPECT_LT(cam->world_to_screen({0, 1, 0}).y, 640) << "up in the world is up on the screen";
 }
 
+TEST_F(WorldTest, CollidersUnderAUIRootAreLeftToTheUIToolkit) {
+    const engine::TypeInfo* ui_root = engine::find_component_type("UIRoot");
+    ASSERT_NE(ui_root, nullptr) << "the UI toolkit registers it at engine start";
+    engine::Object* ui = engine::create_object("uis");
+    ui->add_component(*ui_root);
+    engine::Object* button = engine::create_object("btn", ui);
+    button->set_local_position({0, 0, -8});
+    button->add_component<engine::BoxCollider>();
+    const auto hit = engine::raycast_from_main_camera(centre());
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->object->name(), "card");
+}
+
 TEST_F(WorldTest, ASecondMainCameraDoesNotReplaceTheFirst) {
     engine::Object* other = engine::create_object("other_camera");
     other->add_component<engine::Camera>();
