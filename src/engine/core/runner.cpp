@@ -1,13 +1,14 @@
 // engine::run: the command line, the main loop and the automation script.
 //
-//   tarot --headless [--scene NAME] [--script FILE] [--seed N] [--size WxH] [--data-dir DIR]
-//         [--settings FILE] [--frames N]
+//   tarot [--headless | --offscreen] [--scene NAME] [--script FILE] [--seed N] [--size WxH]
+//         [--data-dir DIR] [--settings FILE] [--frames N]
 //
-// Headless runs go at a fixed 60 frames per second of simulated time, as fast as the machine
-// allows, and print everything (debug log, scene changes, script steps and their results) on
-// standard output, each log line and step as "[t=SECONDS f=FRAME] ...". A frame does not begin
-// while a web request is in flight, so network time is no simulated time and runs are reproducible.
-// The window and --offscreen need the device layer, which is not part of this build yet.
+// Headless runs (and --offscreen ones, which also render) go at a fixed 60 frames per second of
+// simulated time, as fast as the machine allows, and print everything (debug log, scene changes,
+// script steps and their results) on standard output, each log line and step as
+// "[t=SECONDS f=FRAME] ...". A frame does not begin while a web request is in flight, so network
+// time is no simulated time and runs are reproducible. Without either option the app opens its
+// window (backend/sdl) and runs in real time.
 //
 // [SECTION] output
 // [SECTION] command line
@@ -20,6 +21,7 @@
 #include <optional>
 
 #include "engine/backend/backend.h"
+#include "engine/backend/sdl/sdl_backend.h"
 #include "engine/core/engine.h"
 #include "engine/core/engine_state.h"
 #include "engine/core/script.h"
@@ -32,6 +34,7 @@
 #include "platform/settings.h"
 #include "platform/store.h"
 #include "platform/ui.h"
+#include "platform/web.h"
 #include "platform/world.h"
 
 namespace engine {
@@ -95,8 +98,8 @@ struct Options {
 };
 
 constexpr const char* usage =
-    "usage: tarot --headless [--scene NAME] [--script FILE] [--seed N] [--size WxH] [--data-dir DIR]\n"
-    "             [--settings FILE] [--frames N]\n";
+    "usage: tarot [--headless | --offscreen] [--scene NAME] [--script FILE] [--seed N] [--size WxH]\n"
+    "             [--data-dir DIR] [--settings FILE] [--frames N]\n";
 
 class UsageError : public Error {
 public:
@@ -226,12 +229,14 @@ std::string describe(Object& o) {
 
 class Runner {
 public:
-    Runner(const App& app, detail::Backend& backend, std::optional<long long> frame_limit)
-        : app_(app), backend_(backend), frame_limit_(frame_limit) {}
+    Runner(const App& app, detail::Backend& backend, bool real_time, std::optional<long long> frame_limit)
+        : app_(app), backend_(backend), real_time_(real_time), frame_limit_(frame_limit) {}
 
     // One frame; false when the run is over (quit(), the window closed, the frame limit).
     bool frame() {
-        detail::settle_web_requests();
+        // With simulated time (headless, offscreen) network time must not count: hold the frame.
+        if (real_time_) web_poll();
+        else detail::settle_web_requests();
         if (!backend_.poll_events()) return false;
         detail::step_frame(backend_.frame_step_ticks());
         return !over();
@@ -360,6 +365,7 @@ private:
 
     const App& app_;
     detail::Backend& backend_;
+    bool real_time_;
     std::optional<long long> frame_limit_;
 };
 
@@ -375,7 +381,7 @@ int play(const App& app, const Options& o, const std::vector<detail::ScriptLine>
     }
     detail::change_scene(first);
     detail::end_of_frame_cleanup();
-    Runner runner(app, backend, o.frames);
+    Runner runner(app, backend, !o.headless && !o.offscreen, o.frames);
     if (o.script.empty()) {
         while (runner.frame()) {
         }
@@ -405,8 +411,7 @@ int run(const App& app, int argc, char** argv) {
             std::cout << usage << "The script commands are in docs/automation.md.\n";
             return 0;
         }
-        if (o.offscreen) throw UsageError("--offscreen needs the renderer, which is not built yet; use --headless alone");
-        if (!o.headless) throw UsageError("the window is not built yet; run with --headless");
+        if (o.headless && o.offscreen) throw UsageError("--headless and --offscreen exclude each other");
         if (!o.data_dir.empty()) set_data_dir(o.data_dir);
         if (!o.settings.empty()) set_settings(Settings::load(assets_dir() / "settings.default.json", o.settings));
         if (!o.script.empty()) script = detail::parse_script(o.script);
@@ -416,7 +421,8 @@ int run(const App& app, int argc, char** argv) {
     }
     if (o.seed) seed_random(*o.seed);
     set_log_sink([](std::string_view line) { stamped(line); });
-    std::unique_ptr<detail::Backend> backend = detail::make_headless_backend();
+    std::unique_ptr<detail::Backend> backend =
+        o.headless ? detail::make_headless_backend() : detail::make_sdl_backend();
     std::string error;
     if (!backend->init({app.name, o.width, o.height, o.offscreen}, error)) {
         std::cerr << app.name << ": " << error << '\n';
