@@ -17,6 +17,8 @@
 // running sequence. It then runs at once up to its first wait. A launched sequence belongs to that
 // component: it ends with the component's object (destroyed or deactivated) or its scene, at its
 // current wait, and is never resumed. Time is kept in integer ticks, so waits do not drift.
+// A sequence of another component that is awaited runs inside the awaiting one: await sequences of
+// components that live at least as long (the same object, usually).
 #pragma once
 
 #include <coroutine>

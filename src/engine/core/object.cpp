@@ -41,6 +41,7 @@ std::unique_ptr<Object> take_out(Object& o) {
     ObjectList* list = owner_list(o);
     if (!list) throw Error("object \"" + o.path() + "\" belongs to no scene and cannot be moved or destroyed");
     auto it = std::find_if(list->begin(), list->end(), [&](const auto& p) { return p.get() == &o; });
+    if (it == list->end()) throw std::logic_error("object \"" + o.path() + "\" is missing from its parent's children");
     std::unique_ptr<Object> owned = std::move(*it);
     list->erase(it);
     ObjectAccess::set_parent_pointer(o, nullptr);
@@ -390,6 +391,17 @@ Object* first_in_scenes(F&& match) {
     return nullptr;
 }
 
+// The scene a new object under `parent` joins; throws for a parent that cannot take children.
+Scene& scene_for_child(Object* parent, std::string_view operation) {
+    if (!parent) return *detail::state().active;
+    if (parent->destroyed())
+        throw Error(std::string(operation) + ": the parent \"" + parent->path() + "\" has been destroyed");
+    if (!parent->scene())
+        throw Error(std::string(operation) + ": the parent \"" + parent->path() +
+                    "\" is a template; copy it into the scene with instantiate() first");
+    return *parent->scene();
+}
+
 }  // namespace
 
 Object* find_object(std::string_view name) {
@@ -421,16 +433,15 @@ std::vector<Object*> find_objects_with_tag(std::string_view tag) {
 }
 
 Object* create_object(std::string name, Object* parent) {
-    Scene& scene = parent && parent->scene() ? *parent->scene() : *detail::state().active;
+    Scene& scene = scene_for_child(parent, "create_object");
     return detail::attach(std::make_unique<Object>(std::move(name)), scene, parent);
 }
 
 Object* instantiate(const Object& original, Object* parent) {
     if (original.destroyed()) throw Error("instantiate: \"" + original.path() + "\" has been destroyed");
-    if (parent && parent->destroyed()) throw Error("instantiate: the parent \"" + parent->path() + "\" has been destroyed");
+    Scene& scene = scene_for_child(parent, "instantiate");
     std::unique_ptr<Object> copy = detail::copy_tree(original);
     copy->set_name(original.name() + "(Clone)");
-    Scene& scene = parent && parent->scene() ? *parent->scene() : *detail::state().active;
     Object* raw = detail::attach(std::move(copy), scene, parent);
     detail::run_created_hooks(*raw);
     return raw;

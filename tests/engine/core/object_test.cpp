@@ -92,6 +92,16 @@ TEST_F(ObjectTest, AnObjectCannotBePutUnderItselfOrItsChildren) {
     EXPECT_EQ(b->parent(), a);
 }
 
+TEST_F(ObjectTest, TemplatesAndDestroyedObjectsTakeNoChildren) {
+    const Object* t = engine::load_template("card_template");
+    ASSERT_NE(t, nullptr);
+    EXPECT_THROW(engine::create_object("x", const_cast<Object*>(t)), engine::Error);
+    Object* gone = engine::create_object("gone");
+    engine::destroy(gone);
+    EXPECT_THROW(engine::instantiate(*t, gone), engine::Error);
+    EXPECT_TRUE(engine::scene_roots().empty());
+}
+
 TEST_F(ObjectTest, ActiveInHierarchyNeedsEveryAncestorActive) {
     Object* a = engine::create_object("a");
     Object* b = engine::create_object("b", a);
