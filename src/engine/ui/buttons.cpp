@@ -1,0 +1,116 @@
+// Taps, button messages and the text input of the UI toolkit (platform/ui.h). The pointer is read
+// once per frame in the input phase, right after the frame's input events are applied:
+//   press    remembers where it went down and which hit volume lay topmost there; ends a text focus
+//            elsewhere
+//   held     keeps the farthest distance travelled from the press point
+//   release  a tap when the travel is within the drag threshold and the topmost hit volume under the
+//            release point is the pressed one: it focuses a UIInput there and sends its button messages
+// Then the focused text input takes the frame's typed text and keys. No libraries.
+#include "engine/ui/buttons.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/ui.h"
+
+namespace engine {
+namespace {
+
+UIInput* focused_now = nullptr;
+
+struct Press {
+    bool active = false;
+    Vec2 at{};
+    float travel = 0;
+    Object* object = nullptr;  // compared, never followed: it may be gone by the release
+    std::string path;          // with the pointer, tells a new object at the same address apart
+};
+Press press;
+
+float distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+void tap(Object& hit) {
+    if (auto* input = hit.get_component<UIInput>(); input && input->active_and_enabled()) input->focus();
+    for (UIButtonMessage* message : hit.get_components<UIButtonMessage>()) {
+        if (hit.destroyed()) return;
+        if (!message->removed()) message->send();
+    }
+}
+
+void on_press() {
+    const Vec2 at = pointer_position();
+    Object* hit = ui_hit_test(at);
+    press = {true, at, 0, hit, hit ? hit->path() : std::string()};
+    if (focused_now && hit != &focused_now->object()) focused_now->unfocus();
+}
+
+void on_release() {
+    press.active = false;
+    if (press.travel > ui_drag_threshold() || !press.object) return;
+    Object* hit = ui_hit_test(pointer_position());
+    if (hit && hit == press.object && hit->path() == press.path) tap(*hit);
+}
+
+}  // namespace
+
+std::size_t UIButtonMessage::send() {
+    if (!enabled() || function_name.empty()) return 0;
+    Object& to = target ? *target : object();
+    const std::size_t n = to.send_message(function_name, &object());
+    if (n == 0)
+        log_engine("UIButtonMessage on \"" + object().path() + "\": no component of \"" + to.path() +
+                   "\" has the handler \"" + function_name + "\"; check the button's target and function_name");
+    return n;
+}
+
+void UIButtonMessage::describe(TypeBuilder<UIButtonMessage>& t) {
+    t.field("target", &UIButtonMessage::target);
+    t.field("function_name", &UIButtonMessage::function_name);
+}
+
+UIInput::~UIInput() { unfocus(); }
+
+void UIInput::update() {
+    if (label) label->text = value;
+}
+
+void UIInput::focus() { focused_now = this; }
+
+void UIInput::unfocus() {
+    if (focused_now == this) focused_now = nullptr;
+}
+
+bool UIInput::focused() const noexcept { return focused_now == this; }
+
+void UIInput::take_typing() {
+    value += text_typed_this_frame();
+    if (key_pressed_this_frame(Key::backspace) && !value.empty()) {
+        std::size_t cut = value.size() - 1;
+        while (cut > 0 && (static_cast<unsigned char>(value[cut]) & 0xC0) == 0x80) --cut;  // UTF-8 continuation
+        value.erase(cut);
+    }
+    if (key_pressed_this_frame(Key::enter)) unfocus();
+}
+
+void UIInput::describe(TypeBuilder<UIInput>& t) {
+    t.field("label", &UIInput::label);
+    t.field("value", &UIInput::value);
+}
+
+UIInput* focused_input() { return focused_now; }
+
+namespace detail {
+
+void dispatch_ui_pointer() {
+    if (focused_now && !focused_now->active_and_enabled()) focused_now->unfocus();
+    if (pointer_pressed_this_frame()) on_press();
+    if (press.active) press.travel = std::max(press.travel, distance(pointer_position(), press.at));
+    if (pointer_released_this_frame() && press.active) on_release();
+    if (focused_now) focused_now->take_typing();
+}
+
+}  // namespace detail
+}  // namespace engine

@@ -1,0 +1,195 @@
+// Text of the UI toolkit: measuring and rasterising labels with SDL2_ttf (HarfBuzz shaping), which
+// needs no window. Fonts are opened once per file and pixel size and kept until the process ends. A
+// font file that cannot be opened is logged once and NanumGothic is used instead; when even that
+// fails, texts measure 0 x 0 and render nothing.
+//
+// Libraries: SDL2 (surfaces), SDL2_ttf.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "platform/log.h"
+#include "platform/paths.h"
+#include "platform/ui.h"
+
+namespace engine {
+namespace {
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+class Fonts {
+public:
+    Fonts() = default;
+    Fonts(const Fonts&) = delete;
+    Fonts& operator=(const Fonts&) = delete;
+    ~Fonts() {
+        for (const auto& [key, font] : open_) TTF_CloseFont(font);
+        if (initialised_) TTF_Quit();
+    }
+
+    // The font at `path` and `pixels`, else NanumGothic at that size; nullptr when neither opens.
+    TTF_Font* get(const std::string& path, int pixels) {
+        if (!ready()) return nullptr;
+        if (TTF_Font* f = open(path, pixels)) return f;
+        return path == UILabel::default_font ? nullptr : open(std::string(UILabel::default_font), pixels);
+    }
+
+private:
+    bool ready() {
+        if (TTF_WasInit()) return true;
+        if (TTF_Init() == 0) return initialised_ = true;
+        if (!init_reported_) log_engine(std::string("UI text: TTF_Init failed: ") + TTF_GetError());
+        init_reported_ = true;
+        return false;
+    }
+    TTF_Font* open(const std::string& path, int pixels) {
+        const auto key = std::make_pair(path, pixels);
+        if (auto it = open_.find(key); it != open_.end()) return it->second;
+        if (failed_.contains(path)) return nullptr;
+        TTF_Font* f = TTF_OpenFont(path.c_str(), pixels);
+        if (!f) {
+            log_engine("UI text: cannot open font \"" + path + "\": " + TTF_GetError() +
+                       "; check the label's font path (under assets/ or absolute); using NanumGothic");
+            failed_.insert(path);
+            return nullptr;
+        }
+        open_[key] = f;
+        return f;
+    }
+
+    std::map<std::pair<std::string, int>, TTF_Font*> open_;
+    std::set<std::string> failed_;
+    bool init_reported_ = false;
+    bool initialised_ = false;  // by us, so ours to end
+};
+
+Fonts& fonts() {
+    static Fonts f;
+    return f;
+}
+
+// What is drawn of a label text: "\r" is dropped.
+std::string drawn_text(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (char c : utf8)
+        if (c != '\r') out += c;
+    return out;
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines(1);
+    for (char c : text) {
+        if (c == '\n') lines.emplace_back();
+        else lines.back() += c;
+    }
+    return lines;
+}
+
+int widest_line(TTF_Font* font, const std::string& text) {
+    int widest = 0;
+    for (const auto& line : lines_of(text)) {
+        int w = 0, h = 0;
+        if (!line.empty() && TTF_SizeUTF8(font, line.c_str(), &w, &h) == 0) widest = std::max(widest, w);
+    }
+    return widest;
+}
+
+int wrapped_align(TextAlign a) {
+    switch (a) {
+        case TextAlign::left: return TTF_WRAPPED_ALIGN_LEFT;
+        case TextAlign::center: return TTF_WRAPPED_ALIGN_CENTER;
+        case TextAlign::right: return TTF_WRAPPED_ALIGN_RIGHT;
+    }
+    return TTF_WRAPPED_ALIGN_LEFT;
+}
+
+// The text as a white surface; wrap_pixels 0 breaks only at "\n".
+Surface render(TTF_Font* font, const std::string& text, int wrap_pixels, TextAlign align) {
+    static constexpr SDL_Color white{255, 255, 255, 255};
+    TTF_SetFontWrappedAlign(font, wrapped_align(align));
+    const bool one_line = wrap_pixels == 0 && text.find('\n') == std::string::npos;
+    return Surface(one_line ? TTF_RenderUTF8_Blended(font, text.c_str(), white)
+                            : TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(wrap_pixels)));
+}
+
+std::string resolve_font(const std::string& path) {
+    if (path.empty()) return std::string(UILabel::default_font);
+    const std::filesystem::path p(path);
+    return p.is_absolute() ? path : (assets_dir() / p).string();
+}
+
+}  // namespace
+
+Vec2 ui_measure_text(std::string_view utf8, const std::string& font_path, int font_size, float max_width) {
+    const std::string text = drawn_text(utf8);
+    if (text.empty() || font_size <= 0) return {};
+    TTF_Font* font = fonts().get(font_path, font_size);
+    if (!font) return {};
+    const int widest = widest_line(font, text);
+    const bool wraps = max_width > 0 && static_cast<float>(widest) > max_width;
+    const float width = wraps ? max_width : static_cast<float>(widest);
+    if (!wraps && text.find('\n') == std::string::npos) return {width, static_cast<float>(TTF_FontHeight(font))};
+    const Surface s = render(font, text, wraps ? static_cast<int>(max_width) : 0, TextAlign::left);
+    const int lines = static_cast<int>(lines_of(text).size());
+    const int height = s ? s->h : lines * TTF_FontLineSkip(font);
+    return {width, static_cast<float>(height)};
+}
+
+std::string UILabel::font_path() const { return resolve_font(font ? font->path : std::string()); }
+
+Vec2 UILabel::size() const {
+    const std::string path = font_path();
+    if (measure_.text != text || measure_.font != path || measure_.font_size != font_size ||
+        measure_.max_width != max_width) {
+        measure_ = {text, path, font_size, max_width, ui_measure_text(text, path, font_size, max_width)};
+    }
+    return measure_.size;
+}
+
+TextureRef ui_render_label(const UILabel& label, float pixels_per_unit) {
+    const std::string text = drawn_text(label.text);
+    if (text.empty() || label.font_size <= 0 || pixels_per_unit <= 0) return nullptr;
+    const int pixels = std::max(1, static_cast<int>(std::lround(static_cast<float>(label.font_size) * pixels_per_unit)));
+    TTF_Font* font = fonts().get(label.font_path(), pixels);
+    if (!font) return nullptr;
+    const bool wraps =
+        label.max_width > 0 && static_cast<float>(widest_line(font, text)) > label.max_width * pixels_per_unit;
+    const int wrap = wraps ? std::max(1, static_cast<int>(label.max_width * pixels_per_unit)) : 0;
+    const Surface s = render(font, text, wrap, label.alignment);
+    if (!s) return nullptr;
+    const Surface rgba(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (!rgba) return nullptr;
+    auto tex = std::make_shared<Texture>();
+    tex->width = rgba->w;
+    tex->height = rgba->h;
+    tex->rgba.resize(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
+    const auto* pixels_in = static_cast<const std::uint8_t*>(rgba->pixels);
+    for (int y = 0; y < rgba->h; ++y)
+        std::copy_n(pixels_in + static_cast<std::ptrdiff_t>(y) * rgba->pitch, rgba->w * 4,
+                    tex->rgba.begin() + static_cast<std::ptrdiff_t>(y) * rgba->w * 4);
+    return tex;
+}
+
+void UILabel::describe(TypeBuilder<UILabel>& t) {
+    describe_rect(t);
+    t.field("text", &UILabel::text);
+    t.field("font", &UILabel::font);
+    t.field("font_size", &UILabel::font_size);
+    t.field("alignment", &UILabel::alignment);
+    t.field("max_width", &UILabel::max_width);
+}
+
+}  // namespace engine

@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "platform/input.h"
+#include "platform/object.h"
+#include "platform/ui.h"
+#include "platform/world.h"
+
+namespace engine {
+namespace {
+
+// Writes down every handler call it gets, with the name of the tapped object.
+class TapRecorder : public Component {
+public:
+    std::vector<std::string> calls;
+    void onClick_back(Object* button) { calls.push_back("back:" + button->name()); }
+    void onClick_front(Object* button) { calls.push_back("front:" + button->name()); }
+    void onClick_front_again() { calls.push_back("front_again"); }
+    void onClick_disabled() { calls.push_back("disabled"); }
+    void onClick_row(Object* button) { calls.push_back("row:" + button->name()); }
+    static void describe(TypeBuilder<TapRecorder>& t) {
+        t.handler("onClick_back", &TapRecorder::onClick_back);
+        t.handler("onClick_front", &TapRecorder::onClick_front);
+        t.handler("onClick_front_again", &TapRecorder::onClick_front_again);
+        t.handler("onClick_disabled", &TapRecorder::onClick_disabled);
+        t.handler("onClick_row", &TapRecorder::onClick_row);
+    }
+};
+
+using Calls = std::vector<std::string>;
+
+class ButtonsTest : public ::testing::Test {
+protected:
+    ButtonsTest() {
+        register_component<TapRecorder>("TapRecorder");
+        engine_.load_scene_now("buttons");
+    }
+
+    // A press at a UI point, a move by `travel` screen pixels on the next frame, and the release there.
+    void tap_at(Vec2 ui_point, Vec2 travel = {}) {
+        const Vec2 at = ui_to_screen(ui_point);
+        const Vec2 end{at.x + travel.x, at.y + travel.y};
+        push_pointer_down(at);
+        engine_.step_frame();
+        push_pointer_move(end);
+        engine_.step_frame();
+        push_pointer_up(end);
+        engine_.step_frame();
+    }
+    Calls& calls() { return find_object("recorder")->get_component<TapRecorder>()->calls; }
+    Object& at(const char* path) { return *find_object_by_path(path); }
+
+    detail::HeadlessEngine engine_{{.assets_dir = TAROT_TEST_DIR "/engine/ui/fixtures"}};
+};
+
+TEST_F(ButtonsTest, ATapCallsTheHandlerOnTheTargetPassingTheTappedButton) {
+    tap_at({-150, 0});
+    EXPECT_EQ(calls(), (Calls{"back:back"}));
+}
+
+TEST_F(ButtonsTest, TheTopmostHitVolumeByDrawOrderTakesTheTapAndAllItsMessagesSend) {
+    tap_at({100, 0});
+    EXPECT_EQ(calls(), (Calls{"front:front", "front_again"}));
+}
+
+TEST_F(ButtonsTest, APressThatTravelsMoreThanTenPixelsIsADragAndTapsNothing) {
+    EXPECT_EQ(ui_drag_threshold(), 10);  // a desktop; 40 on a touch screen
+    struct Case {
+        Vec2 travel;
+        bool taps;
+    };
+    for (const Case c : {Case{{0, 0}, true}, Case{{10, 0}, true}, Case{{6, 8}, true}, Case{{11, 0}, false},
+                         Case{{0, -30}, false}}) {
+        calls().clear();
+        tap_at({-150, 0}, c.travel);
+        EXPECT_EQ(calls().size(), c.taps ? 1u : 0u) << c.travel.x << ", " << c.travel.y;
+    }
+}
+
+TEST_F(ButtonsTest, APressThatWandersOffAndBackIsStillADrag) {
+    const Vec2 start = ui_to_screen({-150, 0});
+    push_pointer_down(start);
+    engine_.step_frame();
+    push_pointer_move({start.x + 40, start.y});
+    engine_.step_frame();
+    push_pointer_up(start);
+    engine_.step_frame();
+    EXPECT_TRUE(calls().empty());
+}
+
+TEST_F(ButtonsTest, AReleaseOverAnotherHitVolumeTapsNeither) {
+    tap_at({-5, 0}, {10, 0});  // from the back button onto the front one, within the drag threshold
+    EXPECT_TRUE(calls().empty());
+}
+
+TEST_F(ButtonsTest, ADisabledButtonMessageSendsNothing) {
+    tap_at({0, -400});
+    EXPECT_TRUE(calls().empty());
+}
+
+TEST_F(ButtonsTest, AButtonMessageWithoutTargetCallsItsOwnObject) {
+    tap_at({0, 400});
+    EXPECT_EQ(at("/ui/self_target").get_component<TapRecorder>()->calls, (Calls{"back:self_target"}));
+    EXPECT_TRUE(calls().empty());
+}
+
+TEST_F(ButtonsTest, ASwitchedOffHitBoxIgnoresTapsAndLetsThemThroughToTheOneBelow) {
+    at("/ui/front").get_component<BoxCollider>()->set_enabled(false);
+    tap_at({100, 0});
+    EXPECT_EQ(calls(), (Calls{"back:back"}));
+}
+
+TEST_F(ButtonsTest, AnInactiveButtonIgnoresTaps) {
+    at("/ui/front").set_active(false);
+    at("/ui/back").set_active(false);
+    tap_at({100, 0});
+    EXPECT_TRUE(calls().empty());
+}
+
+TEST_F(ButtonsTest, AClippingPanelHidesTheHitVolumesOutsideItsRectangle) {
+    tap_at({0, -520});
+    EXPECT_EQ(calls(), (Calls{"row:row"}));
+    calls().clear();
+    tap_at({0, -480});  // on the row, outside the clip rectangle
+    EXPECT_TRUE(calls().empty());
+}
+
+TEST_F(ButtonsTest, ATapFocusesATextInputWhichTakesTypingUntilAPressElsewhere) {
+    auto* input = at("/ui/field").get_component<UIInput>();
+    push_text("lost");  // not focused yet
+    engine_.step_frame();
+    tap_at({-250, 500});
+    ASSERT_TRUE(input->focused());
+    push_text("한글");
+    push_text("♥");
+    engine_.step_frame();
+    push_key(Key::backspace, true);
+    engine_.step_frame();
+    push_key(Key::backspace, false);
+    engine_.step_frame();
+    EXPECT_EQ(input->value, "ab한글");
+    EXPECT_EQ(at("/ui/field/text").get_component<UILabel>()->text, "ab한글");
+
+    push_pointer_down(ui_to_screen({300, -600}));
+    engine_.step_frame();
+    EXPECT_FALSE(input->focused());
+    push_text("x");
+    engine_.step_frame();
+    EXPECT_EQ(input->value, "ab한글");
+}
+
+TEST_F(ButtonsTest, EnterEndsTheFocusOfATextInput) {
+    auto* input = at("/ui/field").get_component<UIInput>();
+    tap_at({-250, 500});
+    push_key(Key::enter, true);
+    engine_.step_frame();
+    EXPECT_FALSE(input->focused());
+}
+
+TEST_F(ButtonsTest, TheRunnerFindsTapPointsAndTextsOfUIObjects) {
+    Vec2 point;
+    ASSERT_TRUE(ui_tap_point(at("/ui/front"), point));
+    EXPECT_EQ(point, (Vec2{460, 640}));
+    EXPECT_FALSE(ui_tap_point(at("/recorder"), point));
+
+    std::string text;
+    ASSERT_TRUE(ui_label_text(at("/ui/field"), text));
+    EXPECT_EQ(text, "ab");
+    EXPECT_FALSE(ui_label_text(at("/ui/front"), text));
+}
+
+}  // namespace
+}  // namespace engine

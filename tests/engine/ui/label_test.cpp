@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "platform/object.h"
+#include "platform/ui.h"
+
+namespace engine {
+namespace {
+
+class LabelTest : public ::testing::Test {
+protected:
+    UILabel& label(std::string text, int font_size = 32, float max_width = 0) {
+        auto* l = create_object("label")->add_component<UILabel>();
+        l->text = std::move(text);
+        l->font_size = font_size;
+        l->max_width = max_width;
+        return *l;
+    }
+    Vec2 one_line() { return label("가").size(); }
+
+    detail::HeadlessEngine engine_{{}};
+};
+
+TEST_F(LabelTest, KoreanTextAndTheHeartsMeasureOnOneLine) {
+    for (const char* text : {"데이터 없음 !", "♥", "♡", " (역방향)"}) {
+        const Vec2 size = label(text).size();
+        EXPECT_GT(size.x, 0) << text;
+        EXPECT_EQ(size.y, one_line().y) << text;
+    }
+    EXPECT_GT(label("좋아요 히스토리").size().x, label("좋아요").size().x);
+}
+
+TEST_F(LabelTest, TheTwoHeartsAreDrawnWithTheirOwnGlyphs) {
+    const TextureRef full = ui_render_label(label("♥"), 1);
+    const TextureRef empty = ui_render_label(label("♡"), 1);
+    ASSERT_TRUE(full && empty);
+    EXPECT_NE(full->rgba, empty->rgba);  // a missing glyph would draw the same box twice
+    const auto coverage = [](const Texture& t) {
+        long sum = 0;
+        for (std::size_t i = 3; i < t.rgba.size(); i += 4) sum += t.rgba[i];
+        return sum;
+    };
+    EXPECT_GT(coverage(*full), coverage(*empty));  // the filled heart covers more
+}
+
+TEST_F(LabelTest, LongTextWrapsAtTheMaximumWidth) {
+    const std::string text = "카드를 한 장 고르면 오늘의 운세를 알려 드립니다. 마음을 편하게 가지세요.";
+    const Vec2 single = label(text).size();
+    const Vec2 wrapped = label(text, 32, 200).size();
+    EXPECT_GT(single.x, 200);
+    EXPECT_EQ(wrapped.x, 200);
+    EXPECT_GE(wrapped.y, 3 * one_line().y);
+}
+
+TEST_F(LabelTest, KoreanWithoutSpacesWrapsBetweenCharacters) {
+    const Vec2 wrapped = label("가나다라마바사아자차카타파하", 32, 100).size();
+    EXPECT_EQ(wrapped.x, 100);
+    EXPECT_GE(wrapped.y, 3 * one_line().y);
+}
+
+TEST_F(LabelTest, LineBreaksAddLinesAndCarriageReturnsAreNotDrawn) {
+    const Vec2 two = label("제목\n내용").size();
+    EXPECT_GT(two.y, one_line().y);
+    EXPECT_EQ(label("제목\r\n\r\n내용").size(), label("제목\n\n내용").size());
+    EXPECT_EQ(label("a\rb").size(), label("ab").size());
+}
+
+TEST_F(LabelTest, TextThatFitsKeepsItsOwnWidth) {
+    EXPECT_EQ(label("짧은", 32, 500).size(), label("짧은").size());
+}
+
+TEST_F(LabelTest, TheSizeFollowsTheFontSizeAndTheText) {
+    UILabel& l = label("카드");
+    const Vec2 small = l.size();
+    l.font_size = 64;
+    EXPECT_GT(l.size().y, small.y * 1.8f);
+    l.text.clear();
+    EXPECT_EQ(l.size(), (Vec2{0, 0}));
+}
+
+TEST_F(LabelTest, AFontThatCannotBeOpenedFallsBackToNanumGothic) {
+    UILabel& l = label("카드");
+    const Vec2 normal = l.size();
+    l.font = std::make_shared<Font>();
+    l.font->path = "/nonexistent/font.ttf";
+    EXPECT_EQ(l.size(), normal);
+}
+
+TEST_F(LabelTest, TheRenderedImageHasTheLabelsSizeInScreenPixels) {
+    UILabel& l = label("결과를 보여줘", 30);
+    const Vec2 size = l.size();
+    const TextureRef image = ui_render_label(l, 1.5f);
+    ASSERT_TRUE(image);
+    EXPECT_NEAR(image->width, size.x * 1.5f, size.x * 0.1f);
+    EXPECT_NEAR(image->height, size.y * 1.5f, size.y * 0.1f);
+    EXPECT_EQ(image->rgba.size(), static_cast<std::size_t>(image->width) * image->height * 4);
+    EXPECT_TRUE(std::any_of(image->rgba.begin(), image->rgba.end(), [](std::uint8_t v) { return v > 0; }));
+    EXPECT_EQ(ui_render_label(label(""), 1), nullptr);
+}
+
+}  // namespace
+}  // namespace engine
