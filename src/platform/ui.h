@@ -16,6 +16,7 @@
 // object; its x-y extent counts), the topmost under the pointer by draw order. A press that travels
 // more than 10 pixels (40 on a touch screen) before its release is a drag and taps nothing. A tap
 // makes every enabled UIButtonMessage on the tapped object call its handler, and focuses a UIInput.
+// A drag that starts inside a UIScrollView scrolls its content.
 #pragma once
 
 #include <array>
@@ -56,6 +57,8 @@ struct UIRect {
     [[nodiscard]] Vec2 center() const { return {(x_min + x_max) / 2, (y_min + y_max) / 2}; }
     friend bool operator==(const UIRect&, const UIRect&) = default;
 };
+// The smallest rectangle around the points.
+[[nodiscard]] UIRect ui_bounds(const std::array<Vec2, 4>& corners);
 
 // [SECTION] widgets
 enum class Pivot { top_left, top, top_right, left, center, right, bottom_left, bottom, bottom_right };
@@ -193,6 +196,27 @@ public:
     void take_typing();
 };
 [[nodiscard]] UIInput* focused_input();
+
+// A scroll area: a drag that starts on a hit volume inside its object moves `content` with the
+// pointer along the enabled axes. While dragging, the content is kept over the clip rectangle of the
+// UIPanel on the same object: a content longer than the rectangle stops at its ends, a shorter one
+// keeps its top (left) edge at the rectangle's. No momentum.
+class UIScrollView : public Component {
+public:
+    Object* content = nullptr;
+    bool horizontal = false;
+    bool vertical = true;
+    static void describe(TypeBuilder<UIScrollView>& t);
+    UIScrollView();
+    UIScrollView(const UIScrollView& other);
+    ~UIScrollView() override;
+
+    // Moves the content by a step in UI units (masked by the axes), then keeps it over the clip rectangle.
+    void drag_by(Vec2 ui_step);
+    // The scroll view that a press on `pressed` drags (on it or its nearest ancestor with one), or nullptr.
+    [[nodiscard]] static UIScrollView* of(const Object& pressed);
+    [[nodiscard]] static bool alive(const UIScrollView* view);
+};
 
 // [SECTION] tween components
 enum class TweenStyle { once, loop, ping_pong };

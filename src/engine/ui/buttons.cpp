@@ -2,7 +2,8 @@
 // once per frame in the input phase, right after the frame's input events are applied:
 //   press    remembers where it went down and which hit volume lay topmost there; ends a text focus
 //            elsewhere
-//   held     keeps the farthest distance travelled from the press point
+//   held     keeps the farthest distance travelled from the press point; once that passes the drag
+//            threshold, a press that began inside a UIScrollView moves its content with the pointer
 //   release  a tap when the travel is within the drag threshold and the topmost hit volume under the
 //            release point is the pressed one: it focuses a UIInput there and sends its button messages
 // Then the focused text input takes the frame's typed text and keys. No libraries.
@@ -24,9 +25,11 @@ UIInput* focused_now = nullptr;
 struct Press {
     bool active = false;
     Vec2 at{};
+    Vec2 last{};  // where the pointer was in the previous frame of the press
     float travel = 0;
     Object* object = nullptr;  // compared, never followed: it may be gone by the release
     std::string path;          // with the pointer, tells a new object at the same address apart
+    UIScrollView* scroll = nullptr;  // followed only while UIScrollView::alive says so
 };
 Press press;
 
@@ -43,7 +46,7 @@ void tap(Object& hit) {
 void on_press() {
     const Vec2 at = pointer_position();
     Object* hit = ui_hit_test(at);
-    press = {true, at, 0, hit, hit ? hit->path() : std::string()};
+    press = {true, at, at, 0, hit, hit ? hit->path() : std::string(), hit ? UIScrollView::of(*hit) : nullptr};
     if (focused_now && hit != &focused_now->object()) focused_now->unfocus();
 }
 
@@ -107,7 +110,15 @@ namespace detail {
 void dispatch_ui_pointer() {
     if (focused_now && !focused_now->active_and_enabled()) focused_now->unfocus();
     if (pointer_pressed_this_frame()) on_press();
-    if (press.active) press.travel = std::max(press.travel, distance(pointer_position(), press.at));
+    if (press.active) {
+        const Vec2 now = pointer_position();
+        press.travel = std::max(press.travel, distance(now, press.at));
+        if (press.travel > ui_drag_threshold() && UIScrollView::alive(press.scroll)) {
+            const Vec2 from = screen_to_ui(press.last), to = screen_to_ui(now);
+            press.scroll->drag_by({to.x - from.x, to.y - from.y});
+        }
+        press.last = now;
+    }
     if (pointer_released_this_frame() && press.active) on_release();
     if (focused_now) focused_now->take_typing();
 }

@@ -20,6 +20,7 @@ void install_ui_and_tweens() {
     register_component<UIPanel>("UIPanel");
     register_component<UILabel>("UILabel");
     register_component<UIInput>("UIInput");
+    register_component<UIScrollView>("UIScrollView");
     register_component<UITexture>("UITexture");
     register_component<UISprite>("UISprite");
     register_component<UIButtonMessage>("UIButtonMessage");

@@ -42,11 +42,7 @@ Mat4 ui_transform(const Object& object) {
     return root->object().world_to_local() * object.local_to_world();
 }
 
-namespace {
-
-Vec2 flat(Vec3 v) { return {v.x, v.y}; }
-
-UIRect bounds(const std::array<Vec2, 4>& corners) {
+UIRect ui_bounds(const std::array<Vec2, 4>& corners) {
     UIRect r{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
     for (const Vec2 c : corners) {
         r.x_min = std::min(r.x_min, c.x);
@@ -56,6 +52,10 @@ UIRect bounds(const std::array<Vec2, 4>& corners) {
     }
     return r;
 }
+
+namespace {
+
+Vec2 flat(Vec3 v) { return {v.x, v.y}; }
 
 UIRect intersect(const UIRect& a, const UIRect& b) {
     return {std::max(a.x_min, b.x_min), std::max(a.y_min, b.y_min), std::min(a.x_max, b.x_max),
@@ -131,7 +131,7 @@ std::optional<UIRect> UIPanel::ui_clip_rect() const {
     if (!clipping) return std::nullopt;
     const float hw = clip_size.x / 2, hh = clip_size.y / 2;
     const UIRect local{clip_center.x - hw, clip_center.y - hh, clip_center.x + hw, clip_center.y + hh};
-    return bounds(transformed_corners(object(), local));
+    return ui_bounds(transformed_corners(object(), local));
 }
 
 // [SECTION] walking the UI
@@ -240,7 +240,7 @@ bool ui_tap_point(const Object& object, Vec2& screen_out) {
         return true;
     }
     if (const auto* widget = object.get_component<UIWidget>()) {
-        screen_out = ui_to_screen(bounds(widget->ui_corners()).center());
+        screen_out = ui_to_screen(ui_bounds(widget->ui_corners()).center());
         return true;
     }
     return false;

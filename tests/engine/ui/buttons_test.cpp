@@ -128,6 +128,28 @@ TEST_F(ButtonsTest, AClippingPanelHidesTheHitVolumesOutsideItsRectangle) {
     EXPECT_TRUE(calls().empty());
 }
 
+TEST_F(ButtonsTest, ADragInsideAScrollViewMovesItsContentAndKeepsItOverTheClipRectangle) {
+    struct Case {
+        const char* name;
+        float drag_up;    // screen pixels
+        float content_y;  // local y of the content afterwards
+    };
+    for (const Case c : {Case{"a drag within the list", 150, 150}, Case{"past the bottom end", 500, 200},
+                         Case{"past the top end", -50, 0}}) {
+        at("/ui/list/content").set_local_position({0, 0, 0});
+        calls().clear();
+        tap_at({300, -200}, {0, -c.drag_up});
+        EXPECT_NEAR(at("/ui/list/content").local_position().y, c.content_y, 1e-3f) << c.name;
+        EXPECT_TRUE(calls().empty()) << c.name;
+    }
+}
+
+TEST_F(ButtonsTest, APressInsideAScrollViewThatStaysWithinTheThresholdTapsAndScrollsNothing) {
+    tap_at({300, -150}, {0, -8});
+    EXPECT_EQ(at("/ui/list/content").local_position(), (Vec3{0, 0, 0}));
+    EXPECT_EQ(calls(), (Calls{"row:item_0"}));
+}
+
 TEST_F(ButtonsTest, ATapFocusesATextInputWhichTakesTypingUntilAPressElsewhere) {
     auto* input = at("/ui/field").get_component<UIInput>();
     push_text("lost");  // not focused yet

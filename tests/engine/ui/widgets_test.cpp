@@ -17,15 +17,6 @@ void expect_near(Vec2 a, Vec2 b) {
     EXPECT_NEAR(a.y, b.y, 1e-3f);
 }
 
-UIRect bounds_of(const std::array<Vec2, 4>& corners) {
-    UIRect r{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
-    for (Vec2 c : corners) {
-        r.x_min = std::min(r.x_min, c.x), r.y_min = std::min(r.y_min, c.y);
-        r.x_max = std::max(r.x_max, c.x), r.y_max = std::max(r.y_max, c.y);
-    }
-    return r;
-}
-
 class WidgetsTest : public ::testing::Test {
 protected:
     WidgetsTest() { engine_.load_scene_now("layout"); }
@@ -50,12 +41,12 @@ TEST_F(WidgetsTest, UIUnitsMapToTheScreenByItsHeight) {
 
 TEST_F(WidgetsTest, ThePivotPlacesTheRectangleAroundTheObjectsPosition) {
     const auto corners = at("/ui/top_left").get_component<UITexture>()->ui_corners();
-    EXPECT_EQ(bounds_of(corners), (UIRect{-360, 590, -260, 640}));
+    EXPECT_EQ(ui_bounds(corners), (UIRect{-360, 590, -260, 640}));
 }
 
 TEST_F(WidgetsTest, CornersFollowTheObjectsRotationAndScale) {
     const auto corners = at("/ui/turned").get_component<UITexture>()->ui_corners();
-    const UIRect r = bounds_of(corners);
+    const UIRect r = ui_bounds(corners);
     EXPECT_NEAR(r.x_min, 80, 1e-3f);
     EXPECT_NEAR(r.x_max, 120, 1e-3f);
     EXPECT_NEAR(r.y_min, 90, 1e-3f);
@@ -85,7 +76,7 @@ TEST_F(WidgetsTest, DrawItemsCarryTheirCornersColourTextureAndText) {
     const UIDrawItem& title = items[2];
     ASSERT_NE(title.label, nullptr);
     EXPECT_EQ(title.label->text, "안녕");
-    const UIRect r = bounds_of(title.corners);
+    const UIRect r = ui_bounds(title.corners);
     EXPECT_GT(r.x_max - r.x_min, 0);
     EXPECT_NEAR(r.x_max - r.x_min, title.label->size().x, 1e-3f);
 }
