@@ -1,9 +1,15 @@
 #include "data/register.h"
 
+#include "data/download_db_manager.h"
+#include "data/scene_manager_download.h"
 #include "data/scene_manager_test.h"
+#include "data/scene_manager_uploader.h"
 #include "platform/component.h"
 
 void register_data_components() {
     engine::register_component<SceneManager_test>("SceneManager_test");
     engine::register_component<sceneManager_test_read>("sceneManager_test_read");
+    engine::register_component<Download_db_manager>("Download_db_manager");
+    engine::register_component<SceneManager_download>("SceneManager_download");
+    engine::register_component<SceneManager_uploader>("SceneManager_uploader");
 }

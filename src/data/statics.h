@@ -17,6 +17,7 @@
 #include "data/tarot_dataset.h"
 #include "platform/math.h"
 #include "platform/settings.h"
+#include "platform/web.h"
 
 struct Statics {
     enum class CARD_CATEGORY : std::int32_t {
@@ -56,8 +57,11 @@ struct Statics {
     static inline std::string ad_unit_interstitial_android_test;
     static inline std::string ad_unit_interstitial_ios_test;
 
-    // Takes the settings fields from `s`. Throws engine::SettingsError for a missing or mistyped key.
+    // Takes the settings fields from `s`, and sets the web layer's limits to web_limits_of(s). Throws
+    // engine::SettingsError for a missing or mistyped key.
     static void apply_settings(const engine::Settings& s);
+    // The settings web_connect_timeout_s, web_stall_timeout_s and web_max_body_bytes.
+    [[nodiscard]] static engine::WebLimits web_limits_of(const engine::Settings& s);
     // Every field with its display value, in declaration order, secrets shown as "***": texts as
     // JSON strings, booleans true/false, numbers in shortest form, vectors as (x, y, z), the
     // category by name, absent values as null.

@@ -1,6 +1,7 @@
 // tarot-db COMMAND [OPTIONS]: check a card database file, encipher or decipher with the pass
-// phrase, print a reading. Exit codes: 0 success, 1 failure (reason on standard error), 2 a wrong
-// command line. The debug log is silent unless --verbose sends it to standard error.
+// phrase, print a reading, publish a file to a card server. Exit codes: 0 success, 1 failure
+// (reason on standard error), 2 a wrong command line. The debug log is silent unless --verbose
+// sends it to standard error.
 #include <cstdio>
 #include <iostream>
 
@@ -50,6 +51,15 @@ const std::vector<Command>& commands() {
          "  MONTH; default: a random one). --seed makes the draw reproducible.\n",
          {names, {"--category", true}, {"--seed", true}, verbose, help},
          run_reading},
+        {"publish",
+         "check a card database file and upload it to a card server",
+         "usage: tarot-db publish FILE --server URL [--names LISTFILE] [--settings FILE | --key-file FILE]\n"
+         "  Checks FILE as the upload tool does, enciphers it under the pass phrase and posts it with a\n"
+         "  new timestamp to URL/Brontal/zendri/upload_tarot_infos.php (URL: the server's base address,\n"
+         "  such as https://cards.example). The upload password comes from TAROT_UPLOAD_PASSWORD.\n"
+         "  Exits 0 when the server took the upload, 1 when it refused it or could not be reached.\n",
+         {{"--server", true}, names, settings_file, key_file, verbose, help},
+         run_publish},
     };
     return table;
 }

@@ -7,3 +7,7 @@ foreach(case openssl_enciphers_tarot_db_deciphers tarot_db_enciphers_openssl_dec
   add_test(NAME tarot_db.${case}
            COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/tarot_db_test.sh ${case} $<TARGET_FILE:tarot-db> ${OPENSSL_PROGRAM})
 endforeach()
+
+# tarot-db publish against a real tarot-card-server, from tarot_tests (tests/tools/db_publish_test.cpp).
+add_dependencies(tarot_tests tarot-db)
+target_compile_definitions(tarot_tests PRIVATE TAROT_DB_PROGRAM="$<TARGET_FILE:tarot-db>")

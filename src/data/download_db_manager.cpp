@@ -1,0 +1,124 @@
+#include "data/download_db_manager.h"
+
+#include <exception>
+#include <memory>
+
+#include "data/crypto_manager.h"
+#include "data/get_tarot_db.h"
+#include "data/statics.h"
+#include "platform/log.h"
+#include "platform/store.h"
+#include "platform/web.h"
+
+namespace {
+
+constexpr std::string_view case_1 = "case 1: we already have data";
+constexpr std::string_view case_2 = "case 2: we download data";
+
+std::string true_false(bool b) { return b ? "True" : "False"; }
+
+// POSTs an empty body to `url` and waits for the answer; the request, done.
+engine::Routine post_and_wait(const std::string& url, engine::WebRequestPtr& request) {
+    request = engine::web_post(url);
+    co_await engine::wait_until([&request] { return request->done(); });
+    if (request->has_error()) engine::log(request->error());
+}
+
+}  // namespace
+
+engine::Routine Download_db_manager::IEnum_operate_db_job() {
+    const std::string saved = engine::store().get_string(saved_card_raw_data_key, "");
+    bool is_have_to_download = saved.empty() || !is_this_data_okay(saved);
+
+    const std::string saved_updated_timestamp = engine::store().get_string(saved_updated_timestamp_key, "nothing");
+    co_await IEnum_get_servers_updated_timestamp();
+    if (saved_updated_timestamp != servers_updated_timestamp) is_have_to_download = true;
+    engine::log(true_false(is_have_to_download));
+
+    if (!is_have_to_download) {
+        is_all_okay = is_having_data = is_latest_data = true;
+        success_type = case_1;
+        engine::log(success_type);
+    } else {
+        co_await IEnum_get_cardinfos_fromServer();
+        engine::log(servers_updated_timestamp);
+        engine::log(servers_card_infos);
+        const std::string card_raw_data = accepted_download();
+        if (card_raw_data.empty()) {
+            is_network_error = true;
+        } else {
+            co_await IEnum_get_servers_updated_timestamp();
+            if (store_download(card_raw_data)) {
+                is_all_okay = is_having_data = is_latest_data = true;
+                success_type = case_2;
+                engine::log(success_type);
+            }
+        }
+    }
+
+    if (is_all_okay) parse_stored_into_statics();
+    co_await engine::next_frame();
+}
+
+engine::Routine Download_db_manager::IEnum_get_servers_updated_timestamp() {
+    engine::WebRequestPtr request;
+    co_await post_and_wait(Statics::cardinfo_updatdTime_url, request);
+    servers_updated_timestamp = request->has_error() ? "-1" : request->body();
+}
+
+engine::Routine Download_db_manager::IEnum_get_cardinfos_fromServer() {
+    engine::WebRequestPtr request;
+    co_await post_and_wait(Statics::cardinfo_data_url, request);
+    if (request->has_error())
+        is_network_error = true;
+    else
+        servers_card_infos = request->body();
+}
+
+bool Download_db_manager::is_this_data_okay(std::string_view card_raw_data_without_crypto) const {
+    try {
+        engine::log("get card namelist");
+        const Get_tarotDB db;
+        const std::vector<std::string> names = db.get_card_namelist();
+        engine::log(std::to_string(names.size()));
+        return !db.get_tarotDataset(names, card_raw_data_without_crypto).empty();
+    } catch (const std::exception& e) {
+        engine::log(e.what());
+        return false;
+    }
+}
+
+std::string Download_db_manager::accepted_download() const {
+    std::string card_raw_data;
+    bool accepted = false;
+    try {
+        card_raw_data = Crypto_manager::Decrypt(servers_card_infos, Statics::cryto_pw);
+        engine::log(card_raw_data);
+        accepted = is_this_data_okay(card_raw_data);
+    } catch (const std::exception& e) {
+        engine::log(e.what());
+    }
+    engine::log(true_false(accepted));
+    return accepted ? card_raw_data : std::string();
+}
+
+bool Download_db_manager::store_download(const std::string& card_raw_data) const {
+    try {
+        engine::KeyValueStore& kv = engine::store();
+        kv.transaction([&] {
+            kv.set_string(saved_updated_timestamp_key, servers_updated_timestamp);
+            kv.set_string(saved_card_raw_data_key, card_raw_data);
+        });
+        return true;
+    } catch (const engine::StoreError& e) {
+        engine::log(std::string("the downloaded card database was not stored: ") + e.what());
+        return false;
+    }
+}
+
+void Download_db_manager::parse_stored_into_statics() const {
+    const Get_tarotDB db;
+    auto records = std::make_shared<std::vector<Tarot_dataset>>(db.get_saved_tarotDataset());
+    Statics::tarot_datasets = records;
+    db.tarotDataset_print_forCheck(*records);
+}

@@ -1,0 +1,51 @@
+// Download_db_manager: the synchronisation of the card database with the card server.
+//
+// One job per start of a screen (the intro, the download screen): it fetches the server's
+// timestamp text, downloads and deciphers the server's database text when the stored timestamp
+// differs or the stored text no longer parses, checks that the download parses, caches it
+// deciphered in the key-value store, and parses the cached text into Statics.tarot_datasets. The
+// screens read only is_all_okay afterwards.
+//
+// Store entries (written only here): "saved_card_raw_data" (the last text that passed the check,
+// plain) and "saved_updated_timestamp" (the server's timestamp fetched right after that download,
+// or "-1" when that fetch failed). Both are written in one transaction, so a crash can never leave
+// a new timestamp over the old text, which every later start would take as current. Every failure
+// leaves both as they were.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/component.h"
+
+class Download_db_manager : public engine::Component {
+  public:
+    bool is_having_data = false;
+    bool is_latest_data = false;
+    bool is_all_okay = false;  // the job ended with a usable database cached and parsed
+    bool is_network_error = false;
+    std::string success_type = "nothing";  // "case 1: we already have data" or "case 2: we download data"
+    std::string servers_updated_timestamp = "server_nothing";  // "-1" when the latest request failed
+    std::string servers_card_infos = "server_nothing";         // kept when the latest request failed
+
+    static constexpr std::string_view saved_card_raw_data_key = "saved_card_raw_data";
+    static constexpr std::string_view saved_updated_timestamp_key = "saved_updated_timestamp";
+
+    // The job. The caller runs it on this component's object and waits until it ends; every
+    // failure ends it normally with is_all_okay false.
+    engine::Routine IEnum_operate_db_job();
+    // The timestamp text into servers_updated_timestamp ("-1" on a failed request).
+    engine::Routine IEnum_get_servers_updated_timestamp();
+    // The enciphered database text into servers_card_infos (unchanged, with is_network_error, on a
+    // failed request).
+    engine::Routine IEnum_get_cardinfos_fromServer();
+    // True when the plain text parses with the built-in card name list into records.
+    [[nodiscard]] bool is_this_data_okay(std::string_view card_raw_data_without_crypto) const;
+
+  private:
+    // Deciphers servers_card_infos and checks it; the plain text when it passes, else "".
+    [[nodiscard]] std::string accepted_download() const;
+    // Writes both store entries in one transaction; false (logged) when the store refused them.
+    [[nodiscard]] bool store_download(const std::string& card_raw_data) const;
+    void parse_stored_into_statics() const;
+};

@@ -1,0 +1,28 @@
+// SceneManager_download: the controller of the scene "2_download", where the app goes when it has no
+// usable card database. It runs the synchronisation job (the Download_db_manager on the same object)
+// while the loading indicator shows; on success the indicator shrinks away and the app moves to the
+// menu "3_select"; on failure the retry group slides in, and its reload button loads this scene
+// again, which starts a fresh job.
+#pragma once
+
+#include "platform/component.h"
+#include "platform/object.h"
+#include "present/scene_obj_manager.h"
+
+class SceneManager_download : public engine::Component {
+  public:
+    engine::Object* loading_obj = nullptr;  // shown while the job runs
+    engine::Object* retry_objs = nullptr;   // starts outside the visible area; local y 0 shows it
+    Scene_obj_manager som;
+
+    static void describe(engine::TypeBuilder<SceneManager_download>& t);
+
+    // When the scene starts: waits 0.1 s, then launches IEnum_update.
+    engine::Routine start() override;
+    // Runs the job and shows its outcome: the move to "3_select", or the retry group.
+    engine::Routine IEnum_update();
+    // The reload button.
+    void onClick_reload();
+    // Loads this scene again after 0.18 s.
+    engine::Routine IEnum_goto_nextScene();
+};

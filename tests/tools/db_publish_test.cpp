@@ -1,0 +1,93 @@
+// tarot-db publish, run as the real program against a real tarot-card-server on 127.0.0.1.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <optional>
+
+#include "data/crypto_manager.h"
+#include "platform/files.h"
+#include "support/card_server_files.h"
+#include "support/programs.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* pass_phrase = "vorb-3qq5-nalu41";
+constexpr const char* password = "publish-secret-17";
+constexpr const char* upload_path = "/Brontal/zendri/upload_tarot_infos.php";
+
+class Publish : public ::testing::Test {
+  protected:
+    Publish() : files_(server_root_.path()) {
+        files_.write_data("b2xk");
+        files_.write_timestamp("1600000000");
+        std::ofstream(work_.path() / "password.txt") << password << "\n";
+        server_.emplace(server_root_.path(), log(), work_.path() / "password.txt");
+    }
+
+    [[nodiscard]] fs::path log() const { return work_.path() / "server.log"; }
+    [[nodiscard]] test_support::ProgramRun publish(const fs::path& file, const std::string& server,
+                                                   const test_support::Environment& env) const {
+        return test_support::run_program({TAROT_DB_PROGRAM, "publish", file.string(), "--server", server},
+                                         work_.path() / "publish.out", env);
+    }
+    [[nodiscard]] static test_support::Environment with_password(const std::string& pw) {
+        return {.set = {"TAROT_UPLOAD_PASSWORD=" + pw}};
+    }
+
+    test_support::TempDir work_;
+    test_support::TempDir server_root_;
+    test_support::CardServerFiles files_;
+    std::optional<test_support::CardServerProgram> server_;
+    const fs::path shipped_ = fs::path(TAROT_SOURCE_ASSETS) / "db/tarot_infos.tsv";
+};
+
+TEST_F(Publish, AGoodFileIsCheckedEncipheredAndTakenByTheServer) {
+    const auto run = publish(shipped_, server_->base_address() + "/", with_password(password));
+    EXPECT_EQ(run.exit_code, 0) << run.output;
+    EXPECT_NE(run.output.find("published 44 records to " + server_->base_address() + upload_path), std::string::npos)
+        << run.output;
+    EXPECT_EQ(Crypto_manager::Decrypt(files_.data(), pass_phrase), engine::read_text_file(shipped_));
+    EXPECT_NE(files_.timestamp(), "1600000000");
+    EXPECT_EQ(run.output.find(password), std::string::npos) << "the password is never printed";
+}
+
+TEST_F(Publish, ARefusedOrFailedUploadExitsOneAndTheServerKeepsItsFiles) {
+    const std::string down = "http://127.0.0.1:9";
+    struct Case {
+        const char* why;
+        fs::path file;
+        std::string server;
+        test_support::Environment env;
+        const char* says;
+    };
+    const std::vector<Case> cases = {
+        {"a wrong password", shipped_, server_->base_address(), with_password("not-the-password"),
+         "the server refused the upload (HTTP status 403): wrong password"},
+        {"no password", shipped_, server_->base_address(), {.unset = {"TAROT_UPLOAD_PASSWORD"}},
+         "set TAROT_UPLOAD_PASSWORD"},
+        {"a file that does not parse", work_.write("bad.tsv", "not a card database"), server_->base_address(),
+         with_password(password), "card database"},
+        {"a missing file", work_.path() / "missing.tsv", server_->base_address(), with_password(password),
+         "missing.tsv"},
+        {"a server that is down", shipped_, down, with_password(password), "the upload did not reach the server"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const auto run = publish(c.file, c.server, c.env);
+        EXPECT_EQ(run.exit_code, 1) << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+        EXPECT_EQ(files_.data(), "b2xk");
+        EXPECT_EQ(files_.timestamp(), "1600000000");
+    }
+    EXPECT_EQ(test_support::requests_in_log(log(), upload_path), 1u) << "only the wrong password reached it";
+}
+
+TEST_F(Publish, AServerAddressWithoutHttpIsAWrongCommandLine) {
+    const auto run = publish(shipped_, "127.0.0.1:8787", with_password(password));
+    EXPECT_EQ(run.exit_code, 2) << run.output;
+}
+
+}  // namespace
