@@ -6,10 +6,13 @@ at deck size, the category faces and the back, the interface pieces, the
 favourites rows with the small pictures, the download and countdown pieces, and
 then every screenshot found in the screenshot folder (art/screens/*.png by
 default, or the folder given as the first argument), scaled to 540 x 960.
+With the default folder it first retakes every screen's screenshot with
+art/screens/take.sh when a built tarot is there (TAROT_BIN or build/release/tarot).
 
 Run: python3 art/contact_sheet.py [SCREENSHOT_FOLDER]
 """
 import base64
+import os
 import subprocess
 import sys
 from pathlib import Path
@@ -178,8 +181,19 @@ def screenshot_screens(sheet, folder):
         sheet.screens.append((f"화면: {path.stem}", sheet.image(path, 0, 0, SW, SH)))
 
 
+def retake_screenshots():
+    binary = Path(os.environ.get("TAROT_BIN", ART.parent / "build" / "release" / "tarot"))
+    if binary.exists():
+        subprocess.run(["bash", str(ART / "screens" / "take.sh")], check=True,
+                       env={**os.environ, "TAROT_BIN": str(binary)})
+    else:
+        print(f"contact_sheet: no {binary}; using the screenshots already in art/screens")
+
+
 def main():
     folder = Path(sys.argv[1]) if len(sys.argv) > 1 else ART / "screens"
+    if len(sys.argv) == 1:
+        retake_screenshots()
     sheet = Sheet()
     card_screens(sheet)
     interface_screens(sheet)

@@ -128,8 +128,13 @@ void stream_chunked(httplib::Response& res, std::size_t total) {
 class WebRequestTest : public testing::Test {
   protected:
     void SetUp() override { saved_ = engine::web_limits(); }
-    void TearDown() override { engine::set_web_limits(saved_); }
+    void TearDown() override {
+        gate.open();  // lets blocked handlers finish before the server stops
+        engine::set_web_limits(saved_);
+    }
 
+    // Declared before the server, so it outlives the handlers that wait on it.
+    Gate gate;
     TestServer server_;
 
   private:
@@ -268,7 +273,6 @@ TEST(WebRequestTls, UntrustedCertificateIsATlsError) {
 
 TEST_F(WebRequestTest, AnswerThatStallsAfterItsHeadersIsAnError) {
     engine::set_web_limits({.stall_timeout_s = 1});
-    Gate gate;
     server_.routes().Post("/stall", [&](const httplib::Request&, httplib::Response& res) {
         res.set_chunked_content_provider("text/plain", [&](std::size_t, httplib::DataSink&) {
             gate.wait_open();
@@ -282,7 +286,6 @@ TEST_F(WebRequestTest, AnswerThatStallsAfterItsHeadersIsAnError) {
 }
 
 TEST_F(WebRequestTest, RequestBecomesDoneOnlyInAPollAfterItsTransfer) {
-    Gate gate;
     server_.routes().Post("/slow", [&](const httplib::Request&, httplib::Response& res) {
         gate.wait_open();
         res.set_content("late", "text/plain");
@@ -302,7 +305,6 @@ TEST_F(WebRequestTest, RequestBecomesDoneOnlyInAPollAfterItsTransfer) {
 }
 
 TEST_F(WebRequestTest, DroppedRequestCountsInFlightUntilItsTransferEnds) {
-    Gate gate;
     server_.routes().Post("/slow", [&](const httplib::Request&, httplib::Response& res) {
         gate.wait_open();
         res.set_content("late", "text/plain");
