@@ -1,0 +1,102 @@
+// The renderer's frame (engine/render/frame_target.h).
+#include "engine/render/frame_target.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/log.h"
+
+namespace engine::detail {
+
+FrameTarget::Buffers FrameTarget::make(int width, int height, int samples, bool with_depth) {
+    Buffers b;
+    gl::GenFramebuffers(1, &b.framebuffer);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, b.framebuffer);
+    gl::GenRenderbuffers(1, &b.color);
+    gl::BindRenderbuffer(GL_RENDERBUFFER, b.color);
+    gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples > 1 ? samples : 0, GL_RGBA8, width, height);
+    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, b.color);
+    if (with_depth) {
+        gl::GenRenderbuffers(1, &b.depth);
+        gl::BindRenderbuffer(GL_RENDERBUFFER, b.depth);
+        gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples > 1 ? samples : 0, GL_DEPTH_COMPONENT24, width,
+                                           height);
+        gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, b.depth);
+    }
+    return b;
+}
+
+void FrameTarget::free(Buffers& b) {
+    if (b.framebuffer) gl::DeleteFramebuffers(1, &b.framebuffer);
+    if (b.color) gl::DeleteRenderbuffers(1, &b.color);
+    if (b.depth) gl::DeleteRenderbuffers(1, &b.depth);
+    b = {};
+}
+
+void FrameTarget::release() {
+    free(drawn_);
+    free(resolved_);
+    width_ = height_ = samples_ = requested_samples_ = 0;
+}
+
+void FrameTarget::begin(int width, int height, int samples) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    if (width != width_ || height != height_ || samples != requested_samples_) {
+        release();
+        width_ = width;
+        height_ = height;
+        requested_samples_ = samples_ = samples;
+        if (samples_ > 1) drawn_ = make(width, height, samples_, true);
+        if (samples_ > 1 && gl::CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            log_engine("renderer: no " + std::to_string(samples_) + "-sample framebuffer; drawing without multisampling");
+            free(drawn_);
+            samples_ = 1;
+        }
+        resolved_ = make(width, height, 1, samples_ <= 1);
+    }
+    gl::BindFramebuffer(GL_FRAMEBUFFER, resolved_.framebuffer);
+    gl::Viewport(0, 0, width_, height_);
+}
+
+void FrameTarget::begin_world(const PixelRect& a) const {
+    gl::BindFramebuffer(GL_FRAMEBUFFER, samples_ > 1 ? drawn_.framebuffer : resolved_.framebuffer);
+    gl::Enable(GL_SCISSOR_TEST);
+    gl::Scissor(a.x, a.y, a.width, a.height);
+}
+
+void FrameTarget::end_world(const PixelRect& a) const {
+    gl::Disable(GL_SCISSOR_TEST);
+    if (samples_ > 1) {
+        gl::BindFramebuffer(GL_READ_FRAMEBUFFER, drawn_.framebuffer);
+        gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_.framebuffer);
+        gl::BlitFramebuffer(a.x, a.y, a.x + a.width, a.y + a.height, a.x, a.y, a.x + a.width, a.y + a.height,
+                            GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    gl::BindFramebuffer(GL_FRAMEBUFFER, resolved_.framebuffer);
+}
+
+void FrameTarget::blit_to(GLuint target) const {
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, resolved_.framebuffer);
+    gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+    gl::BlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+}
+
+Texture FrameTarget::read_pixels() const {
+    Texture image;
+    image.width = width_;
+    image.height = height_;
+    const std::size_t row = static_cast<std::size_t>(width_) * 4;
+    std::vector<std::uint8_t> bottom_up(row * static_cast<std::size_t>(height_));
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, resolved_.framebuffer);
+    gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl::ReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, bottom_up.data());
+    image.rgba.resize(bottom_up.size());
+    for (int y = 0; y < height_; ++y)
+        std::copy_n(bottom_up.begin() + static_cast<std::ptrdiff_t>(row) * (height_ - 1 - y), row,
+                    image.rgba.begin() + static_cast<std::ptrdiff_t>(row) * y);
+    for (std::size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;  // a screen has no alpha
+    return image;
+}
+
+}  // namespace engine::detail

@@ -1,0 +1,51 @@
+// The renderer's own frame: a multisampled colour and depth framebuffer that the 3D world is drawn
+// into, resolved into a plain colour framebuffer that the UI is drawn over (flat quads need no
+// multisampling), and that the window shows and screenshots read. Only the area the world covers
+// is multisampled and resolved: on a software renderer that is most of a frame's cost.
+#pragma once
+
+#include "engine/render/gl.h"
+#include "platform/assets.h"
+
+namespace engine::detail {
+
+// Pixels from the bottom left of the frame, as GL counts them.
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    [[nodiscard]] bool empty() const noexcept { return width <= 0 || height <= 0; }
+};
+
+class FrameTarget {
+public:
+    FrameTarget() = default;
+    ~FrameTarget() { release(); }
+    FrameTarget(const FrameTarget&) = delete;
+    FrameTarget& operator=(const FrameTarget&) = delete;
+
+    // (Re)makes the framebuffers when the size or the sample count changed and binds the plain one.
+    void begin(int width, int height, int samples);
+    // Binds the multisampled framebuffer with the scissor on `area`, for the 3D world.
+    void begin_world(const PixelRect& area) const;
+    // Resolves `area` of the multisampled frame into the plain one and binds that again, for the UI.
+    void end_world(const PixelRect& area) const;
+    // Copies the resolved frame to the draw framebuffer `target`.
+    void blit_to(GLuint target) const;
+    [[nodiscard]] Texture read_pixels() const;
+    void release();
+
+    [[nodiscard]] int width() const noexcept { return width_; }
+    [[nodiscard]] int height() const noexcept { return height_; }
+
+private:
+    struct Buffers {
+        GLuint framebuffer = 0, color = 0, depth = 0;
+    };
+    static Buffers make(int width, int height, int samples, bool with_depth);
+    static void free(Buffers& b);
+
+    int width_ = 0, height_ = 0, samples_ = 0, requested_samples_ = 0;
+    Buffers drawn_;     // multisampled, with depth (unused when samples is 1)
+    Buffers resolved_;  // single sample; with depth when it is drawn into directly
+};
+
+}  // namespace engine::detail

@@ -1,0 +1,49 @@
+// GL objects of the engine's assets: a texture's GL texture and a mesh's vertex arrays, attached to
+// the asset as its backend data (platform/assets.h) and deleted with it, so that unloading an asset
+// frees its GL objects too.
+//
+// Each GL object belongs to one context: the GpuContext that made it. Once that context is gone the
+// object is not deleted again (the context took it along), and an asset still holding it is uploaded
+// afresh to the next context. Assets whose backend data is dropped (the video player's frames) are
+// uploaded again on their next use.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+
+#include "engine/render/gl.h"
+#include "platform/assets.h"
+
+namespace engine::detail {
+
+// Stands for one live GL context (the renderer holds it while its context lives), counts the GL
+// objects of assets made in it and keeps the plain white texture that untextured draws sample.
+struct GpuContext {
+    std::size_t textures = 0, meshes = 0;
+    GLuint white_texture = 0;
+};
+using GpuContextRef = std::shared_ptr<GpuContext>;
+
+struct GpuTexture {
+    GLuint id = 0;
+    bool translucent = false;  // some texel has alpha below 1
+};
+
+// The texture's GL texture in `context`, uploading it first when needed (mipmapped when asked).
+// id 0 for a texture whose pixels do not match its size (logged).
+[[nodiscard]] GpuTexture gpu_texture(Texture& texture, const GpuContextRef& context, bool mipmaps = true);
+
+// A 1 x 1 white texture.
+[[nodiscard]] GLuint make_white_texture();
+
+struct GpuMesh {
+    GLuint vertex_array = 0;
+    std::size_t index_count = 0;
+};
+// Vertex attribute locations of a mesh's vertex array.
+inline constexpr GLuint attribute_position = 0, attribute_normal = 1, attribute_uv = 2;
+
+// The mesh's vertex array in `context` (position, normal, uv; 32-bit indices), uploaded when needed.
+[[nodiscard]] GpuMesh gpu_mesh(Mesh& mesh, const GpuContextRef& context);
+
+}  // namespace engine::detail

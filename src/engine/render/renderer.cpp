@@ -1,0 +1,86 @@
+// The renderer (engine/render/renderer.h): the frame target, the 3D pass and the UI pass.
+#include "engine/render/renderer.h"
+
+#include <algorithm>
+
+#include "engine/render/frame_target.h"
+#include "engine/render/gpu_assets.h"
+#include "engine/render/ui_pass.h"
+#include "engine/render/world_pass.h"
+#include "platform/world.h"
+
+namespace engine::detail {
+
+struct Renderer::State {
+    RendererOptions options;
+    int samples = 1;
+    GpuContextRef context;
+    FrameTarget target;
+    WorldPass world;
+    UIPass ui;
+};
+
+Renderer::Renderer() : s_(std::make_unique<State>()) {}
+Renderer::~Renderer() { shutdown(); }
+
+bool Renderer::init(gl::ProcLoader loader, const RendererOptions& options, std::string& error) {
+    shutdown();
+    if (!gl::load_functions(loader, error)) return false;
+    s_->options = options;
+    GLint max_samples = 1;
+    gl::GetIntegerv(GL_MAX_SAMPLES, &max_samples);
+    s_->samples = std::clamp(options.samples, 1, std::max(1, static_cast<int>(max_samples)));
+    s_->context = std::make_shared<GpuContext>();
+    s_->context->white_texture = make_white_texture();
+    if (!s_->world.init(options.gles, error) || !s_->ui.init(options.gles, error)) {
+        shutdown();
+        return false;
+    }
+    return true;
+}
+
+void Renderer::draw(int width, int height, const FrameOverlay& overlay) {
+    if (!s_->context) return;
+    State& s = *s_;
+    s.target.begin(width, height, s.samples);
+    const Camera* camera = main_camera();
+    const Color bg = camera ? camera->background : Color{0, 0, 0, 1};
+    gl::ClearColor(bg.r, bg.g, bg.b, 1);
+    gl::Clear(GL_COLOR_BUFFER_BIT);
+    if (camera) {
+        const WorldView view = s.world.look(*camera, s.target.width(), s.target.height(), s.context);
+        if (!view.covered.empty()) {
+            s.target.begin_world(view.covered);
+            gl::DepthMask(GL_TRUE);
+            gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            s.world.draw(view, s.context);
+            s.target.end_world(view.covered);
+        }
+    }
+    s.ui.draw(s.target.width(), s.target.height(), overlay, s.context);
+}
+
+void Renderer::show(GLuint target) const {
+    if (s_->context) s_->target.blit_to(target);
+}
+
+void Renderer::finish() const {
+    if (s_->context) gl::Finish();
+}
+
+Texture Renderer::read_pixels() const { return s_->context ? s_->target.read_pixels() : Texture{}; }
+
+void Renderer::shutdown() {
+    if (!s_->context) return;
+    s_->ui.release();
+    s_->world.release();
+    s_->target.release();
+    gl::DeleteTextures(1, &s_->context->white_texture);
+    s_->context.reset();  // assets still holding GL objects of this context stop deleting them
+}
+
+std::size_t Renderer::live_textures() const { return s_->context ? s_->context->textures : 0; }
+std::size_t Renderer::live_meshes() const { return s_->context ? s_->context->meshes : 0; }
+int Renderer::samples() const { return s_->samples; }
+
+}  // namespace engine::detail

@@ -1,0 +1,227 @@
+// The UI pass (engine/render/ui_pass.h).
+//
+// [SECTION] shaders
+// [SECTION] quads
+// [SECTION] labels
+// [SECTION] drawing
+#include "engine/render/ui_pass.h"
+
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "platform/scene.h"
+#include "platform/ui.h"
+
+namespace engine::detail {
+
+// [SECTION] shaders
+namespace {
+
+constexpr std::string_view vertex_shader = R"(
+in vec2 a_position;
+in vec2 a_uv;
+uniform vec2 u_scale;
+out vec2 v_uv;
+void main() {
+    v_uv = a_uv;
+    gl_Position = vec4(a_position * u_scale, 0.0, 1.0);
+}
+)";
+
+constexpr std::string_view fragment_shader = R"(
+in vec2 v_uv;
+uniform sampler2D u_texture;
+uniform vec4 u_color;
+out vec4 o_color;
+void main() {
+    o_color = texture(u_texture, v_uv) * u_color;
+}
+)";
+
+constexpr GLuint attribute_ui_position = 0, attribute_ui_uv = 1;
+
+struct Scissor {
+    GLint x = 0, y = 0;
+    GLsizei width = 0, height = 0;
+};
+
+// A clip rectangle in UI units as pixels from the bottom left, the pixels whose centres lie inside.
+Scissor scissor_of(const UIRect& clip, int width, int height, float s) {
+    const auto px = [&](float ui_x) { return static_cast<GLint>(std::lround(static_cast<float>(width) / 2 + ui_x * s)); };
+    const auto py = [&](float ui_y) { return static_cast<GLint>(std::lround(static_cast<float>(height) / 2 + ui_y * s)); };
+    const GLint x0 = px(clip.x_min), x1 = px(clip.x_max), y0 = py(clip.y_min), y1 = py(clip.y_max);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+}  // namespace
+
+// [SECTION] quads
+
+// One widget's rectangle in UI units with its texture coordinates (v = 0 is the image's top row).
+struct UIPass::Quad {
+    std::array<Vec2, 4> corners{};  // bottom left, bottom right, top right, top left
+    GLuint texture = 0;
+    Color color{};
+    std::optional<Scissor> scissor;
+};
+
+namespace {
+
+// Where the label's image of `w` x `h` pixels lies, as corners in UI units: inside the label's
+// rectangle at its top edge, placed across by its alignment, mapped through the label's transform.
+std::array<Vec2, 4> label_corners(const UIDrawItem& item, float w, float h, float s, int width, int height) {
+    const UILabel& label = *item.label;
+    const UIRect r = label.local_rect();
+    const float rw = r.x_max - r.x_min, rh = r.y_max - r.y_min;
+    const Vec2 o = item.corners[0];
+    const Vec2 ex{(item.corners[1].x - o.x) / rw, (item.corners[1].y - o.y) / rw};
+    const Vec2 ey{(item.corners[3].x - o.x) / rh, (item.corners[3].y - o.y) / rh};
+    const float tw = w / s, th = h / s;
+    float left = r.x_min;
+    if (label.alignment == TextAlign::center) left = (r.x_min + r.x_max - tw) / 2;
+    if (label.alignment == TextAlign::right) left = r.x_max - tw;
+    const float top = r.y_max;
+    const auto at = [&](float x, float y) {
+        return Vec2{o.x + ex.x * (x - r.x_min) + ey.x * (y - r.y_min), o.y + ex.y * (x - r.x_min) + ey.y * (y - r.y_min)};
+    };
+    Vec2 top_left = at(left, top);
+    const bool upright = std::abs(ex.x - 1) < 1e-4f && std::abs(ex.y) < 1e-4f && std::abs(ey.x) < 1e-4f &&
+                         std::abs(ey.y - 1) < 1e-4f;
+    if (upright) {  // on whole pixels
+        const float sx = std::round(static_cast<float>(width) / 2 + top_left.x * s);
+        const float sy = std::round(static_cast<float>(height) / 2 - top_left.y * s);
+        top_left = {(sx - static_cast<float>(width) / 2) / s, (static_cast<float>(height) / 2 - sy) / s};
+        return {Vec2{top_left.x, top_left.y - th}, Vec2{top_left.x + tw, top_left.y - th}, Vec2{top_left.x + tw, top_left.y},
+                top_left};
+    }
+    return {at(left, top - th), at(left + tw, top - th), at(left + tw, top), top_left};
+}
+
+}  // namespace
+
+bool UIPass::quad_for(const UIDrawItem& item, const FrameOverlay& overlay, float s, int width, int height,
+                      const GpuContextRef& context, Quad& q) {
+    q.color = item.color;
+    if (item.clip) {
+        q.scissor = scissor_of(*item.clip, width, height, s);
+        if (q.scissor->width == 0 || q.scissor->height == 0) return false;
+    }
+    if (item.label) {
+        const UIInput* input = focused_input();
+        const bool composing = input && input->label == item.label && !overlay.composition.empty();
+        const TextureRef& image = label_texture(*item.label, composing ? overlay.composition : "", s);
+        const Vec2 size = item.label->size();
+        if (!image || size.x <= 0 || size.y <= 0) return false;
+        q.texture = gpu_texture(*image, context, false).id;
+        q.corners = label_corners(item, static_cast<float>(image->width), static_cast<float>(image->height), s, width, height);
+        return q.texture != 0;
+    }
+    q.corners = item.corners;
+    q.texture = item.texture ? gpu_texture(*item.texture, context).id : 0;
+    if (!q.texture) q.texture = context->white_texture;
+    return true;
+}
+
+// [SECTION] labels
+
+const TextureRef& UIPass::label_texture(const UILabel& label, std::string_view composition, float s) {
+    static const TextureRef none;
+    const std::string text = composition.empty() ? label.text : label.text + std::string(composition);
+    LabelImage& e = labels_[&label];
+    e.drawn_in = frame_;
+    const std::string font = label.font_path();
+    const int alignment = static_cast<int>(label.alignment);
+    if (e.texture && e.text == text && e.font == font && e.font_size == label.font_size && e.alignment == alignment &&
+        e.max_width == label.max_width && e.pixels_per_unit == s)
+        return e.texture;
+    e = {text, font, label.font_size, alignment, label.max_width, s, nullptr, frame_};
+    if (composition.empty()) {
+        e.texture = ui_render_label(label, s);
+    } else {  // the label as it shows with the composed text after its value
+        UILabel shown;
+        shown.text = text;
+        shown.font = label.font;
+        shown.font_size = label.font_size;
+        shown.alignment = label.alignment;
+        shown.max_width = label.max_width;
+        e.texture = ui_render_label(shown, s);
+    }
+    return e.texture ? e.texture : none;
+}
+
+// [SECTION] drawing
+
+bool UIPass::init(bool gles, std::string& error) {
+    if (!program_.build("ui", vertex_shader, fragment_shader, gles,
+                        {{attribute_ui_position, "a_position"}, {attribute_ui_uv, "a_uv"}}, error))
+        return false;
+    u_scale_ = program_.uniform("u_scale");
+    u_color_ = program_.uniform("u_color");
+    u_texture_ = program_.uniform("u_texture");
+    gl::GenVertexArrays(1, &vertex_array_);
+    gl::GenBuffers(1, &vertex_buffer_);
+    gl::BindVertexArray(vertex_array_);
+    gl::BindBuffer(GL_ARRAY_BUFFER, vertex_buffer_);
+    constexpr GLsizei stride = 4 * sizeof(float);
+    gl::EnableVertexAttribArray(attribute_ui_position);
+    gl::VertexAttribPointer(attribute_ui_position, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
+    gl::EnableVertexAttribArray(attribute_ui_uv);
+    gl::VertexAttribPointer(attribute_ui_uv, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(2 * sizeof(float)));
+    gl::BindVertexArray(0);
+    return true;
+}
+
+void UIPass::release() {
+    labels_.clear();
+    program_.release();
+    if (vertex_array_) gl::DeleteVertexArrays(1, &vertex_array_);
+    if (vertex_buffer_) gl::DeleteBuffers(1, &vertex_buffer_);
+    vertex_array_ = vertex_buffer_ = 0;
+}
+
+void UIPass::draw(int width, int height, const FrameOverlay& overlay, const GpuContextRef& context) {
+    ++frame_;
+    const float s = static_cast<float>(height) / UIRoot::virtual_height;
+    std::vector<Quad> quads;
+    for (const UIDrawItem& item : ui_draw_list()) {
+        Quad q;
+        if (quad_for(item, overlay, s, width, height, context, q)) quads.push_back(q);
+    }
+    std::erase_if(labels_, [&](const auto& entry) { return entry.second.drawn_in != frame_; });
+
+    std::vector<float> vertices;
+    vertices.reserve(quads.size() * 24);
+    static constexpr std::array<Vec2, 4> uvs{Vec2{0, 1}, Vec2{1, 1}, Vec2{1, 0}, Vec2{0, 0}};
+    for (const Quad& q : quads)
+        for (const int i : {0, 1, 2, 0, 2, 3})
+            vertices.insert(vertices.end(), {q.corners[i].x, q.corners[i].y, uvs[i].x, uvs[i].y});
+
+    gl::Disable(GL_DEPTH_TEST);
+    gl::Enable(GL_BLEND);
+    gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    program_.use();
+    gl::Uniform2f(u_scale_, 2 * s / static_cast<float>(width), 2 * s / static_cast<float>(height));
+    gl::Uniform1i(u_texture_, 0);
+    gl::ActiveTexture(GL_TEXTURE0);
+    gl::BindVertexArray(vertex_array_);
+    gl::BindBuffer(GL_ARRAY_BUFFER, vertex_buffer_);
+    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
+                   GL_STREAM_DRAW);
+    for (std::size_t i = 0; i < quads.size(); ++i) {
+        const Quad& q = quads[i];
+        if (q.scissor) {
+            gl::Enable(GL_SCISSOR_TEST);
+            gl::Scissor(q.scissor->x, q.scissor->y, q.scissor->width, q.scissor->height);
+        } else {
+            gl::Disable(GL_SCISSOR_TEST);
+        }
+        gl::Uniform4f(u_color_, q.color.r, q.color.g, q.color.b, q.color.a);
+        gl::BindTexture(GL_TEXTURE_2D, q.texture);
+        gl::DrawArrays(GL_TRIANGLES, static_cast<GLint>(i * 6), 6);
+    }
+    gl::Disable(GL_SCISSOR_TEST);
+    gl::BindVertexArray(0);
+}
+
+}  // namespace engine::detail

@@ -1,0 +1,74 @@
+// The 3D pass of the renderer: every enabled MeshRenderer and LineRenderer of an active object
+// outside the UI, seen by the main camera, lit by the first enabled Light.
+//
+// Lighting: a "Standard" material is lit by the light (diffuse, from the light's direction: its
+// object's rotation turns +z) plus the light's ambient term; a material whose shader name begins
+// with "Unlit", and every material when the scene has no light, shows its colour as it is. The
+// colour is the material colour times its texture. Opaque parts are drawn first; parts with alpha
+// (material alpha below 1 or a texture with translucent texels) are drawn after, far to near.
+// Fully transparent texels leave no depth, so a card's cut corners show what lies behind.
+//
+// A frame first looks at the world (what to draw and the screen rectangle it can cover), so that
+// the renderer multisamples only that rectangle, then draws it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/render/frame_target.h"
+#include "engine/render/gpu_assets.h"
+#include "engine/render/shader.h"
+
+namespace engine {
+class Camera;
+class Light;
+class LineRenderer;
+class Object;
+}  // namespace engine
+
+namespace engine::detail {
+
+struct WorldPart {
+    const Object* object = nullptr;
+    GpuMesh mesh;
+    Mesh::Part range;
+    const Material* material = nullptr;
+    float view_depth = 0;
+    bool translucent = false;
+};
+
+// One frame of the 3D world as the main camera sees it.
+struct WorldView {
+    Mat4 view_projection;
+    Vec3 eye{};
+    std::vector<WorldPart> parts;  // opaque first, then translucent far to near
+    std::vector<const LineRenderer*> lines;
+    const Light* light = nullptr;
+    PixelRect covered;  // where on the screen its bounds can reach; empty when nothing is in view
+};
+
+class WorldPass {
+public:
+    WorldPass() = default;
+    ~WorldPass() { release(); }
+    WorldPass(const WorldPass&) = delete;
+    WorldPass& operator=(const WorldPass&) = delete;
+
+    [[nodiscard]] bool init(bool gles, std::string& error);
+    // What the camera sees on a screen of width x height pixels (meshes are uploaded here).
+    [[nodiscard]] WorldView look(const Camera& camera, int width, int height, const GpuContextRef& context) const;
+    // Draws it into the bound framebuffer, with depth.
+    void draw(const WorldView& view, const GpuContextRef& context);
+    void release();
+
+private:
+    struct Uniforms {
+        GLint model = -1, view_projection = -1, normal_matrix = -1, color = -1, texture = -1, lit = -1,
+              to_light = -1, light_color = -1, ambient = -1;
+    };
+    ShaderProgram program_;
+    Uniforms u_;
+    GLuint line_array_ = 0, line_buffer_ = 0;
+};
+
+}  // namespace engine::detail

@@ -1,0 +1,161 @@
+// The renderer on SDL's offscreen driver: a lit, turned card with a face texture, a Korean label
+// with hearts and a half-transparent panel, drawn with OpenGL 3.3 core and with OpenGL ES 3.0, and
+// checked pixel by pixel at places the engine's own camera and UI mapping compute. Each run keeps
+// its screenshot under the build folder (screenshots/render_test_*.png) for a person to look at.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/backend/sdl/sdl_backend.h"
+#include "engine/core/engine.h"
+#include "engine/render/png.h"
+#include "engine/render/renderer.h"
+#include "platform/assets.h"
+#include "platform/object.h"
+#include "platform/paths.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
+#include "platform/world.h"
+#include "support/scoped_data_dir.h"
+
+namespace {
+
+using engine::detail::GlPreference;
+
+struct Rgb {
+    int r, g, b;
+};
+
+std::filesystem::path fixtures() { return std::filesystem::path(TAROT_TEST_DIR) / "engine/render/fixtures"; }
+
+class RendererTest : public ::testing::TestWithParam<GlPreference> {
+protected:
+    void SetUp() override {
+        previous_assets_ = engine::assets_dir();
+        engine_ = std::make_unique<engine::detail::HeadlessEngine>(
+            engine::detail::HeadlessEngine::Options{.assets_dir = fixtures(), .data_dir = data_.path()});
+        backend_ = engine::detail::make_sdl_backend(GetParam());
+        std::string error;
+        ASSERT_TRUE(backend_->init({"render test", 720, 1280, true}, error)) << error;
+        ASSERT_TRUE(backend_->poll_events());
+        engine_->load_scene_now("card_label_panel");
+    }
+    void TearDown() override {
+        engine_.reset();
+        backend_.reset();
+        engine::set_assets_dir(previous_assets_);
+    }
+
+    engine::detail::Renderer& renderer() { return *engine::detail::sdl_renderer(*backend_); }
+
+    // Draws a frame through the backend's screenshot path and reads the PNG back.
+    engine::Texture screenshot(const std::string& name) {
+        const std::filesystem::path file = std::filesystem::current_path() / "screenshots" / name;
+        std::string error;
+        EXPECT_TRUE(backend_->capture(file, error)) << error;
+        backend_->present();
+        auto image = engine::detail::read_png(file, error);
+        EXPECT_TRUE(image) << error;
+        return image ? std::move(*image) : engine::Texture{};
+    }
+
+    static Rgb at(const engine::Texture& image, engine::Vec2 p) {
+        const int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
+        const std::size_t i = (static_cast<std::size_t>(y) * image.width + x) * 4;
+        return {image.rgba[i], image.rgba[i + 1], image.rgba[i + 2]};
+    }
+
+    test_support::ScopedDataDir data_;
+    std::unique_ptr<engine::detail::Backend> backend_;
+    std::unique_ptr<engine::detail::HeadlessEngine> engine_;
+    std::filesystem::path previous_assets_;
+};
+
+std::string api_name(const ::testing::TestParamInfo<GlPreference>& info) {
+    return info.param == GlPreference::gles_only ? "gles3" : "gl33core";
+}
+
+TEST_P(RendererTest, draws_the_card_face_the_label_the_panel_and_the_background_where_the_engine_puts_them) {
+    const engine::Texture image = screenshot(std::string("render_test_") + (GetParam() == GlPreference::gles_only ? "gles3" : "gl33core") + ".png");
+    ASSERT_EQ(image.width, 720);
+    ASSERT_EQ(image.height, 1280);
+
+    // The face image's quadrants (uv (0, 0) is its bottom left) land where the camera projects them.
+    const engine::Object& card = *engine::find_object("card");
+    const engine::Camera& camera = *engine::main_camera();
+    struct Quadrant {
+        const char* name;
+        engine::Vec3 local;
+        bool (*matches)(Rgb);
+    };
+    const Quadrant quadrants[] = {
+        {"red, top left", {-0.25f, 0.005f, 0.425f}, [](Rgb c) { return c.r > c.g + 50 && c.r > c.b + 50; }},
+        {"green, top right", {0.25f, 0.005f, 0.425f}, [](Rgb c) { return c.g > c.r + 50 && c.g > c.b + 50; }},
+        {"blue, bottom left", {-0.25f, 0.005f, -0.425f}, [](Rgb c) { return c.b > c.r + 50 && c.b > c.g + 50; }},
+        {"yellow, bottom right", {0.25f, 0.005f, -0.425f}, [](Rgb c) { return c.r > c.b + 60 && c.g > c.b + 60; }},
+    };
+    for (const Quadrant& q : quadrants) {
+        const engine::Vec2 p = camera.world_to_screen(card.transform_point(q.local));
+        const Rgb c = at(image, p);
+        EXPECT_TRUE(q.matches(c)) << q.name << " at (" << p.x << ", " << p.y << ") is " << c.r << ", " << c.g << ", " << c.b;
+    }
+
+    // White text pixels fill part of the label's box, on both of its lines.
+    const auto* label = engine::find_object("label")->get_component<engine::UILabel>();
+    const auto corners = label->ui_corners();
+    const engine::Vec2 top_left = engine::ui_to_screen(corners[3]), bottom_right = engine::ui_to_screen(corners[1]);
+    int white_top = 0, white_bottom = 0;
+    const float middle = (top_left.y + bottom_right.y) / 2;
+    for (float y = top_left.y; y < bottom_right.y; ++y)
+        for (float x = top_left.x; x < bottom_right.x; ++x) {
+            const Rgb c = at(image, {x, y});
+            if (std::min({c.r, c.g, c.b}) > 200) ++(y < middle ? white_top : white_bottom);
+        }
+    const float half_box = (bottom_right.x - top_left.x) * (bottom_right.y - top_left.y) / 2;
+    EXPECT_GT(white_top, half_box * 0.03f) << "\"데이터 없음 !\"";
+    EXPECT_GT(white_bottom, half_box * 0.01f) << "\"♥ ♡\"";
+
+    // The panel at alpha 0.5 over the background, inside the backdrop but off the text.
+    const engine::Color bg = camera.background, panel{0.9f, 0.3f, 0.6f, 1};
+    const Rgb blended = at(image, engine::ui_to_screen({-290, -535}));
+    EXPECT_NEAR(blended.r, 255 * (bg.r + panel.r) / 2, 3);
+    EXPECT_NEAR(blended.g, 255 * (bg.g + panel.g) / 2, 3);
+    EXPECT_NEAR(blended.b, 255 * (bg.b + panel.b) / 2, 3);
+
+    // Elsewhere, the camera's background.
+    for (const engine::Vec2 p : {engine::Vec2{8, 8}, engine::Vec2{700, 300}, engine::Vec2{360, 1270}}) {
+        const Rgb c = at(image, p);
+        EXPECT_NEAR(c.r, 255 * bg.r, 1) << p.x << ", " << p.y;
+        EXPECT_NEAR(c.g, 255 * bg.g, 1) << p.x << ", " << p.y;
+        EXPECT_NEAR(c.b, 255 * bg.b, 1) << p.x << ", " << p.y;
+    }
+}
+
+TEST_P(RendererTest, unloading_an_unused_texture_frees_its_gl_texture) {
+    backend_->present();
+    const std::size_t with_card = renderer().live_textures();
+    engine::destroy(engine::find_object("card"));
+    engine_->step_frame();  // frees the destroyed card, then draws without it
+    EXPECT_EQ(renderer().live_textures(), with_card);  // the cache still holds the face
+    EXPECT_EQ(engine::unload_unused_assets(), 1u);
+    EXPECT_EQ(renderer().live_textures(), with_card - 1);
+}
+
+TEST_P(RendererTest, a_label_texture_lives_as_long_as_its_label_is_drawn) {
+    backend_->present();
+    const std::size_t with_label = renderer().live_textures();
+    auto* label = engine::find_object("label")->get_component<engine::UILabel>();
+    label->text = "다른 글";
+    backend_->present();
+    EXPECT_EQ(renderer().live_textures(), with_label);  // the new text replaced the old one
+    engine::find_object("label")->set_active(false);
+    backend_->present();
+    EXPECT_EQ(renderer().live_textures(), with_label - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Contexts, RendererTest, ::testing::Values(GlPreference::desktop_first, GlPreference::gles_only),
+                         api_name);
+
+}  // namespace
