@@ -89,6 +89,12 @@ std::string shortest(Number v) {
     return std::string(buffer, result.ptr);
 }
 
+// `v` with one component (&Vec3::x, &Vec3::y or &Vec3::z) replaced by `value`.
+Vec3 with_component(Vec3 v, float Vec3::*axis, float value) {
+    v.*axis = value;
+    return v;
+}
+
 bool is_relative_inside(const std::filesystem::path& p) {
     if (p.empty() || p.is_absolute()) return false;
     for (const auto& part : p)
@@ -266,30 +272,21 @@ std::vector<const Object*> Scene_obj_manager::resource_loadALL(std::string_view 
 // [SECTION] placing
 void Scene_obj_manager::set_local_x(Object* obj, float local_x) const {
     Object& o = need(obj, "set_local_x", "obj");
-    Vec3 p = o.local_position();
-    p.x = local_x;
-    o.set_local_position(p);
+    o.set_local_position(with_component(o.local_position(), &Vec3::x, local_x));
 }
 
 void Scene_obj_manager::set_local_y(Object* obj, float local_y) const {
     Object& o = need(obj, "set_local_y", "obj");
-    Vec3 p = o.local_position();
-    p.y = local_y;
-    o.set_local_position(p);
+    o.set_local_position(with_component(o.local_position(), &Vec3::y, local_y));
 }
 
 void Scene_obj_manager::set_local_z(Object* obj, float local_z) const {
     Object& o = need(obj, "set_local_z", "obj");
-    Vec3 p = o.local_position();
-    p.z = local_z;
-    o.set_local_position(p);
+    o.set_local_position(with_component(o.local_position(), &Vec3::z, local_z));
 }
 
 void Scene_obj_manager::set_local_xyz(Object* obj, float local_x, float local_y, float local_z) const {
-    need(obj, "set_local_xyz", "obj");
-    set_local_x(obj, local_x);
-    set_local_y(obj, local_y);
-    set_local_z(obj, local_z);
+    need(obj, "set_local_xyz", "obj").set_local_position({local_x, local_y, local_z});
 }
 
 void Scene_obj_manager::make_minus_localX(Object* obj, float amount) const {
@@ -304,9 +301,7 @@ void Scene_obj_manager::compensate_vector(Object* targetObj, Vec3 gap) const {
 
 void Scene_obj_manager::set_y(Object* obj, float y) const {
     Object& o = need(obj, "set_y", "obj");
-    Vec3 p = o.position();
-    p.y = y;
-    o.set_position(p);
+    o.set_position(with_component(o.position(), &Vec3::y, y));
 }
 
 float Scene_obj_manager::get_posX(Object* obj) const { return need(obj, "get_posX", "obj").position().x; }
@@ -319,30 +314,22 @@ void Scene_obj_manager::set_local_EulerAngles(Object* obj, Vec3 targetEulerAngle
 
 void Scene_obj_manager::set_grobal_rotation_y(Object* obj, float y) const {
     Object& o = need(obj, "set_grobal_rotation_y", "obj");
-    Vec3 e = o.local_euler();
-    e.y = y;
-    o.set_local_euler(e);
+    o.set_local_euler(with_component(o.local_euler(), &Vec3::y, y));
 }
 
 void Scene_obj_manager::set_localScale_x(Object* obj, float localScale_x) const {
     Object& o = need(obj, "set_localScale_x", "obj");
-    Vec3 s = o.local_scale();
-    s.x = localScale_x;
-    o.set_local_scale(s);
+    o.set_local_scale(with_component(o.local_scale(), &Vec3::x, localScale_x));
 }
 
 void Scene_obj_manager::set_localScale_y(Object* obj, float localScale_y) const {
     Object& o = need(obj, "set_localScale_y", "obj");
-    Vec3 s = o.local_scale();
-    s.y = localScale_y;
-    o.set_local_scale(s);
+    o.set_local_scale(with_component(o.local_scale(), &Vec3::y, localScale_y));
 }
 
 void Scene_obj_manager::set_localScale_z(Object* obj, float localScale_z) const {
     Object& o = need(obj, "set_localScale_z", "obj");
-    Vec3 s = o.local_scale();
-    s.z = localScale_z;
-    o.set_local_scale(s);
+    o.set_local_scale(with_component(o.local_scale(), &Vec3::z, localScale_z));
 }
 
 void Scene_obj_manager::set_localScale(Object* obj, float scale) const {
