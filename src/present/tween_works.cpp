@@ -15,6 +15,16 @@ engine::Object& need(engine::Object* obj, const char* operation) {
 
 engine::tween::Options with(engine::Ease type) { return {.ease = type}; }
 
+// Tweens the local rotation to its present angles with only `axis` set to `to`; false, starting
+// nothing, when that angle already is `to`.
+bool rotate_local_axis(engine::Object& o, float engine::Vec3::*axis, float to, float time, engine::Ease type) {
+    engine::Vec3 target = o.local_euler();
+    if (target.*axis == to) return false;
+    target.*axis = to;
+    engine::tween::rotate_local(o, target, time, with(type));
+    return true;
+}
+
 }  // namespace
 
 void Tween_works::Scale(engine::Object* obj, engine::Vec3 vec3, float time, engine::Ease type) {
@@ -42,19 +52,11 @@ bool Tween_works::rotate_local(engine::Object* obj, engine::Vec3 to, float time,
 }
 
 bool Tween_works::Rotate_local_x(engine::Object* obj, float to, float time, engine::Ease type) {
-    engine::Object& o = need(obj, "Rotate_local_x");
-    const engine::Vec3 now = o.local_euler();
-    if (now.x == to) return false;
-    engine::tween::rotate_local(o, {to, now.y, now.z}, time, with(type));
-    return true;
+    return rotate_local_axis(need(obj, "Rotate_local_x"), &engine::Vec3::x, to, time, type);
 }
 
 bool Tween_works::Rotate_local_y(engine::Object* obj, float to, float time, engine::Ease type) {
-    engine::Object& o = need(obj, "Rotate_local_y");
-    const engine::Vec3 now = o.local_euler();
-    if (now.y == to) return false;
-    engine::tween::rotate_local(o, {now.x, to, now.z}, time, with(type));
-    return true;
+    return rotate_local_axis(need(obj, "Rotate_local_y"), &engine::Vec3::y, to, time, type);
 }
 
 void Tween_works::Move_x(engine::Object* obj, float to, float time, engine::Ease type) {
@@ -70,13 +72,13 @@ void Tween_works::Move_pos(engine::Object* obj, engine::Vec3 target_pos, float t
     engine::tween::move(need(obj, "Move_pos"), target_pos, time, with(type));
 }
 void Tween_works::Move_pos(engine::Object* obj, float x, float y, float z, float time, engine::Ease type) {
-    engine::tween::move(need(obj, "Move_pos"), {x, y, z}, time, with(type));
+    Move_pos(obj, {x, y, z}, time, type);
 }
 void Tween_works::Move_local_pos(engine::Object* obj, engine::Vec3 targetPos, float time, engine::Ease type) {
     engine::tween::move_local(need(obj, "Move_local_pos"), targetPos, time, with(type));
 }
 void Tween_works::Move_local_pos(engine::Object* obj, float x, float y, float z, float time, engine::Ease type) {
-    engine::tween::move_local(need(obj, "Move_local_pos"), {x, y, z}, time, with(type));
+    Move_local_pos(obj, {x, y, z}, time, type);
 }
 void Tween_works::Move_local_x(engine::Object* obj, float to, float time, engine::Ease type) {
     engine::tween::move_local_x(need(obj, "Move_local_x"), to, time, with(type));
