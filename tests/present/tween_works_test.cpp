@@ -8,18 +8,14 @@
 #include "platform/error.h"
 #include "platform/object.h"
 #include "platform/tween.h"
+#include "support/math_expect.h"
 
 namespace {
 
 using engine::Ease;
 using engine::Object;
 using engine::Vec3;
-
-void expect_near(Vec3 a, Vec3 b, float tol = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
+using test_support::expect_near;
 
 class TweenWorksTest : public ::testing::Test {
 protected:

@@ -2,16 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "support/math_expect.h"
+
 namespace {
 
 using engine::Quat;
 using engine::Vec3;
-
-void expect_near(Vec3 a, Vec3 b, float tolerance = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
-}
+using test_support::expect_near;
 
 TEST(Euler, RotatesZFirstThenXThenY) {
     const Vec3 angles{30, 40, 50};

@@ -1,18 +1,14 @@
 #include "platform/object.h"
 
 #include "core_test_support.h"
+#include "support/math_expect.h"
 
 namespace core_test {
 namespace {
 
 using engine::Object;
 using engine::Vec3;
-
-void expect_near(Vec3 a, Vec3 b, float tolerance = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
-}
+using test_support::expect_near;
 
 class ObjectTest : public CoreTest {};
 

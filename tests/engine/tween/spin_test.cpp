@@ -9,16 +9,12 @@
 #include "platform/object.h"
 #include "platform/scene.h"
 #include "platform/tween.h"
+#include "support/math_expect.h"
 
 namespace engine {
 namespace {
 
-void expect_same_rotation(Quat a, Quat b, float tol = 1e-4f) {
-    for (Vec3 axis : {Vec3{1, 0, 0}, Vec3{0, 1, 0}, Vec3{0, 0, 1}}) {
-        const Vec3 d = a.rotate(axis) - b.rotate(axis);
-        EXPECT_LT(length(d), tol);
-    }
-}
+using test_support::expect_same_rotation;
 
 class SpinTest : public ::testing::Test {
 protected:

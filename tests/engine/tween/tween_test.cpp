@@ -5,22 +5,15 @@
 #include "engine/core/engine.h"
 #include "platform/object.h"
 #include "platform/scene.h"
+#include "support/math_expect.h"
 
 namespace engine {
 namespace {
 
+using test_support::expect_near;
+using test_support::expect_same_rotation;
+
 constexpr float tolerance = 1e-4f;
-
-void expect_near(Vec3 actual, Vec3 expected, float tol = tolerance) {
-    EXPECT_NEAR(actual.x, expected.x, tol);
-    EXPECT_NEAR(actual.y, expected.y, tol);
-    EXPECT_NEAR(actual.z, expected.z, tol);
-}
-
-// The same orientation, whatever Euler angles describe it.
-void expect_same_rotation(Quat a, Quat b) {
-    for (Vec3 axis : {Vec3{1, 0, 0}, Vec3{0, 1, 0}, Vec3{0, 0, 1}}) expect_near(a.rotate(axis), b.rotate(axis), 1e-3f);
-}
 
 class TweenTest : public ::testing::Test {
 protected:
@@ -162,7 +155,7 @@ TEST_F(TweenTest, AWorldRotationReachesTheTargetOrientation) {
     obj_->set_parent(parent, false);
     tween::rotate(*obj_, {0, -83, 0}, 2.0);
     engine_.step_frames(120);
-    expect_same_rotation(obj_->rotation(), Quat::from_euler({0, -83, 0}));
+    expect_same_rotation(obj_->rotation(), Quat::from_euler({0, -83, 0}), 1e-3f);
 }
 
 TEST_F(TweenTest, OneWorldAngleTurnsPastNinetyDegreesWithoutFlipping) {
@@ -171,7 +164,7 @@ TEST_F(TweenTest, OneWorldAngleTurnsPastNinetyDegreesWithoutFlipping) {
     for (int frame = 1; frame <= 60; ++frame) {
         engine_.step_frame();
         SCOPED_TRACE(frame);
-        expect_same_rotation(obj_->rotation(), Quat::from_euler({2.f * frame, 30, 0}));
+        expect_same_rotation(obj_->rotation(), Quat::from_euler({2.f * frame, 30, 0}), 1e-3f);
     }
 }
 
@@ -179,7 +172,7 @@ TEST_F(TweenTest, OneWorldAngleLeavesTheOthersFreeForOtherTweens) {
     tween::rotate_y(*obj_, 40, 0.5);
     tween::rotate_z(*obj_, 20, 0.5);
     engine_.step_frames(30);
-    expect_same_rotation(obj_->rotation(), Quat::from_euler({0, 40, 20}));
+    expect_same_rotation(obj_->rotation(), Quat::from_euler({0, 40, 20}), 1e-3f);
 }
 
 }  // namespace

@@ -8,14 +8,12 @@
 #include "platform/object.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
+#include "support/math_expect.h"
 
 namespace engine {
 namespace {
 
-void expect_near(Vec2 a, Vec2 b) {
-    EXPECT_NEAR(a.x, b.x, 1e-3f);
-    EXPECT_NEAR(a.y, b.y, 1e-3f);
-}
+using test_support::expect_near;
 
 class WidgetsTest : public ::testing::Test {
 protected:
@@ -34,8 +32,8 @@ TEST_F(WidgetsTest, UIUnitsMapToTheScreenByItsHeight) {
                          Case{1080, 1920, {100, 100}, {690, 810}}, Case{1125, 2436, {0, -640}, {562.5f, 2436}},
                          Case{1920, 1080, {360, 0}, {1263.75f, 540}}}) {
         set_screen_size(c.width, c.height);
-        expect_near(ui_to_screen(c.ui), c.screen);
-        expect_near(screen_to_ui(c.screen), c.ui);
+        expect_near(ui_to_screen(c.ui), c.screen, 1e-3f);
+        expect_near(screen_to_ui(c.screen), c.ui, 1e-3f);
     }
 }
 
