@@ -94,6 +94,7 @@ struct Options {
     std::filesystem::path script, data_dir, settings;
     std::optional<std::uint64_t> seed;
     int width = 720, height = 1280;
+    bool size_given = false;  // a window without --size opens at 540 x 960, to fit a desktop
     std::optional<long long> frames;
 };
 
@@ -139,6 +140,7 @@ Options parse_options(int argc, char** argv) {
             o.width = parse_number<int>(s.substr(0, x), "--size");
             o.height = parse_number<int>(s.substr(x + 1), "--size");
             if (o.width <= 0 || o.height <= 0) throw UsageError("--size: both sides must be above 0");
+            o.size_given = true;
         } else throw UsageError("unknown option \"" + std::string(a) + "\"");
     }
     return o;
@@ -421,6 +423,7 @@ int run(const App& app, int argc, char** argv) {
     }
     if (o.seed) seed_random(*o.seed);
     set_log_sink([](std::string_view line) { stamped(line); });
+    if (!o.headless && !o.offscreen && !o.size_given) o.width = 540, o.height = 960;
     std::unique_ptr<detail::Backend> backend =
         o.headless ? detail::make_headless_backend() : detail::make_sdl_backend();
     std::string error;

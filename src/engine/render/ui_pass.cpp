@@ -68,34 +68,32 @@ struct UIPass::Quad {
 
 namespace {
 
-// Where the label's image of `w` x `h` pixels lies, as corners in UI units: inside the label's
-// rectangle at its top edge, placed across by its alignment, mapped through the label's transform.
-std::array<Vec2, 4> label_corners(const UIDrawItem& item, float w, float h, float s, int width, int height) {
-    const UILabel& label = *item.label;
-    const UIRect r = label.local_rect();
-    const float rw = r.x_max - r.x_min, rh = r.y_max - r.y_min;
-    const Vec2 o = item.corners[0];
-    const Vec2 ex{(item.corners[1].x - o.x) / rw, (item.corners[1].y - o.y) / rw};
-    const Vec2 ey{(item.corners[3].x - o.x) / rh, (item.corners[3].y - o.y) / rh};
+// Where the image of `w` x `h` pixels of the label `shown` lies, as corners in UI units: inside its
+// rectangle at the top edge, placed across by its alignment, through the transform of `placed`.
+std::array<Vec2, 4> label_corners(const UILabel& shown, const Object& placed, float w, float h, float s, int width,
+                                  int height) {
+    const UIRect r = shown.local_rect();
+    const Mat4 m = ui_transform(placed);
     const float tw = w / s, th = h / s;
     float left = r.x_min;
-    if (label.alignment == TextAlign::center) left = (r.x_min + r.x_max - tw) / 2;
-    if (label.alignment == TextAlign::right) left = r.x_max - tw;
+    if (shown.alignment == TextAlign::center) left = (r.x_min + r.x_max - tw) / 2;
+    if (shown.alignment == TextAlign::right) left = r.x_max - tw;
     const float top = r.y_max;
     const auto at = [&](float x, float y) {
-        return Vec2{o.x + ex.x * (x - r.x_min) + ey.x * (y - r.y_min), o.y + ex.y * (x - r.x_min) + ey.y * (y - r.y_min)};
+        const Vec3 p = m.transform_point({x, y, 0});
+        return Vec2{p.x, p.y};
     };
-    Vec2 top_left = at(left, top);
+    const Vec2 o = at(0, 0), x1 = at(1, 0), y1 = at(0, 1);
+    const Vec2 ex{x1.x - o.x, x1.y - o.y}, ey{y1.x - o.x, y1.y - o.y};
     const bool upright = std::abs(ex.x - 1) < 1e-4f && std::abs(ex.y) < 1e-4f && std::abs(ey.x) < 1e-4f &&
                          std::abs(ey.y - 1) < 1e-4f;
-    if (upright) {  // on whole pixels
-        const float sx = std::round(static_cast<float>(width) / 2 + top_left.x * s);
-        const float sy = std::round(static_cast<float>(height) / 2 - top_left.y * s);
-        top_left = {(sx - static_cast<float>(width) / 2) / s, (static_cast<float>(height) / 2 - sy) / s};
-        return {Vec2{top_left.x, top_left.y - th}, Vec2{top_left.x + tw, top_left.y - th}, Vec2{top_left.x + tw, top_left.y},
-                top_left};
-    }
-    return {at(left, top - th), at(left + tw, top - th), at(left + tw, top), top_left};
+    if (!upright) return {at(left, top - th), at(left + tw, top - th), at(left + tw, top), at(left, top)};
+    // Unturned and unscaled: on whole pixels.
+    const Vec2 tl = at(left, top);
+    const float sx = std::round(static_cast<float>(width) / 2 + tl.x * s);
+    const float sy = std::round(static_cast<float>(height) / 2 - tl.y * s);
+    const Vec2 p{(sx - static_cast<float>(width) / 2) / s, (static_cast<float>(height) / 2 - sy) / s};
+    return {Vec2{p.x, p.y - th}, Vec2{p.x + tw, p.y - th}, Vec2{p.x + tw, p.y}, p};
 }
 
 }  // namespace
@@ -107,16 +105,7 @@ bool UIPass::quad_for(const UIDrawItem& item, const FrameOverlay& overlay, float
         q.scissor = scissor_of(*item.clip, width, height, s);
         if (q.scissor->width == 0 || q.scissor->height == 0) return false;
     }
-    if (item.label) {
-        const UIInput* input = focused_input();
-        const bool composing = input && input->label == item.label && !overlay.composition.empty();
-        const TextureRef& image = label_texture(*item.label, composing ? overlay.composition : "", s);
-        const Vec2 size = item.label->size();
-        if (!image || size.x <= 0 || size.y <= 0) return false;
-        q.texture = gpu_texture(*image, context, false).id;
-        q.corners = label_corners(item, static_cast<float>(image->width), static_cast<float>(image->height), s, width, height);
-        return q.texture != 0;
-    }
+    if (item.label) return label_quad(*item.label, overlay, s, width, height, context, q);
     q.corners = item.corners;
     q.texture = item.texture ? gpu_texture(*item.texture, context).id : 0;
     if (!q.texture) q.texture = context->white_texture;
@@ -125,28 +114,37 @@ bool UIPass::quad_for(const UIDrawItem& item, const FrameOverlay& overlay, float
 
 // [SECTION] labels
 
-const TextureRef& UIPass::label_texture(const UILabel& label, std::string_view composition, float s) {
+bool UIPass::label_quad(const UILabel& label, const FrameOverlay& overlay, float s, int width, int height,
+                        const GpuContextRef& context, Quad& q) {
+    const UIInput* input = focused_input();
+    UILabel composed;  // the label as it shows with the composed text after its value
+    if (input && input->label == &label && !overlay.composition.empty()) {
+        composed.text = label.text + std::string(overlay.composition);
+        composed.font = label.font;
+        composed.font_size = label.font_size;
+        composed.alignment = label.alignment;
+        composed.max_width = label.max_width;
+        composed.pivot = label.pivot;
+    }
+    const UILabel& shown = composed.text.empty() ? label : composed;
+    const TextureRef& image = label_texture(label, shown, s);
+    if (!image) return false;
+    q.texture = gpu_texture(*image, context, false).id;
+    q.corners = label_corners(shown, label.object(), static_cast<float>(image->width), static_cast<float>(image->height),
+                              s, width, height);
+    return q.texture != 0;
+}
+
+const TextureRef& UIPass::label_texture(const UILabel& label, const UILabel& shown, float s) {
     static const TextureRef none;
-    const std::string text = composition.empty() ? label.text : label.text + std::string(composition);
     LabelImage& e = labels_[&label];
     e.drawn_in = frame_;
-    const std::string font = label.font_path();
-    const int alignment = static_cast<int>(label.alignment);
-    if (e.texture && e.text == text && e.font == font && e.font_size == label.font_size && e.alignment == alignment &&
-        e.max_width == label.max_width && e.pixels_per_unit == s)
+    const std::string font = shown.font_path();
+    const int alignment = static_cast<int>(shown.alignment);
+    if (e.texture && e.text == shown.text && e.font == font && e.font_size == shown.font_size &&
+        e.alignment == alignment && e.max_width == shown.max_width && e.pixels_per_unit == s)
         return e.texture;
-    e = {text, font, label.font_size, alignment, label.max_width, s, nullptr, frame_};
-    if (composition.empty()) {
-        e.texture = ui_render_label(label, s);
-    } else {  // the label as it shows with the composed text after its value
-        UILabel shown;
-        shown.text = text;
-        shown.font = label.font;
-        shown.font_size = label.font_size;
-        shown.alignment = label.alignment;
-        shown.max_width = label.max_width;
-        e.texture = ui_render_label(shown, s);
-    }
+    e = {shown.text, font, shown.font_size, alignment, shown.max_width, s, ui_render_label(shown, s), frame_};
     return e.texture ? e.texture : none;
 }
 
@@ -184,9 +182,19 @@ void UIPass::draw(int width, int height, const FrameOverlay& overlay, const GpuC
     ++frame_;
     const float s = static_cast<float>(height) / UIRoot::virtual_height;
     std::vector<Quad> quads;
+    bool input_label_drawn = false;
+    const UIInput* input = focused_input();
     for (const UIDrawItem& item : ui_draw_list()) {
         Quad q;
         if (quad_for(item, overlay, s, width, height, context, q)) quads.push_back(q);
+        input_label_drawn = input_label_drawn || (input && item.label == input->label);
+    }
+    // An empty input is not in the draw list; what is being composed into it still shows, on top.
+    if (input && input->label && !input_label_drawn && !overlay.composition.empty() &&
+        input->label->active_and_enabled()) {
+        Quad q;
+        q.color = input->label->final_color();
+        if (label_quad(*input->label, overlay, s, width, height, context, q)) quads.push_back(q);
     }
     std::erase_if(labels_, [&](const auto& entry) { return entry.second.drawn_in != frame_; });
 

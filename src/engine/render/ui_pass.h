@@ -6,7 +6,8 @@
 // as textures while their text, font, size, wrapping, alignment and the screen height stay the same;
 // a label that is not drawn in a frame lets its texture go. A label's image is laid at its natural
 // pixel size inside the label's rectangle (top edge; left, centre or right by its alignment) and, when
-// the label is neither turned nor scaled, on whole pixels, so that text stays sharp.
+// the label is neither turned nor scaled, on whole pixels, so that text stays sharp. The text an
+// input method is composing shows after the focused text input's value, even while it is empty.
 #pragma once
 
 #include <cstdint>
@@ -45,8 +46,11 @@ private:
         std::int64_t drawn_in = 0;
     };
     struct Quad;
-    // The label's texture for this frame; nullptr when it shows nothing.
-    const TextureRef& label_texture(const UILabel& label, std::string_view composition, float pixels_per_unit);
+    // The texture of `label` for this frame, showing `shown` (itself, or itself with composed text);
+    // nullptr when it shows nothing.
+    const TextureRef& label_texture(const UILabel& label, const UILabel& shown, float pixels_per_unit);
+    [[nodiscard]] bool label_quad(const UILabel& label, const FrameOverlay& overlay, float pixels_per_unit, int width,
+                                  int height, const GpuContextRef& context, Quad& out);
     [[nodiscard]] bool quad_for(const UIDrawItem& item, const FrameOverlay& overlay, float pixels_per_unit,
                                 int width, int height, const GpuContextRef& context, Quad& out);
 

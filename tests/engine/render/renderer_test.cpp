@@ -1,8 +1,13 @@
-// The renderer on SDL's offscreen driver: a lit, turned card with a face texture, a Korean label
-// with hearts and a half-transparent panel, drawn with OpenGL 3.3 core and with OpenGL ES 3.0, and
-// checked pixel by pixel at places the engine's own camera and UI mapping compute. Each run keeps
-// its screenshot under the build folder (screenshots/render_test_*.png) for a person to look at.
+// The renderer on SDL's offscreen driver, with OpenGL 3.3 core and with OpenGL ES 3.0: a lit, turned
+// card with a face texture, a Korean label with hearts and a half-transparent panel, checked pixel
+// by pixel at places the engine's own camera and UI mapping compute (each run keeps its screenshot
+// under the build folder, screenshots/render_test_*.png, for a person to look at); the lives of GL
+// textures; the text an input method composes.
 #include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <stdlib.h>
 
 #include <filesystem>
 #include <memory>
@@ -33,6 +38,9 @@ std::filesystem::path fixtures() { return std::filesystem::path(TAROT_TEST_DIR) 
 class RendererTest : public ::testing::TestWithParam<GlPreference> {
 protected:
     void SetUp() override {
+        // Mesa's software renderer then draws on the calling thread: its worker threads, alive at
+        // exit, make LeakSanitizer's final check crash now and then. Read when GL first starts.
+        setenv("LP_NUM_THREADS", "0", 0);
         previous_assets_ = engine::assets_dir();
         engine_ = std::make_unique<engine::detail::HeadlessEngine>(
             engine::detail::HeadlessEngine::Options{.assets_dir = fixtures(), .data_dir = data_.path()});
@@ -40,7 +48,6 @@ protected:
         std::string error;
         ASSERT_TRUE(backend_->init({"render test", 720, 1280, true}, error)) << error;
         ASSERT_TRUE(backend_->poll_events());
-        engine_->load_scene_now("card_label_panel");
     }
     void TearDown() override {
         engine_.reset();
@@ -50,15 +57,28 @@ protected:
 
     engine::detail::Renderer& renderer() { return *engine::detail::sdl_renderer(*backend_); }
 
-    // Draws a frame through the backend's screenshot path and reads the PNG back.
+    // Draws a frame through the backend's screenshot path and reads the PNG back. The file is
+    // screenshots/NAME_FLAVOUR.png in the working folder.
     engine::Texture screenshot(const std::string& name) {
-        const std::filesystem::path file = std::filesystem::current_path() / "screenshots" / name;
+        const std::string flavour = GetParam() == GlPreference::gles_only ? "gles3" : "gl33core";
+        const std::filesystem::path file = std::filesystem::current_path() / "screenshots" / (name + "_" + flavour + ".png");
         std::string error;
         EXPECT_TRUE(backend_->capture(file, error)) << error;
         backend_->present();
         auto image = engine::detail::read_png(file, error);
         EXPECT_TRUE(image) << error;
         return image ? std::move(*image) : engine::Texture{};
+    }
+
+    // Pixels of the band of screen rows from y0 to y1 with every channel above 200.
+    static int white_pixels(const engine::Texture& image, int y0, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < image.width; ++x) {
+                const Rgb c = at(image, {static_cast<float>(x), static_cast<float>(y)});
+                n += std::min({c.r, c.g, c.b}) > 200;
+            }
+        return n;
     }
 
     static Rgb at(const engine::Texture& image, engine::Vec2 p) {
@@ -78,7 +98,8 @@ std::string api_name(const ::testing::TestParamInfo<GlPreference>& info) {
 }
 
 TEST_P(RendererTest, draws_the_card_face_the_label_the_panel_and_the_background_where_the_engine_puts_them) {
-    const engine::Texture image = screenshot(std::string("render_test_") + (GetParam() == GlPreference::gles_only ? "gles3" : "gl33core") + ".png");
+    engine_->load_scene_now("card_label_panel");
+    const engine::Texture image = screenshot("render_test");
     ASSERT_EQ(image.width, 720);
     ASSERT_EQ(image.height, 1280);
 
@@ -134,16 +155,19 @@ TEST_P(RendererTest, draws_the_card_face_the_label_the_panel_and_the_background_
 }
 
 TEST_P(RendererTest, unloading_an_unused_texture_frees_its_gl_texture) {
+    engine_->load_scene_now("card_label_panel");
     backend_->present();
     const std::size_t with_card = renderer().live_textures();
     engine::destroy(engine::find_object("card"));
-    engine_->step_frame();  // frees the destroyed card, then draws without it
+    engine_->step_frame();  // frees the destroyed card
+    backend_->present();
     EXPECT_EQ(renderer().live_textures(), with_card);  // the cache still holds the face
     EXPECT_EQ(engine::unload_unused_assets(), 1u);
     EXPECT_EQ(renderer().live_textures(), with_card - 1);
 }
 
 TEST_P(RendererTest, a_label_texture_lives_as_long_as_its_label_is_drawn) {
+    engine_->load_scene_now("card_label_panel");
     backend_->present();
     const std::size_t with_label = renderer().live_textures();
     auto* label = engine::find_object("label")->get_component<engine::UILabel>();
@@ -153,6 +177,37 @@ TEST_P(RendererTest, a_label_texture_lives_as_long_as_its_label_is_drawn) {
     engine::find_object("label")->set_active(false);
     backend_->present();
     EXPECT_EQ(renderer().live_textures(), with_label - 1);
+}
+
+TEST_P(RendererTest, text_being_composed_shows_after_the_focused_inputs_value_even_while_it_is_empty) {
+    engine_->load_scene_now("text_input");
+    auto* input = engine::find_object("input")->get_component<engine::UIInput>();
+    input->focus();
+    const auto compose = [&](const char* utf8) {
+        SDL_Event e{};
+        e.type = SDL_TEXTEDITING;
+        SDL_strlcpy(e.edit.text, utf8, sizeof e.edit.text);
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+        ASSERT_TRUE(backend_->poll_events());
+        engine_->step_frame();
+    };
+    const engine::Vec2 row = engine::ui_to_screen({0, 300});
+    const int y0 = static_cast<int>(row.y) - 30, y1 = static_cast<int>(row.y) + 30;
+
+    engine_->step_frame();
+    EXPECT_EQ(white_pixels(screenshot("compose_empty"), y0, y1), 0);
+    compose("한");
+    const int composing_only = white_pixels(screenshot("compose_first"), y0, y1);
+    EXPECT_GT(composing_only, 0);
+    input->value = "한글";
+    compose("입");
+    const int value_and_composition = white_pixels(screenshot("compose_after_value"), y0, y1);
+    input->unfocus();
+    ASSERT_TRUE(backend_->poll_events());
+    engine_->step_frame();
+    const int value_only = white_pixels(screenshot("compose_unfocused"), y0, y1);
+    EXPECT_GT(value_only, composing_only);
+    EXPECT_LT(value_only, value_and_composition) << "without the focus the composed text is dropped";
 }
 
 INSTANTIATE_TEST_SUITE_P(Contexts, RendererTest, ::testing::Values(GlPreference::desktop_first, GlPreference::gles_only),

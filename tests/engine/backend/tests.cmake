@@ -1,0 +1,28 @@
+# The window build under an X server (xvfb-run -a): a click on a button, the window's close button
+# (a WM_DELETE_WINDOW message, as window managers send it) and a script's quit each end the run
+# cleanly with exit code 0. Skipped (77) without xvfb-run or python3-xlib.
+add_executable(tarot-window-probe ${CMAKE_CURRENT_LIST_DIR}/window_probe.cpp)
+target_link_libraries(tarot-window-probe PRIVATE tarot_engine)
+target_compile_definitions(tarot-window-probe PRIVATE TAROT_TEST_DIR="${CMAKE_SOURCE_DIR}/tests")
+
+set(WINDOW_DRIVER ${CMAKE_CURRENT_LIST_DIR}/window_driver.py)
+set(WINDOW_RUN_DIR ${CMAKE_BINARY_DIR}/window-runs)
+# LP_NUM_THREADS=0 as for the unit tests (tests/CMakeLists.txt).
+set(WINDOW_ENV "SDL_AUDIODRIVER=dummy;LP_NUM_THREADS=0;LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan.supp")
+
+function(add_window_test name)
+  add_test(NAME ${name}
+    COMMAND sh -c "command -v xvfb-run >/dev/null || { echo 'xvfb-run is missing: skipped'; exit 77; }; exec xvfb-run -a -s '-screen 0 720x1280x24' /usr/bin/python3 \"$@\"" sh
+            ${WINDOW_DRIVER} ${ARGN})
+  set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120 ENVIRONMENT "${WINDOW_ENV}")
+endfunction()
+
+add_window_test(window.a_click_on_a_button_runs_its_handler
+  --title "tarot window probe" --action click --expect "button tapped: /ui/button"
+  -- $<TARGET_FILE:tarot-window-probe> --data-dir ${WINDOW_RUN_DIR}/click)
+add_window_test(window.the_close_button_ends_the_run_cleanly
+  --title tarot --action close --expect "scene \"test\" loaded"
+  -- $<TARGET_FILE:tarot> --scene test --data-dir ${WINDOW_RUN_DIR}/close)
+add_window_test(window.a_scripts_quit_ends_the_run_cleanly
+  --title tarot --action none --expect "> quit"
+  -- $<TARGET_FILE:tarot> --scene test --script ${CMAKE_CURRENT_LIST_DIR}/quit.tarot --data-dir ${WINDOW_RUN_DIR}/quit)
