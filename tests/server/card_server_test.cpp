@@ -1,13 +1,8 @@
 // tarot-card-server, run as the real program on a free port with a temporary root, and talked to
 // through the engine's web layer (POST) and an httplib client (GET).
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <signal.h>
-#include <spawn.h>
-#include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -17,109 +12,22 @@
 #include <vector>
 
 #include "platform/web.h"
-
-extern char** environ;
+#include "support/programs.h"
+#include "support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Fields = std::vector<std::pair<std::string, std::string>>;
+using test_support::CardServerProgram;
+using test_support::read_file;
+using test_support::TempDir;
 
 constexpr const char* password = "correct horse 17";
 constexpr const char* timestamp_path = "/Brontal/zendri/tarot_infos_updated_time.txt";
 constexpr const char* data_path = "/Brontal/zendri/tarot_infos.txt";
 constexpr const char* upload_path = "/Brontal/zendri/upload_tarot_infos.php";
 constexpr std::size_t max_content = 64;
-
-[[nodiscard]] std::string read_text(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), {}};
-}
-
-// A temporary folder, removed with everything in it at the end of the test.
-class TempFolder {
-  public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "tarot-card-server-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~TempFolder() { fs::remove_all(path_); }
-    [[nodiscard]] const fs::path& path() const { return path_; }
-
-  private:
-    fs::path path_;
-};
-
-// The server program, started on port 0; its port comes from the line it prints.
-class ServerProcess {
-  public:
-    ServerProcess(std::vector<std::string> args, const fs::path& log,
-                  const std::vector<std::string>& env_extra = {}) {
-        args.insert(args.begin(), TAROT_CARD_SERVER);
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        std::vector<std::string> env = environment(env_extra);
-        std::vector<char*> envp;
-        for (auto& e : env) envp.push_back(e.data());
-        envp.push_back(nullptr);
-
-        int out[2];
-        EXPECT_EQ(::pipe(out), 0);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-        EXPECT_EQ(posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data()), 0);
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(out[1]);
-        first_line_ = read_line(out[0]);
-        ::close(out[0]);
-        const std::string prefix = "listening on 127.0.0.1:";
-        if (first_line_.rfind(prefix, 0) == 0) port_ = std::stoi(first_line_.substr(prefix.size()));
-    }
-    ~ServerProcess() {
-        if (pid_ > 0) (void)stop(SIGKILL);
-    }
-
-    // Sends `signal` and returns the exit code (or -1 when the program did not exit normally).
-    [[nodiscard]] int stop(int signal) {
-        ::kill(pid_, signal);
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-        pid_ = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-    [[nodiscard]] int port() const { return port_; }
-    [[nodiscard]] const std::string& first_line() const { return first_line_; }
-    [[nodiscard]] std::string url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
-    }
-
-  private:
-    // This test's environment without a password variable, plus the given entries.
-    [[nodiscard]] static std::vector<std::string> environment(const std::vector<std::string>& extra) {
-        std::vector<std::string> env;
-        for (char** e = environ; *e; ++e)
-            if (std::string(*e).rfind("TAROT_UPLOAD_PASSWORD=", 0) != 0) env.emplace_back(*e);
-        env.insert(env.end(), extra.begin(), extra.end());
-        return env;
-    }
-
-    [[nodiscard]] static std::string read_line(int fd) {
-        std::string line;
-        char c = 0;
-        while (::read(fd, &c, 1) == 1 && c != '\n') line += c;
-        return line;
-    }
-
-    pid_t pid_ = -1;
-    int port_ = 0;
-    std::string first_line_;
-};
 
 struct Reply {
     long status;
@@ -147,15 +55,13 @@ class CardServerTest : public testing::Test {
   protected:
     CardServerTest() {
         std::ofstream(root_.path() / "password.txt") << password << "\n";
-        server_.emplace(std::vector<std::string>{"--root", root_.path().string(), "--listen", "127.0.0.1:0",
-                                                 "--password-file", (root_.path() / "password.txt").string(),
-                                                 "--max-content-bytes", std::to_string(max_content)},
-                        log_path());
+        server_.emplace(root_.path(), log_path(), root_.path() / "password.txt", 0,
+                        std::vector<std::string>{"--max-content-bytes", std::to_string(max_content)});
     }
 
     [[nodiscard]] fs::path log_path() const { return root_.path() / "server.log"; }
     [[nodiscard]] fs::path folder() const { return root_.path() / "Brontal" / "zendri"; }
-    [[nodiscard]] std::string url(const std::string& path) const { return server_->url(path); }
+    [[nodiscard]] std::string url(const std::string& path) const { return server_->base_address() + path; }
 
     [[nodiscard]] Reply get(const std::string& path) const {
         httplib::Client client("127.0.0.1", server_->port());
@@ -181,11 +87,11 @@ class CardServerTest : public testing::Test {
         }
     }
 
-    TempFolder root_;
-    std::optional<ServerProcess> server_;
+    TempDir root_;
+    std::optional<CardServerProgram> server_;
 };
 
-TEST_F(CardServerTest, PrintsItsPortWhenListening) { EXPECT_GT(server_->port(), 0) << server_->first_line(); }
+TEST_F(CardServerTest, PrintsItsPortWhenListening) { EXPECT_GT(server_->port(), 0); }
 
 TEST_F(CardServerTest, BothFilesAnswer404BeforeTheFirstUpload) {
     for (const char* path : {data_path, timestamp_path}) {
@@ -204,7 +110,7 @@ TEST_F(CardServerTest, UploadReplacesBothFilesWhichAreThenServedByPostAndGet) {
     const std::string largest(max_content, 'A');
     ASSERT_EQ(upload(largest, "1700000061").status, 200);
     expect_served(largest, "1700000061");
-    EXPECT_EQ(read_text(folder() / "tarot_infos_updated_time.txt"), "1700000061");  // digits only, no newline
+    EXPECT_EQ(read_file(folder() / "tarot_infos_updated_time.txt"), "1700000061");  // digits only, no newline
     EXPECT_EQ(std::distance(fs::directory_iterator(folder()), {}), 2) << "no temporary file is left behind";
 }
 
@@ -292,7 +198,7 @@ TEST_F(CardServerTest, LogHasOneLinePerRequestWithoutPasswordOrContent) {
     ASSERT_EQ(post_empty(url(data_path)).status, 200);
     ASSERT_EQ(server_->stop(SIGTERM), 0);
 
-    const std::string log = read_text(log_path());
+    const std::string log = read_file(log_path());
     EXPECT_NE(log.find("POST /Brontal/zendri/upload_tarot_infos.php 200"), std::string::npos) << log;
     EXPECT_NE(log.find("POST /Brontal/zendri/upload_tarot_infos.php 403"), std::string::npos) << log;
     EXPECT_NE(log.find("POST /Brontal/zendri/tarot_infos.txt 200 0 bytes in, 12 bytes out"),
@@ -305,57 +211,56 @@ TEST_F(CardServerTest, LogHasOneLinePerRequestWithoutPasswordOrContent) {
 TEST_F(CardServerTest, StopsCleanlyOnSigtermAndSigint) {
     EXPECT_EQ(server_->stop(SIGTERM), 0);
     server_.reset();
-    server_.emplace(std::vector<std::string>{"--root", root_.path().string(), "--listen", "127.0.0.1:0"},
-                    log_path());
+    server_.emplace(root_.path(), log_path());
     EXPECT_EQ(server_->stop(SIGINT), 0);
 }
 
 class CardServerOptionsTest : public testing::Test {
   protected:
-    TempFolder root_;
-    [[nodiscard]] std::vector<std::string> args() const {
-        return {"--root", root_.path().string(), "--listen", "127.0.0.1:0"};
-    }
+    [[nodiscard]] fs::path log_path() const { return root_.path() / "server.log"; }
+
+    TempDir root_;
 };
 
 TEST_F(CardServerOptionsTest, WithoutPasswordEveryUploadIsRefusedAndTheServerSaysSo) {
-    ServerProcess server(args(), root_.path() / "server.log");
-    EXPECT_EQ(post(server.url(upload_path), upload_form("", "QUJD", "1")).status, 403);
-    EXPECT_EQ(post(server.url(upload_path), upload_form("anything", "QUJD", "1")).status, 403);
-    EXPECT_EQ(post_empty(server.url(data_path)).status, 404);
+    CardServerProgram server(root_.path(), log_path());
+    EXPECT_EQ(post(server.base_address() + upload_path, upload_form("", "QUJD", "1")).status, 403);
+    EXPECT_EQ(post(server.base_address() + upload_path, upload_form("anything", "QUJD", "1")).status, 403);
+    EXPECT_EQ(post_empty(server.base_address() + data_path).status, 404);
     ASSERT_EQ(server.stop(SIGTERM), 0);
-    EXPECT_NE(read_text(root_.path() / "server.log").find("every upload is refused"), std::string::npos);
+    EXPECT_NE(read_file(log_path()).find("every upload is refused"), std::string::npos);
 }
 
 TEST_F(CardServerOptionsTest, PasswordCanComeFromTheEnvironment) {
-    ServerProcess server(args(), root_.path() / "server.log", {"TAROT_UPLOAD_PASSWORD=from env"});
-    EXPECT_EQ(post(server.url(upload_path), upload_form("from env", "QUJD", "7")).status, 200);
-    EXPECT_EQ(post_empty(server.url(data_path)).body, "QUJD");
+    CardServerProgram server(root_.path(), log_path(), {}, 0, {}, {"TAROT_UPLOAD_PASSWORD=from env"});
+    EXPECT_EQ(post(server.base_address() + upload_path, upload_form("from env", "QUJD", "7")).status, 200);
+    EXPECT_EQ(post_empty(server.base_address() + data_path).body, "QUJD");
 }
 
 TEST_F(CardServerOptionsTest, UploadsOfSeveralMegabytesAreStoredWithinTheDefaultLimit) {
-    ServerProcess server(args(), root_.path() / "server.log", {"TAROT_UPLOAD_PASSWORD=pw"});
+    CardServerProgram server(root_.path(), log_path(), {}, 0, {}, {"TAROT_UPLOAD_PASSWORD=pw"});
     const std::string large((1 << 20) + 4, '+');  // far above 8 KiB, and grows threefold in form encoding
-    EXPECT_EQ(post(server.url(upload_path), upload_form("pw", large, "1")).status, 200);
-    EXPECT_EQ(post_empty(server.url(data_path)).body.size(), large.size());
+    EXPECT_EQ(post(server.base_address() + upload_path, upload_form("pw", large, "1")).status, 200);
+    EXPECT_EQ(post_empty(server.base_address() + data_path).body.size(), large.size());
 }
 
 TEST_F(CardServerOptionsTest, UploadOverTheLimitInFormEncodingIsRefused) {
-    std::vector<std::string> small = args();
-    small.insert(small.end(), {"--max-content-bytes", "16"});
-    ServerProcess server(small, root_.path() / "server.log", {"TAROT_UPLOAD_PASSWORD=pw"});
-    EXPECT_EQ(post(server.url(upload_path), upload_form("pw", std::string(8000, '+'), "1")).status, 413);
-    EXPECT_EQ(post_empty(server.url(data_path)).status, 404);
+    CardServerProgram server(root_.path(), log_path(), {}, 0, {"--max-content-bytes", "16"},
+                             {"TAROT_UPLOAD_PASSWORD=pw"});
+    const Reply reply = post(server.base_address() + upload_path, upload_form("pw", std::string(8000, '+'), "1"));
+    EXPECT_EQ(reply.status, 413);
+    EXPECT_EQ(post_empty(server.base_address() + data_path).status, 404);
 }
 
 TEST_F(CardServerOptionsTest, UnreadablePasswordFileStopsTheStart) {
-    std::vector<std::string> with_file = args();
-    with_file.insert(with_file.end(), {"--password-file", (root_.path() / "absent.txt").string()});
-    ServerProcess server(with_file, root_.path() / "server.log");
-    EXPECT_EQ(server.port(), 0);
-    EXPECT_EQ(server.stop(SIGTERM), 1);
-    EXPECT_NE(read_text(root_.path() / "server.log").find("cannot read the password file"),
-              std::string::npos);
+    // The server ends by itself before it listens, so it runs as a program that runs to its end.
+    const test_support::ProgramRun run = test_support::run_program(
+        {TAROT_CARD_SERVER, "--root", root_.path().string(), "--listen", "127.0.0.1:0", "--password-file",
+         (root_.path() / "absent.txt").string()},
+        root_.path() / "server.out");
+    EXPECT_EQ(run.output.find("listening on"), std::string::npos) << run.output;
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_NE(run.output.find("cannot read the password file"), std::string::npos) << run.output;
 }
 
 }  // namespace

@@ -96,14 +96,19 @@ struct ProgramRun {
 
 // tarot-card-server (the path compiled in as TAROT_CARD_SERVER) on 127.0.0.1, serving `root`, with
 // the upload password of `password_file` (none: uploads refused). Port 0 picks a free port; the
-// port comes from the line the server prints. Its request log goes to `log`.
+// port comes from the line the server prints. Its request log goes to `log`. `more_args` are further
+// options (e.g. {"--max-content-bytes", "16"}); `environment` entries ("NAME=value") are added to
+// the server's environment, which never inherits TAROT_UPLOAD_PASSWORD from the test.
 class CardServerProgram {
   public:
     CardServerProgram(const std::filesystem::path& root, const std::filesystem::path& log,
-                      const std::filesystem::path& password_file = {}, int port = 0) {
+                      const std::filesystem::path& password_file = {}, int port = 0,
+                      const std::vector<std::string>& more_args = {},
+                      const std::vector<std::string>& environment = {}) {
         std::vector<std::string> argv{TAROT_CARD_SERVER, "--root", root.string(), "--listen",
                                       "127.0.0.1:" + std::to_string(port)};
         if (!password_file.empty()) argv.insert(argv.end(), {"--password-file", password_file.string()});
+        argv.insert(argv.end(), more_args.begin(), more_args.end());
         int out[2];
         if (::pipe(out) != 0) throw std::runtime_error("pipe failed");
         posix_spawn_file_actions_t actions;
@@ -111,7 +116,8 @@ class CardServerProgram {
         posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
         posix_spawn_file_actions_addclose(&actions, out[0]);
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-        pid_ = detail::spawn(argv, Environment{.unset = {"TAROT_UPLOAD_PASSWORD"}}, actions);
+        const Environment server_environment{.set = environment, .unset = {"TAROT_UPLOAD_PASSWORD"}};
+        pid_ = detail::spawn(argv, server_environment, actions);
         posix_spawn_file_actions_destroy(&actions);
         ::close(out[1]);
         const std::string line = read_line(out[0]);
@@ -127,12 +133,15 @@ class CardServerProgram {
     CardServerProgram(const CardServerProgram&) = delete;
     CardServerProgram& operator=(const CardServerProgram&) = delete;
 
-    // Ends the server (SIGTERM) and waits for it; nothing when it has ended already.
-    void stop() {
-        if (pid_ <= 0) return;
-        ::kill(pid_, SIGTERM);
-        (void)detail::exit_code(pid_);
-        pid_ = -1;
+    // Ends the server with `signal` and waits for it; returns its exit code (-1: ended by the signal).
+    // Once it has ended, sends nothing and returns the same code.
+    int stop(int signal = SIGTERM) {
+        if (pid_ > 0) {
+            ::kill(pid_, signal);
+            exit_code_ = detail::exit_code(pid_);
+            pid_ = -1;
+        }
+        return exit_code_;
     }
     [[nodiscard]] int port() const noexcept { return port_; }
     [[nodiscard]] std::string base_address() const { return "http://127.0.0.1:" + std::to_string(port_); }
@@ -147,6 +156,7 @@ class CardServerProgram {
 
     pid_t pid_ = -1;
     int port_ = 0;
+    int exit_code_ = -1;
 };
 
 }  // namespace test_support
