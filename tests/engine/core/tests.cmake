@@ -2,6 +2,20 @@
 # reproducible output.
 set(CORE_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/scripts)
 set(CORE_RUN_DIR ${CMAKE_BINARY_DIR}/core-runner)
+set(CORE_RUN_AND_CHECK ${CMAKE_CURRENT_LIST_DIR}/run_and_check.cmake)
+
+# runner.NAME: `tarot --headless` with the arguments after ARGS must exit with CODE and print
+# something that matches the regular expression OUTPUT; with TWICE, a second run must print the same.
+function(add_runner_test name)
+  cmake_parse_arguments(PARSE_ARGV 1 RUN "TWICE" "CODE;OUTPUT" "ARGS")
+  set(twice)
+  if(RUN_TWICE)
+    set(twice -DTWICE=ON)
+  endif()
+  add_test(NAME runner.${name}
+    COMMAND ${CMAKE_COMMAND} -DCOMMAND=$<TARGET_FILE:tarot> "-DARGS=--headless;${RUN_ARGS}"
+            -DEXPECT_CODE=${RUN_CODE} ${twice} "-DEXPECT_OUTPUT=${RUN_OUTPUT}" -P ${CORE_RUN_AND_CHECK})
+endfunction()
 
 add_test(NAME runner.test_scene_runs_its_script
   COMMAND tarot --headless --scene test --script ${CORE_SCRIPTS}/test_scene.tarot --data-dir ${CORE_RUN_DIR}/ok)
@@ -9,31 +23,26 @@ set_tests_properties(runner.test_scene_runs_its_script PROPERTIES
   PASS_REGULAR_EXPRESSION "\\[t=10.000 f=600\\] > expect scene test.*/Main Camera active=true pos=\\(0, 0, -10\\).*greeting = \"안녕\\\\n하세요\""
   ENVIRONMENT "SDL_AUDIODRIVER=dummy")
 
-add_test(NAME runner.failed_expect_prints_what_it_found_and_exits_1
-  COMMAND ${CMAKE_COMMAND} -DCOMMAND=$<TARGET_FILE:tarot> "-DARGS=--headless;--scene;test;--script;${CORE_SCRIPTS}/wrong_scene.tarot;--data-dir;${CORE_RUN_DIR}/wrong"
-          -DEXPECT_CODE=1 "-DEXPECT_OUTPUT=FAILED at .*wrong_scene.tarot:2 `expect scene 3_select`: the scene is \"test\", not \"3_select\""
-          -P ${CMAKE_CURRENT_LIST_DIR}/run_and_check.cmake)
+add_runner_test(failed_expect_prints_what_it_found_and_exits_1 CODE 1
+  OUTPUT "FAILED at .*wrong_scene.tarot:2 `expect scene 3_select`: the scene is \"test\", not \"3_select\""
+  ARGS --scene test --script ${CORE_SCRIPTS}/wrong_scene.tarot --data-dir ${CORE_RUN_DIR}/wrong)
 
-add_test(NAME runner.until_times_out_with_exit_1
-  COMMAND ${CMAKE_COMMAND} -DCOMMAND=$<TARGET_FILE:tarot> "-DARGS=--headless;--scene;test;--script;${CORE_SCRIPTS}/until_timeout.tarot;--data-dir;${CORE_RUN_DIR}/until"
-          -DEXPECT_CODE=1 "-DEXPECT_OUTPUT=\\[t=1.000 f=60\\] FAILED .*the scene is still \"test\" after 1 s"
-          -P ${CMAKE_CURRENT_LIST_DIR}/run_and_check.cmake)
+add_runner_test(until_times_out_with_exit_1 CODE 1
+  OUTPUT "\\[t=1.000 f=60\\] FAILED .*the scene is still \"test\" after 1 s"
+  ARGS --scene test --script ${CORE_SCRIPTS}/until_timeout.tarot --data-dir ${CORE_RUN_DIR}/until)
 
-add_test(NAME runner.script_faults_are_found_before_the_run
-  COMMAND ${CMAKE_COMMAND} -DCOMMAND=$<TARGET_FILE:tarot> "-DARGS=--headless;--scene;test;--script;${CORE_SCRIPTS}/bad_line.tarot;--data-dir;${CORE_RUN_DIR}/bad"
-          -DEXPECT_CODE=2 "-DEXPECT_OUTPUT=bad_line.tarot:2: unknown command `wiat`"
-          -P ${CMAKE_CURRENT_LIST_DIR}/run_and_check.cmake)
+add_runner_test(script_faults_are_found_before_the_run CODE 2
+  OUTPUT "bad_line.tarot:2: unknown command `wiat`"
+  ARGS --scene test --script ${CORE_SCRIPTS}/bad_line.tarot --data-dir ${CORE_RUN_DIR}/bad)
 
-add_test(NAME runner.unknown_scene_and_option_are_errors
-  COMMAND ${CMAKE_COMMAND} -DCOMMAND=$<TARGET_FILE:tarot> "-DARGS=--headless;--scene;no_such_scene;--data-dir;${CORE_RUN_DIR}/none"
-          -DEXPECT_CODE=1 "-DEXPECT_OUTPUT=no scene file assets/scenes/no_such_scene.json"
-          -P ${CMAKE_CURRENT_LIST_DIR}/run_and_check.cmake)
-add_test(NAME runner.unknown_option_exits_2
-  COMMAND ${CMAKE_COMMAND} -DCOMMAND=$<TARGET_FILE:tarot> "-DARGS=--headless;--sceen;test"
-          -DEXPECT_CODE=2 "-DEXPECT_OUTPUT=unknown option \"--sceen\""
-          -P ${CMAKE_CURRENT_LIST_DIR}/run_and_check.cmake)
+add_runner_test(unknown_scene_and_option_are_errors CODE 1
+  OUTPUT "no scene file assets/scenes/no_such_scene.json"
+  ARGS --scene no_such_scene --data-dir ${CORE_RUN_DIR}/none)
 
-add_test(NAME runner.same_seed_and_script_give_the_same_output
-  COMMAND ${CMAKE_COMMAND} -DCOMMAND=$<TARGET_FILE:tarot> "-DARGS=--headless;--scene;test_read;--seed;7;--script;${CORE_SCRIPTS}/test_scene_read.tarot;--data-dir;${CORE_RUN_DIR}/twice"
-          -DEXPECT_CODE=0 -DTWICE=ON "-DEXPECT_OUTPUT=\\[t=0.017 f=1\\] 44"
-          -P ${CMAKE_CURRENT_LIST_DIR}/run_and_check.cmake)
+add_runner_test(unknown_option_exits_2 CODE 2
+  OUTPUT "unknown option \"--sceen\""
+  ARGS --sceen test)
+
+add_runner_test(same_seed_and_script_give_the_same_output CODE 0 TWICE
+  OUTPUT "\\[t=0.017 f=1\\] 44"
+  ARGS --scene test_read --seed 7 --script ${CORE_SCRIPTS}/test_scene_read.tarot --data-dir ${CORE_RUN_DIR}/twice)
