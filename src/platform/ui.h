@@ -257,8 +257,9 @@ public:
     [[nodiscard]] float progress() const noexcept { return static_cast<float>(progress_); }
 
 protected:
+    // Binds the fields every tween has in scene files: `from` and `to` of T, then the timing.
     template <class T>
-    static void describe_timing(TypeBuilder<T>& t);
+    static void describe_tween(TypeBuilder<T>& t);
     // Sets the driven value for the eased progress e (0 = from, 1 = to; may overshoot).
     virtual void apply(float e) = 0;
 
@@ -391,7 +392,9 @@ void UIWidget::describe_rect(TypeBuilder<T>& t) {
 }
 
 template <class T>
-void UITweener::describe_timing(TypeBuilder<T>& t) {
+void UITweener::describe_tween(TypeBuilder<T>& t) {
+    t.field("from", &T::from);
+    t.field("to", &T::to);
     t.field("duration", static_cast<float T::*>(&UITweener::duration));
     t.field("style", static_cast<TweenStyle T::*>(&UITweener::style));
     t.field("ease", static_cast<Ease T::*>(&UITweener::ease));

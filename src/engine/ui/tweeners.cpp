@@ -131,30 +131,10 @@ void TweenPosition::apply(float e) { object().set_local_position(lerp(from, to, 
 void TweenRotation::apply(float e) { object().set_local_euler(lerp(from, to, e)); }
 
 // [SECTION] scene-file descriptions
-void TweenAlpha::describe(TypeBuilder<TweenAlpha>& t) {
-    t.field("from", &TweenAlpha::from);
-    t.field("to", &TweenAlpha::to);
-    describe_timing(t);
-}
-void TweenColor::describe(TypeBuilder<TweenColor>& t) {
-    t.field("from", &TweenColor::from);
-    t.field("to", &TweenColor::to);
-    describe_timing(t);
-}
-void TweenScale::describe(TypeBuilder<TweenScale>& t) {
-    t.field("from", &TweenScale::from);
-    t.field("to", &TweenScale::to);
-    describe_timing(t);
-}
-void TweenPosition::describe(TypeBuilder<TweenPosition>& t) {
-    t.field("from", &TweenPosition::from);
-    t.field("to", &TweenPosition::to);
-    describe_timing(t);
-}
-void TweenRotation::describe(TypeBuilder<TweenRotation>& t) {
-    t.field("from", &TweenRotation::from);
-    t.field("to", &TweenRotation::to);
-    describe_timing(t);
-}
+void TweenAlpha::describe(TypeBuilder<TweenAlpha>& t) { describe_tween(t); }
+void TweenColor::describe(TypeBuilder<TweenColor>& t) { describe_tween(t); }
+void TweenScale::describe(TypeBuilder<TweenScale>& t) { describe_tween(t); }
+void TweenPosition::describe(TypeBuilder<TweenPosition>& t) { describe_tween(t); }
+void TweenRotation::describe(TypeBuilder<TweenRotation>& t) { describe_tween(t); }
 
 }  // namespace engine
