@@ -8,6 +8,7 @@
 #include "data/get_tarot_db.h"
 #include "platform/files.h"
 #include "platform/log.h"
+#include "support/shipped_db.h"
 
 namespace {
 
@@ -69,12 +70,13 @@ TEST(DbUploadManager, TheFormSendsPasswordContentAndTimestampInThisOrder) {
 
 TEST(DbUploadManager, TheCheckCountsTheNameListEntriesAndKeepsTheRoundTrippedText) {
     engine::set_log_sink([](std::string_view) {});
-    const std::string db = engine::read_text_file(fs::path(TAROT_SOURCE_ASSETS) / "db/tarot_infos.tsv");
+    const std::string& db = test_support::shipped_db();
     const std::vector<std::string> names = Get_tarotDB().get_card_namelist();
-    const auto checked = Db_upload_manager::check_text(db, names, "vorb-3qq5-nalu41");
+    const auto checked = Db_upload_manager::check_text(db, names, test_support::shipped_pass_phrase);
     EXPECT_EQ(checked.text, db);
     EXPECT_EQ(checked.records, names.size());
-    EXPECT_THROW((void)Db_upload_manager::check_text("no cards here", names, "vorb-3qq5-nalu41"), TarotDbError);
+    EXPECT_THROW((void)Db_upload_manager::check_text("no cards here", names, test_support::shipped_pass_phrase),
+                 TarotDbError);
     EXPECT_THROW((void)Db_upload_manager::check_text(db, names, "short key"), engine::Error);
     engine::set_log_sink(nullptr);
 }

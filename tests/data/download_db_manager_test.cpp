@@ -17,6 +17,7 @@
 #include "platform/store.h"
 #include "support/card_server_files.h"
 #include "support/programs.h"
+#include "support/shipped_db.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -24,18 +25,14 @@ namespace {
 namespace fs = std::filesystem;
 using test_support::CardServerFiles;
 using test_support::CardServerProgram;
+using test_support::shipped_db;
+using test_support::shipped_pass_phrase;
 
-constexpr const char* pass_phrase = "vorb-3qq5-nalu41";  // the shipped cryto_pw
 constexpr const char* data_path = "/Brontal/zendri/tarot_infos.txt";
 constexpr const char* timestamp_path = "/Brontal/zendri/tarot_infos_updated_time.txt";
 constexpr const char* menu_request = "load_scene(\"3_select\")";
 constexpr const char* retry_shown = "/ui/retry active=true pos=(0, 0, 0)";
 constexpr const char* retry_hidden = "/ui/retry active=true pos=(0, -1100, 0)";
-
-const std::string& shipped_db() {
-    static const std::string text = engine::read_text_file(fs::path(TAROT_SOURCE_ASSETS) / "db/tarot_infos.tsv");
-    return text;
-}
 
 using Stored = std::map<std::string, std::string>;  // the two database keys that exist
 
@@ -66,7 +63,7 @@ class MisbehavingServer {
 
   private:
     void answer_data(httplib::Response& res) {
-        const std::string good = Crypto_manager::Encrypt(shipped_db(), pass_phrase);
+        const std::string good = Crypto_manager::Encrypt(shipped_db(), shipped_pass_phrase);
         switch (mode_) {
             case Data::status_500:
                 res.status = 500;
@@ -106,7 +103,7 @@ class MisbehavingServer {
 class Synchronisation : public ::testing::Test {
   protected:
     Synchronisation() : files_(server_root_.path()) {
-        files_.write_data(Crypto_manager::Encrypt(shipped_db(), pass_phrase));
+        files_.write_data(Crypto_manager::Encrypt(shipped_db(), shipped_pass_phrase));
         files_.write_timestamp("1700000000");
     }
 
@@ -253,7 +250,8 @@ TEST_F(SynchronisationFailure, AServerTextThatDoesNotParseOrDecipherIsRejected) 
         std::string on_server;
     };
     for (const Case& c : {Case{"enciphered with another pass phrase", Crypto_manager::Encrypt(shipped_db(), "another-phrase16")},
-                          Case{"without the first entry of the name list", Crypto_manager::Encrypt(first_row_cut, pass_phrase)},
+                          Case{"without the first entry of the name list",
+                               Crypto_manager::Encrypt(first_row_cut, shipped_pass_phrase)},
                           Case{"not Base64", "<html>maintenance</html>"}, Case{"empty", ""}}) {
         SCOPED_TRACE(c.name);
         files_.write_data(c.on_server);

@@ -24,6 +24,7 @@
 #include "support/card_server_files.h"
 #include "support/programs.h"
 #include "support/scoped_data_dir.h"
+#include "support/shipped_db.h"
 
 namespace {
 
@@ -41,8 +42,8 @@ struct Line {
 class DownloadScreen : public ::testing::Test {
   protected:
     DownloadScreen() : files_(server_root_.path()) {
-        const std::string db = engine::read_text_file(fs::path(TAROT_SOURCE_ASSETS) / "db/tarot_infos.tsv");
-        files_.write_data(Crypto_manager::Encrypt(db, "vorb-3qq5-nalu41"));
+        files_.write_data(
+            Crypto_manager::Encrypt(test_support::shipped_db(), test_support::shipped_pass_phrase));
         files_.write_timestamp("1700000000");
         register_data_components();
         engine::set_log_sink([this](std::string_view l) { log_.push_back({engine::frame_count(), std::string(l)}); });

@@ -22,27 +22,24 @@
 #include "support/card_server_files.h"
 #include "support/programs.h"
 #include "support/scoped_data_dir.h"
+#include "support/shipped_db.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::shipped_db;
+using test_support::shipped_pass_phrase;
 
-constexpr const char* pass_phrase = "vorb-3qq5-nalu41";
 constexpr const char* password = "upload-secret-17c";
 constexpr const char* good_label = "데이터 좋음, 데이터 갯수: 44";
 constexpr const char* bad_label = "데이터 오류 Tamsel한테 말해요~";
-
-const std::string& shipped_db() {
-    static const std::string text = engine::read_text_file(fs::path(TAROT_SOURCE_ASSETS) / "db/tarot_infos.tsv");
-    return text;
-}
 
 // A card server holding an older database, and an upload folder with a good and a bad file; a good
 // database also lies just outside the folder.
 class UploadTool : public ::testing::Test {
   protected:
     UploadTool() : files_(server_root_.path()) {
-        files_.write_data(Crypto_manager::Encrypt("old", pass_phrase));
+        files_.write_data(Crypto_manager::Encrypt("old", shipped_pass_phrase));
         files_.write_timestamp("1600000000");
         fs::create_directories(upload_folder());
         work_.write("upload/good.tsv", shipped_db());
@@ -95,7 +92,7 @@ TEST_F(UploadTool, AGoodFileIsCheckedAndUploadedEncipheredWithANewTimestamp) {
     ASSERT_EQ(run.exit_code, 0) << run.output;
     EXPECT_EQ(printed_text(run.output, "/ui/label_result"), good_label);
     EXPECT_EQ(printed_text(run.output, "/ui/label_upload_result"), "업로드 완료");
-    EXPECT_EQ(files_.data(), Crypto_manager::Encrypt(shipped_db(), pass_phrase));
+    EXPECT_EQ(files_.data(), Crypto_manager::Encrypt(shipped_db(), shipped_pass_phrase));
     const std::int64_t sent = std::stoll(files_.timestamp());
     EXPECT_GE(sent, before);
     EXPECT_LE(sent, after);

@@ -8,13 +8,13 @@
 #include "platform/files.h"
 #include "support/card_server_files.h"
 #include "support/programs.h"
+#include "support/shipped_db.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* pass_phrase = "vorb-3qq5-nalu41";
 constexpr const char* password = "publish-secret-17";
 constexpr const char* upload_path = "/Brontal/zendri/upload_tarot_infos.php";
 
@@ -41,7 +41,7 @@ class Publish : public ::testing::Test {
     test_support::TempDir server_root_;
     test_support::CardServerFiles files_;
     std::optional<test_support::CardServerProgram> server_;
-    const fs::path shipped_ = fs::path(TAROT_SOURCE_ASSETS) / "db/tarot_infos.tsv";
+    const fs::path shipped_ = test_support::shipped_db_file();
 };
 
 TEST_F(Publish, AGoodFileIsCheckedEncipheredAndTakenByTheServer) {
@@ -49,7 +49,8 @@ TEST_F(Publish, AGoodFileIsCheckedEncipheredAndTakenByTheServer) {
     EXPECT_EQ(run.exit_code, 0) << run.output;
     EXPECT_NE(run.output.find("published 44 records to " + server_->base_address() + upload_path), std::string::npos)
         << run.output;
-    EXPECT_EQ(Crypto_manager::Decrypt(files_.data(), pass_phrase), engine::read_text_file(shipped_));
+    EXPECT_EQ(Crypto_manager::Decrypt(files_.data(), test_support::shipped_pass_phrase),
+              test_support::shipped_db());
     EXPECT_NE(files_.timestamp(), "1600000000");
     EXPECT_EQ(run.output.find(password), std::string::npos) << "the password is never printed";
 }
