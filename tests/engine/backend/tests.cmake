@@ -26,3 +26,13 @@ add_window_test(window.the_close_button_ends_the_run_cleanly
 add_window_test(window.a_scripts_quit_ends_the_run_cleanly
   --title tarot --action none --expect "> quit"
   -- $<TARGET_FILE:tarot> --scene test --script ${CMAKE_CURRENT_LIST_DIR}/quit.tarot --data-dir ${WINDOW_RUN_DIR}/quit)
+
+# The runner's `screenshot` under --offscreen: a PNG in the data folder, no display needed.
+add_test(NAME offscreen.a_scripts_screenshot_lands_in_the_data_folder
+  COMMAND ${CMAKE_COMMAND} -DCOMMAND=$<TARGET_FILE:tarot>
+          "-DARGS=--offscreen;--scene;test;--script;${CMAKE_CURRENT_LIST_DIR}/screenshot.tarot;--data-dir;${WINDOW_RUN_DIR}/offscreen"
+          -DEXPECT_CODE=0 "-DEXPECT_OUTPUT=\\[engine\\] screenshot .*/offscreen/shot.png"
+          -DEXPECT_FILE=${WINDOW_RUN_DIR}/offscreen/shot.png
+          -P ${CMAKE_CURRENT_LIST_DIR}/run_and_find.cmake)
+set_tests_properties(offscreen.a_scripts_screenshot_lands_in_the_data_folder PROPERTIES
+  ENVIRONMENT "SDL_AUDIODRIVER=dummy;LP_NUM_THREADS=0")

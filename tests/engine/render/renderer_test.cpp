@@ -1,8 +1,8 @@
 // The renderer on SDL's offscreen driver, with OpenGL 3.3 core and with OpenGL ES 3.0: a lit, turned
 // card with a face texture, a Korean label with hearts and a half-transparent panel, checked pixel
-// by pixel at places the engine's own camera and UI mapping compute (each run keeps its screenshot
-// under the build folder, screenshots/render_test_*.png, for a person to look at); the lives of GL
-// textures; the text an input method composes.
+// by pixel at places the engine's own camera and UI mapping compute (each run keeps its screenshots
+// under the build folder, tests/screenshots/*_FLAVOUR.png, for a person to look at); UI textures,
+// clipping and lines; a resized window; the lives of GL textures; the text an input method composes.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -152,6 +152,46 @@ TEST_P(RendererTest, draws_the_card_face_the_label_the_panel_and_the_background_
         EXPECT_NEAR(c.g, 255 * bg.g, 1) << p.x << ", " << p.y;
         EXPECT_NEAR(c.b, 255 * bg.b, 1) << p.x << ", " << p.y;
     }
+}
+
+TEST_P(RendererTest, ui_textures_show_upright_and_clipping_panels_cut_their_widgets) {
+    engine_->load_scene_now("ui_parts");
+    const engine::Texture image = screenshot("ui_parts");
+    const auto px = [&](engine::Vec2 ui) { return at(image, engine::ui_to_screen(ui)); };
+    const Rgb top_left = px({260, 560}), bottom_right = px({300, 480});
+    EXPECT_TRUE(top_left.r > 180 && top_left.g < 80) << top_left.r << ", " << top_left.g << ", " << top_left.b;
+    EXPECT_TRUE(bottom_right.r > 180 && bottom_right.g > 180 && bottom_right.b < 80)
+        << bottom_right.r << ", " << bottom_right.g << ", " << bottom_right.b;
+
+    const Rgb inside = px({-280, 520}), outside = px({-220, 520}), background = px({-350, 400});
+    EXPECT_TRUE(inside.g > 180 && inside.b > 180 && inside.r < 30) << inside.r << ", " << inside.g << ", " << inside.b;
+    EXPECT_TRUE(outside.r == background.r && outside.g == background.g && outside.b == background.b)
+        << "outside the clip rectangle: " << outside.r << ", " << outside.g << ", " << outside.b;
+}
+
+TEST_P(RendererTest, lines_are_drawn_between_their_points) {
+    engine_->load_scene_now("ui_parts");
+    const engine::Texture image = screenshot("lines");
+    const engine::Camera& camera = *engine::main_camera();
+    for (const float x : {-2.5f, 0.f, 2.5f}) {
+        const Rgb c = at(image, camera.world_to_screen({x, -1.4f, 0}));
+        EXPECT_TRUE(c.g > 200 && c.r < 60 && c.b < 60) << x << ": " << c.r << ", " << c.g << ", " << c.b;
+    }
+    const Rgb off = at(image, camera.world_to_screen({0, -1.1f, 0}));
+    EXPECT_LT(off.g, 60);
+}
+
+TEST_P(RendererTest, a_resized_window_sets_the_screen_size_and_renders_at_it) {
+    engine_->load_scene_now("card_label_panel");
+    SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 540, 960);
+    ASSERT_TRUE(backend_->poll_events());
+    EXPECT_EQ(engine::screen_width(), 540);
+    EXPECT_EQ(engine::screen_height(), 960);
+    const engine::Texture image = screenshot("resized");
+    EXPECT_EQ(image.width, 540);
+    EXPECT_EQ(image.height, 960);
+    const Rgb backdrop = at(image, engine::ui_to_screen({-290, -535}));
+    EXPECT_GT(backdrop.r, 100) << "the UI scales with the height";
 }
 
 TEST_P(RendererTest, unloading_an_unused_texture_frees_its_gl_texture) {
