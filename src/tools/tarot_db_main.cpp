@@ -79,12 +79,12 @@ Args::Args(const std::vector<std::string>& argv, const std::vector<OptionSpec>& 
             positional_.push_back(a);
             continue;
         }
-        const OptionSpec* spec = nullptr;
+        const OptionSpec* option = nullptr;
         for (const OptionSpec& k : known) {
-            if (k.name == a) spec = &k;
+            if (k.name == a) option = &k;
         }
-        if (!spec) throw UsageError("unknown option " + a);
-        if (!spec->takes_value) {
+        if (!option) throw UsageError("unknown option " + a);
+        if (!option->takes_value) {
             values_[a] = "";
         } else if (i + 1 < argv.size()) {
             values_[a] = argv[++i];

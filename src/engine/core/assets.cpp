@@ -79,13 +79,13 @@ AudioClipRef read_clip(std::string_view path) {
     auto clip = std::make_shared<AudioClip>();
     clip->path = std::string(path);
     if (file.extension() == ".wav") {
-        SDL_AudioSpec spec;
+        SDL_AudioSpec format;
         Uint8* buffer = nullptr;
         Uint32 length = 0;
-        if (!SDL_LoadWAV(file.string().c_str(), &spec, &buffer, &length))
+        if (!SDL_LoadWAV(file.string().c_str(), &format, &buffer, &length))
             throw detail::AssetError("audio clip \"" + std::string(path) + "\": not a readable WAV file: " +
                                      SDL_GetError());
-        const double bytes_per_second = spec.freq * spec.channels * (SDL_AUDIO_BITSIZE(spec.format) / 8.0);
+        const double bytes_per_second = format.freq * format.channels * (SDL_AUDIO_BITSIZE(format.format) / 8.0);
         clip->length_s = bytes_per_second > 0 ? length / bytes_per_second : 0;
         SDL_FreeWAV(buffer);
     }

@@ -65,29 +65,29 @@ inline void drain(AVCodecContext* codec, AVFormatContext* format, AVStream* stre
 }  // namespace detail
 
 // Encodes the clip into `file`. Throws std::runtime_error.
-inline void write(const std::filesystem::path& file, const ClipSpec& spec) {
+inline void write(const std::filesystem::path& file, const ClipSpec& clip) {
     using detail::fail;
     AVFormatContext* format = nullptr;
     if (int r = avformat_alloc_output_context2(&format, nullptr, nullptr, file.c_str()); r < 0)
         fail("container", r);
-    const AVCodec* encoder = avcodec_find_encoder_by_name(spec.encoder.c_str());
-    if (!encoder) fail("no encoder " + spec.encoder);
+    const AVCodec* encoder = avcodec_find_encoder_by_name(clip.encoder.c_str());
+    if (!encoder) fail("no encoder " + clip.encoder);
     AVStream* stream = avformat_new_stream(format, nullptr);
     AVCodecContext* codec = avcodec_alloc_context3(encoder);
-    codec->width = spec.width;
-    codec->height = spec.height;
+    codec->width = clip.width;
+    codec->height = clip.height;
     codec->pix_fmt = AV_PIX_FMT_YUV420P;
-    codec->time_base = {1, spec.frames_per_second};
-    codec->framerate = {spec.frames_per_second, 1};
-    codec->gop_size = spec.frames_per_colour;
+    codec->time_base = {1, clip.frames_per_second};
+    codec->framerate = {clip.frames_per_second, 1};
+    codec->gop_size = clip.frames_per_colour;
     codec->max_b_frames = 0;
     codec->bit_rate = 400000;
-    if (spec.encoder == "libvpx-vp9") {
+    if (clip.encoder == "libvpx-vp9") {
         av_opt_set(codec->priv_data, "deadline", "realtime", 0);
         av_opt_set_int(codec->priv_data, "cpu-used", 8, 0);
     }
     if (format->oformat->flags & AVFMT_GLOBALHEADER) codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    if (int r = avcodec_open2(codec, encoder, nullptr); r < 0) fail("opening " + spec.encoder, r);
+    if (int r = avcodec_open2(codec, encoder, nullptr); r < 0) fail("opening " + clip.encoder, r);
     avcodec_parameters_from_context(stream->codecpar, codec);
     stream->time_base = codec->time_base;
     if (int r = avio_open(&format->pb, file.c_str(), AVIO_FLAG_WRITE); r < 0)
@@ -96,13 +96,13 @@ inline void write(const std::filesystem::path& file, const ClipSpec& spec) {
 
     AVFrame* frame = av_frame_alloc();
     frame->format = codec->pix_fmt;
-    frame->width = spec.width;
-    frame->height = spec.height;
+    frame->width = clip.width;
+    frame->height = clip.height;
     av_frame_get_buffer(frame, 0);
     AVPacket* packet = av_packet_alloc();
     std::int64_t pts = 0;
-    for (const Rgb& colour : spec.colours)
-        for (int i = 0; i < spec.frames_per_colour; ++i) {
+    for (const Rgb& colour : clip.colours)
+        for (int i = 0; i < clip.frames_per_colour; ++i) {
             av_frame_make_writable(frame);
             detail::fill(*frame, colour);
             frame->pts = pts++;
