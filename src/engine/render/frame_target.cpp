@@ -19,8 +19,8 @@ FrameTarget::Buffers FrameTarget::make(int width, int height, int samples, bool 
     if (with_depth) {
         gl::GenRenderbuffers(1, &b.depth);
         gl::BindRenderbuffer(GL_RENDERBUFFER, b.depth);
-        gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples > 1 ? samples : 0, GL_DEPTH_COMPONENT24, width,
-                                           height);
+        gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples > 1 ? samples : 0, GL_DEPTH_COMPONENT24,
+                                           width, height);
         gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, b.depth);
     }
     return b;
@@ -49,7 +49,8 @@ void FrameTarget::begin(int width, int height, int samples) {
         requested_samples_ = samples_ = samples;
         if (samples_ > 1) drawn_ = make(width, height, samples_, true);
         if (samples_ > 1 && gl::CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-            log_engine("renderer: no " + std::to_string(samples_) + "-sample framebuffer; drawing without multisampling");
+            log_engine("renderer: no " + std::to_string(samples_) +
+                       "-sample framebuffer; drawing without multisampling");
             free(drawn_);
             samples_ = 1;
         }

@@ -16,7 +16,7 @@ struct PixelRect {
 };
 
 class FrameTarget {
-public:
+  public:
     FrameTarget() = default;
     ~FrameTarget() { release(); }
     FrameTarget(const FrameTarget&) = delete;
@@ -36,7 +36,7 @@ public:
     [[nodiscard]] int width() const noexcept { return width_; }
     [[nodiscard]] int height() const noexcept { return height_; }
 
-private:
+  private:
     struct Buffers {
         GLuint framebuffer = 0, color = 0, depth = 0;
     };

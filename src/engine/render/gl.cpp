@@ -5,8 +5,8 @@ namespace engine::gl {
 
 bool load_functions(ProcLoader loader, std::string& error) {
     std::string missing;
-#define TAROT_GL_LOAD(type, name)                                              \
-    name = reinterpret_cast<type>(loader("gl" #name));                         \
+#define TAROT_GL_LOAD(type, name)                      \
+    name = reinterpret_cast<type>(loader("gl" #name)); \
     if (!name) missing += missing.empty() ? "gl" #name : ", gl" #name;
     TAROT_GL_FUNCTIONS(TAROT_GL_LOAD)
 #undef TAROT_GL_LOAD

@@ -13,7 +13,7 @@ namespace {
 // lives. Without a counter it holds nothing to free (the marker of a texture without pixels).
 template <class Object>
 class GpuData final : public BackendData {
-public:
+  public:
     using Counter = std::size_t GpuContext::*;
     GpuData(Object object, const GpuContextRef& context, void (*free)(const Object&), Counter counter)
         : object_(object), context_(context), free_(free), counter_(counter) {
@@ -28,12 +28,10 @@ public:
     GpuData(const GpuData&) = delete;
     GpuData& operator=(const GpuData&) = delete;
 
-    [[nodiscard]] bool belongs_to(const GpuContextRef& context) const {
-        return context_.lock() == context;
-    }
+    [[nodiscard]] bool belongs_to(const GpuContextRef& context) const { return context_.lock() == context; }
     [[nodiscard]] const Object& object() const noexcept { return object_; }
 
-private:
+  private:
     Object object_;
     std::weak_ptr<GpuContext> context_;
     void (*free_)(const Object&);
@@ -71,7 +69,8 @@ GpuTexture upload_texture(const Texture& t, bool mipmaps) {
     gl::GenTextures(1, &out.id);
     gl::BindTexture(GL_TEXTURE_2D, out.id);
     gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t.rgba.data());
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                   t.rgba.data());
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -98,15 +97,16 @@ MeshBuffers upload_mesh(const Mesh& m) {
     gl::BindVertexArray(b.mesh.vertex_array);
     gl::GenBuffers(1, &b.vertices);
     gl::BindBuffer(GL_ARRAY_BUFFER, b.vertices);
-    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
-                   GL_STATIC_DRAW);
+    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
+                   vertices.data(), GL_STATIC_DRAW);
     gl::GenBuffers(1, &b.indices);
     gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.indices);
     gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices.size() * sizeof(std::uint32_t)),
                    m.indices.data(), GL_STATIC_DRAW);
     const auto attribute = [](GLuint location, GLint size, std::size_t offset) {
         gl::EnableVertexAttribArray(location);
-        gl::VertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offset));
+        gl::VertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                                reinterpret_cast<const void*>(offset));
     };
     attribute(attribute_position, 3, offsetof(Vertex, position));
     attribute(attribute_normal, 3, offsetof(Vertex, normal));
@@ -117,18 +117,21 @@ MeshBuffers upload_mesh(const Mesh& m) {
 
 }  // namespace
 
-GpuTexture gpu_texture(Texture& texture, const GpuContextRef& context, bool mipmaps) {
+GpuTexture gpu_texture(Texture& texture, const GpuContextRef& context) {
     if (const auto* data = current<GpuTexture>(texture.backend, context)) return data->object();
-    const std::size_t expected = static_cast<std::size_t>(std::max(texture.width, 0)) * std::max(texture.height, 0) * 4;
+    const std::size_t expected =
+        static_cast<std::size_t>(std::max(texture.width, 0)) * std::max(texture.height, 0) * 4;
     if (expected == 0 || texture.rgba.size() != expected) {
         if (!texture.backend)  // reported once: the empty marker below stays until the texture changes
-            log_engine("renderer: texture \"" + texture.path + "\" has " + std::to_string(texture.rgba.size()) +
-                       " bytes of pixels for " + std::to_string(texture.width) + " x " +
-                       std::to_string(texture.height) + "; it is drawn as a plain colour");
-        texture.backend = std::make_unique<GpuData<GpuTexture>>(GpuTexture{}, context, &free_texture, nullptr);
+            log_engine("renderer: texture \"" + texture.path + "\" has " +
+                       std::to_string(texture.rgba.size()) + " bytes of pixels for " +
+                       std::to_string(texture.width) + " x " + std::to_string(texture.height) +
+                       "; it is drawn as a plain colour");
+        texture.backend =
+            std::make_unique<GpuData<GpuTexture>>(GpuTexture{}, context, &free_texture, nullptr);
         return {};
     }
-    const GpuTexture t = upload_texture(texture, mipmaps);
+    const GpuTexture t = upload_texture(texture, !texture.path.empty());
     texture.backend = std::make_unique<GpuData<GpuTexture>>(t, context, &free_texture, &GpuContext::textures);
     return t;
 }

@@ -29,9 +29,11 @@ struct GpuTexture {
     bool translucent = false;  // some texel has alpha below 1
 };
 
-// The texture's GL texture in `context`, uploading it first when needed (mipmapped when asked).
-// id 0 for a texture whose pixels do not match its size (logged).
-[[nodiscard]] GpuTexture gpu_texture(Texture& texture, const GpuContextRef& context, bool mipmaps = true);
+// The texture's GL texture in `context`, uploaded first when needed: mipmapped when it comes from a
+// file (it may be drawn small), not when it is made at run time (video frames and label images,
+// drawn about at their size and replaced often). id 0 for a texture whose pixels do not match its
+// size (logged).
+[[nodiscard]] GpuTexture gpu_texture(Texture& texture, const GpuContextRef& context);
 
 // A 1 x 1 white texture.
 [[nodiscard]] GLuint make_white_texture();

@@ -31,8 +31,9 @@ bool write_png(const Texture& image, const std::filesystem::path& file, std::str
         error = "cannot write " + file.string() + ": cannot make its folder: " + ec.message();
         return false;
     }
-    const Surface s(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width,
-                                                       image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32));
+    const Surface s(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()),
+                                                       image.width, image.height, 32, image.width * 4,
+                                                       SDL_PIXELFORMAT_RGBA32));
     if (!s) {
         error = "cannot write " + file.string() + ": " + SDL_GetError();
         return false;
@@ -61,9 +62,10 @@ std::optional<Texture> read_png(const std::filesystem::path& file, std::string& 
     image.height = rgba->h;
     image.rgba.resize(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
     for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(image.rgba.data() + static_cast<std::size_t>(y) * rgba->w * 4,
-                    static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
-                    static_cast<std::size_t>(rgba->w) * 4);
+        std::memcpy(
+            image.rgba.data() + static_cast<std::size_t>(y) * rgba->w * 4,
+            static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
+            static_cast<std::size_t>(rgba->w) * 4);
     return image;
 }
 

@@ -30,7 +30,7 @@ struct FrameOverlay {
 };
 
 class Renderer {
-public:
+  public:
     Renderer();
     ~Renderer();
     Renderer(const Renderer&) = delete;
@@ -54,7 +54,7 @@ public:
     [[nodiscard]] std::size_t live_meshes() const;
     [[nodiscard]] int samples() const;
 
-private:
+  private:
     struct State;
     std::unique_ptr<State> s_;
 };

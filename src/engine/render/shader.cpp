@@ -12,11 +12,15 @@ constexpr std::string_view gles_preamble = "#version 300 es\nprecision highp flo
 
 std::string info_log(GLuint object, bool is_program) {
     GLint length = 0;
-    if (is_program) gl::GetProgramiv(object, GL_INFO_LOG_LENGTH, &length);
-    else gl::GetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+    if (is_program)
+        gl::GetProgramiv(object, GL_INFO_LOG_LENGTH, &length);
+    else
+        gl::GetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
     std::vector<char> text(static_cast<std::size_t>(std::max(length, 1)));
-    if (is_program) gl::GetProgramInfoLog(object, length, nullptr, text.data());
-    else gl::GetShaderInfoLog(object, length, nullptr, text.data());
+    if (is_program)
+        gl::GetProgramInfoLog(object, length, nullptr, text.data());
+    else
+        gl::GetShaderInfoLog(object, length, nullptr, text.data());
     return std::string(text.data());
 }
 
@@ -29,7 +33,8 @@ GLuint compile(GLenum kind, std::string_view body, bool gles, std::string& error
     GLint ok = GL_FALSE;
     gl::GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (ok == GL_TRUE) return shader;
-    error = std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + info_log(shader, false);
+    error =
+        std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + info_log(shader, false);
     gl::DeleteShader(shader);
     return 0;
 }
@@ -43,8 +48,9 @@ void ShaderProgram::release() {
     id_ = 0;
 }
 
-bool ShaderProgram::build(std::string_view label, std::string_view vertex_body, std::string_view fragment_body,
-                          bool gles, std::initializer_list<std::pair<GLuint, const char*>> attributes,
+bool ShaderProgram::build(std::string_view label, std::string_view vertex_body,
+                          std::string_view fragment_body, bool gles,
+                          std::initializer_list<std::pair<GLuint, const char*>> attributes,
                           std::string& error) {
     release();
     std::string what;

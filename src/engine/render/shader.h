@@ -12,7 +12,7 @@
 namespace engine::detail {
 
 class ShaderProgram {
-public:
+  public:
     ShaderProgram() = default;
     ~ShaderProgram();
     ShaderProgram(const ShaderProgram&) = delete;
@@ -20,14 +20,15 @@ public:
 
     // Compiles and links; `attributes` binds each attribute name to its location. False, with the
     // compiler's message and the program's `label` in `error`, when it fails.
-    [[nodiscard]] bool build(std::string_view label, std::string_view vertex_body, std::string_view fragment_body,
-                             bool gles, std::initializer_list<std::pair<GLuint, const char*>> attributes,
+    [[nodiscard]] bool build(std::string_view label, std::string_view vertex_body,
+                             std::string_view fragment_body, bool gles,
+                             std::initializer_list<std::pair<GLuint, const char*>> attributes,
                              std::string& error);
     void use() const { gl::UseProgram(id_); }
     [[nodiscard]] GLint uniform(const char* name) const { return gl::GetUniformLocation(id_, name); }
     void release();
 
-private:
+  private:
     GLuint id_ = 0;
 };
 

@@ -48,8 +48,12 @@ struct Scissor {
 
 // A clip rectangle in UI units as pixels from the bottom left, the pixels whose centres lie inside.
 Scissor scissor_of(const UIRect& clip, int width, int height, float s) {
-    const auto px = [&](float ui_x) { return static_cast<GLint>(std::lround(static_cast<float>(width) / 2 + ui_x * s)); };
-    const auto py = [&](float ui_y) { return static_cast<GLint>(std::lround(static_cast<float>(height) / 2 + ui_y * s)); };
+    const auto px = [&](float ui_x) {
+        return static_cast<GLint>(std::lround(static_cast<float>(width) / 2 + ui_x * s));
+    };
+    const auto py = [&](float ui_y) {
+        return static_cast<GLint>(std::lround(static_cast<float>(height) / 2 + ui_y * s));
+    };
     const GLint x0 = px(clip.x_min), x1 = px(clip.x_max), y0 = py(clip.y_min), y1 = py(clip.y_max);
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
@@ -70,8 +74,8 @@ namespace {
 
 // Where the image of `w` x `h` pixels of the label `shown` lies, as corners in UI units: inside its
 // rectangle at the top edge, placed across by its alignment, through the transform of `placed`.
-std::array<Vec2, 4> label_corners(const UILabel& shown, const Object& placed, float w, float h, float s, int width,
-                                  int height) {
+std::array<Vec2, 4> label_corners(const UILabel& shown, const Object& placed, float w, float h, float s,
+                                  int width, int height) {
     const UIRect r = shown.local_rect();
     const Mat4 m = ui_transform(placed);
     const float tw = w / s, th = h / s;
@@ -129,9 +133,9 @@ bool UIPass::label_quad(const UILabel& label, const FrameOverlay& overlay, float
     const UILabel& shown = composed.text.empty() ? label : composed;
     const TextureRef& image = label_texture(label, shown, s);
     if (!image) return false;
-    q.texture = gpu_texture(*image, context, false).id;
-    q.corners = label_corners(shown, label.object(), static_cast<float>(image->width), static_cast<float>(image->height),
-                              s, width, height);
+    q.texture = gpu_texture(*image, context).id;
+    q.corners = label_corners(shown, label.object(), static_cast<float>(image->width),
+                              static_cast<float>(image->height), s, width, height);
     return q.texture != 0;
 }
 
@@ -165,7 +169,8 @@ bool UIPass::init(bool gles, std::string& error) {
     gl::EnableVertexAttribArray(attribute_ui_position);
     gl::VertexAttribPointer(attribute_ui_position, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
     gl::EnableVertexAttribArray(attribute_ui_uv);
-    gl::VertexAttribPointer(attribute_ui_uv, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(2 * sizeof(float)));
+    gl::VertexAttribPointer(attribute_ui_uv, 2, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<const void*>(2 * sizeof(float)));
     gl::BindVertexArray(0);
     return true;
 }

@@ -26,7 +26,7 @@ struct UIDrawItem;
 namespace engine::detail {
 
 class UIPass {
-public:
+  public:
     UIPass() = default;
     ~UIPass() { release(); }
     UIPass(const UIPass&) = delete;
@@ -37,7 +37,7 @@ public:
     void draw(int width, int height, const FrameOverlay& overlay, const GpuContextRef& context);
     void release();
 
-private:
+  private:
     struct LabelImage {
         std::string text, font;
         int font_size = 0, alignment = 0;
@@ -49,8 +49,8 @@ private:
     // The texture of `label` for this frame, showing `shown` (itself, or itself with composed text);
     // nullptr when it shows nothing.
     const TextureRef& label_texture(const UILabel& label, const UILabel& shown, float pixels_per_unit);
-    [[nodiscard]] bool label_quad(const UILabel& label, const FrameOverlay& overlay, float pixels_per_unit, int width,
-                                  int height, const GpuContextRef& context, Quad& out);
+    [[nodiscard]] bool label_quad(const UILabel& label, const FrameOverlay& overlay, float pixels_per_unit,
+                                  int width, int height, const GpuContextRef& context, Quad& out);
     [[nodiscard]] bool quad_for(const UIDrawItem& item, const FrameOverlay& overlay, float pixels_per_unit,
                                 int width, int height, const GpuContextRef& context, Quad& out);
 

@@ -78,7 +78,7 @@ const Material* material_of(const MeshRenderer& r, std::size_t part) {
 // The rectangle in normalised device coordinates that world points reach; the whole screen once a
 // point lies at or behind the camera's plane.
 class ScreenBounds {
-public:
+  public:
     explicit ScreenBounds(const Mat4& view_projection) : vp_(view_projection) {}
     void add(Vec3 p) {
         const auto& m = vp_.m;
@@ -104,7 +104,7 @@ public:
         return x1 > x0 && y1 > y0 ? PixelRect{x0, y0, x1 - x0, y1 - y0} : PixelRect{};
     }
 
-private:
+  private:
     Mat4 vp_;
     Vec2 lo_{1e30f, 1e30f}, hi_{-1e30f, -1e30f};
     bool whole_ = false;
@@ -162,13 +162,16 @@ std::vector<float> line_vertices(const LineRenderer& line, Vec3 eye) {
 }  // namespace
 
 bool WorldPass::init(bool gles, std::string& error) {
-    if (!program_.build("world", vertex_shader, fragment_shader, gles,
-                        {{attribute_position, "a_position"}, {attribute_normal, "a_normal"}, {attribute_uv, "a_uv"}},
-                        error))
+    if (!program_.build(
+            "world", vertex_shader, fragment_shader, gles,
+            {{attribute_position, "a_position"}, {attribute_normal, "a_normal"}, {attribute_uv, "a_uv"}},
+            error))
         return false;
-    u_ = {program_.uniform("u_model"),     program_.uniform("u_view_projection"), program_.uniform("u_normal_matrix"),
-          program_.uniform("u_color"),     program_.uniform("u_texture"),         program_.uniform("u_lit"),
-          program_.uniform("u_to_light"),  program_.uniform("u_light_color"),     program_.uniform("u_ambient")};
+    u_ = {program_.uniform("u_model"),         program_.uniform("u_view_projection"),
+          program_.uniform("u_normal_matrix"), program_.uniform("u_color"),
+          program_.uniform("u_texture"),       program_.uniform("u_lit"),
+          program_.uniform("u_to_light"),      program_.uniform("u_light_color"),
+          program_.uniform("u_ambient")};
     gl::GenVertexArrays(1, &line_array_);
     gl::GenBuffers(1, &line_buffer_);
     gl::BindVertexArray(line_array_);
@@ -177,9 +180,11 @@ bool WorldPass::init(bool gles, std::string& error) {
     gl::EnableVertexAttribArray(attribute_position);
     gl::VertexAttribPointer(attribute_position, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
     gl::EnableVertexAttribArray(attribute_normal);
-    gl::VertexAttribPointer(attribute_normal, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
+    gl::VertexAttribPointer(attribute_normal, 3, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<const void*>(3 * sizeof(float)));
     gl::EnableVertexAttribArray(attribute_uv);
-    gl::VertexAttribPointer(attribute_uv, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(6 * sizeof(float)));
+    gl::VertexAttribPointer(attribute_uv, 2, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<const void*>(6 * sizeof(float)));
     gl::BindVertexArray(0);
     return true;
 }
@@ -200,10 +205,12 @@ WorldView WorldPass::look(const Camera& camera, int width, int height, const Gpu
     for_each_world_object([&](Object& o) {
         for (const auto& c : o.components()) {
             if (c->removed() || !c->enabled()) continue;
-            if (const auto* r = dynamic_cast<const MeshRenderer*>(c.get()); r && r->mesh && !r->mesh->indices.empty()) {
+            if (const auto* r = dynamic_cast<const MeshRenderer*>(c.get());
+                r && r->mesh && !r->mesh->indices.empty()) {
                 add_parts(*r, view, context, w);
                 add_box(*r->mesh, o.local_to_world(), bounds);
-            } else if (const auto* l = dynamic_cast<const LineRenderer*>(c.get()); l && l->points.size() >= 2) {
+            } else if (const auto* l = dynamic_cast<const LineRenderer*>(c.get());
+                       l && l->points.size() >= 2) {
                 w.lines.push_back(l);
                 for (const Vec3 p : l->points) bounds.add(p);
             } else if (const auto* light = dynamic_cast<const Light*>(c.get()); light && !w.light) {
@@ -242,7 +249,8 @@ void WorldPass::draw(const WorldView& w, const GpuContextRef& context) {
         const Mat4 model = p.object->local_to_world();
         const std::array<float, 9> normals = normal_matrix(model);
         const Color color = p.material ? p.material->color : Color{};
-        const GLuint texture = p.material && p.material->texture ? gpu_texture(*p.material->texture, context).id : 0;
+        const GLuint texture =
+            p.material && p.material->texture ? gpu_texture(*p.material->texture, context).id : 0;
         const bool lit = w.light && !(p.material && p.material->shader.starts_with("Unlit"));
         gl::UniformMatrix4fv(u_.model, 1, GL_FALSE, &model.m[0][0]);
         gl::UniformMatrix3fv(u_.normal_matrix, 1, GL_FALSE, normals.data());
@@ -250,8 +258,9 @@ void WorldPass::draw(const WorldView& w, const GpuContextRef& context) {
         gl::Uniform1i(u_.lit, lit ? 1 : 0);
         gl::BindTexture(GL_TEXTURE_2D, texture ? texture : context->white_texture);
         gl::BindVertexArray(p.mesh.vertex_array);
-        gl::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(p.range.count), GL_UNSIGNED_INT,
-                         reinterpret_cast<const void*>(static_cast<std::size_t>(p.range.first) * sizeof(std::uint32_t)));
+        gl::DrawElements(
+            GL_TRIANGLES, static_cast<GLsizei>(p.range.count), GL_UNSIGNED_INT,
+            reinterpret_cast<const void*>(static_cast<std::size_t>(p.range.first) * sizeof(std::uint32_t)));
     }
 
     const Mat4 identity;
@@ -264,7 +273,8 @@ void WorldPass::draw(const WorldView& w, const GpuContextRef& context) {
     gl::BindBuffer(GL_ARRAY_BUFFER, line_buffer_);
     for (const LineRenderer* line : w.lines) {
         const std::vector<float> v = line_vertices(*line, w.eye);
-        gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(), GL_STREAM_DRAW);
+        gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(),
+                       GL_STREAM_DRAW);
         gl::Uniform4f(u_.color, line->color.r, line->color.g, line->color.b, line->color.a);
         gl::DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.size() / 8));
     }

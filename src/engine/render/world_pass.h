@@ -48,7 +48,7 @@ struct WorldView {
 };
 
 class WorldPass {
-public:
+  public:
     WorldPass() = default;
     ~WorldPass() { release(); }
     WorldPass(const WorldPass&) = delete;
@@ -56,12 +56,13 @@ public:
 
     [[nodiscard]] bool init(bool gles, std::string& error);
     // What the camera sees on a screen of width x height pixels (meshes are uploaded here).
-    [[nodiscard]] WorldView look(const Camera& camera, int width, int height, const GpuContextRef& context) const;
+    [[nodiscard]] WorldView look(const Camera& camera, int width, int height,
+                                 const GpuContextRef& context) const;
     // Draws it into the bound framebuffer, with depth.
     void draw(const WorldView& view, const GpuContextRef& context);
     void release();
 
-private:
+  private:
     struct Uniforms {
         GLint model = -1, view_projection = -1, normal_matrix = -1, color = -1, texture = -1, lit = -1,
               to_light = -1, light_color = -1, ambient = -1;

@@ -8,12 +8,14 @@
 namespace {
 
 class ProbeButton : public engine::Component {
-public:
+  public:
     void onClick_quit(engine::Object* button) {
         engine::log("button tapped: " + (button ? button->path() : std::string("?")));
         engine::quit();
     }
-    static void describe(engine::TypeBuilder<ProbeButton>& t) { t.handler("onClick_quit", &ProbeButton::onClick_quit); }
+    static void describe(engine::TypeBuilder<ProbeButton>& t) {
+        t.handler("onClick_quit", &ProbeButton::onClick_quit);
+    }
 };
 
 }  // namespace

@@ -3,10 +3,10 @@
 // by pixel at places the engine's own camera and UI mapping compute (each run keeps its screenshots
 // under the build folder, tests/screenshots/*_FLAVOUR.png, for a person to look at); UI textures,
 // clipping and lines; a resized window; the lives of GL textures; the text an input method composes.
-#include <gtest/gtest.h>
+#include "engine/render/renderer.h"
 
 #include <SDL.h>
-
+#include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -16,7 +16,6 @@
 #include "engine/backend/sdl/sdl_backend.h"
 #include "engine/core/engine.h"
 #include "engine/render/png.h"
-#include "engine/render/renderer.h"
 #include "platform/assets.h"
 #include "platform/object.h"
 #include "platform/paths.h"
@@ -36,7 +35,7 @@ struct Rgb {
 std::filesystem::path fixtures() { return std::filesystem::path(TAROT_TEST_DIR) / "engine/render/fixtures"; }
 
 class RendererTest : public ::testing::TestWithParam<GlPreference> {
-protected:
+  protected:
     void SetUp() override {
         // Mesa's software renderer then draws on the calling thread: its worker threads, alive at
         // exit, make LeakSanitizer's final check crash now and then. Read when GL first starts.
@@ -61,7 +60,8 @@ protected:
     // screenshots/NAME_FLAVOUR.png in the working folder.
     engine::Texture screenshot(const std::string& name) {
         const std::string flavour = GetParam() == GlPreference::gles_only ? "gles3" : "gl33core";
-        const std::filesystem::path file = std::filesystem::current_path() / "screenshots" / (name + "_" + flavour + ".png");
+        const std::filesystem::path file =
+            std::filesystem::current_path() / "screenshots" / (name + "_" + flavour + ".png");
         std::string error;
         EXPECT_TRUE(backend_->capture(file, error)) << error;
         backend_->present();
@@ -114,19 +114,25 @@ TEST_P(RendererTest, draws_the_card_face_the_label_the_panel_and_the_background_
     const Quadrant quadrants[] = {
         {"red, top left", {-0.25f, 0.005f, 0.425f}, [](Rgb c) { return c.r > c.g + 50 && c.r > c.b + 50; }},
         {"green, top right", {0.25f, 0.005f, 0.425f}, [](Rgb c) { return c.g > c.r + 50 && c.g > c.b + 50; }},
-        {"blue, bottom left", {-0.25f, 0.005f, -0.425f}, [](Rgb c) { return c.b > c.r + 50 && c.b > c.g + 50; }},
-        {"yellow, bottom right", {0.25f, 0.005f, -0.425f}, [](Rgb c) { return c.r > c.b + 60 && c.g > c.b + 60; }},
+        {"blue, bottom left",
+         {-0.25f, 0.005f, -0.425f},
+         [](Rgb c) { return c.b > c.r + 50 && c.b > c.g + 50; }},
+        {"yellow, bottom right",
+         {0.25f, 0.005f, -0.425f},
+         [](Rgb c) { return c.r > c.b + 60 && c.g > c.b + 60; }},
     };
     for (const Quadrant& q : quadrants) {
         const engine::Vec2 p = camera.world_to_screen(card.transform_point(q.local));
         const Rgb c = at(image, p);
-        EXPECT_TRUE(q.matches(c)) << q.name << " at (" << p.x << ", " << p.y << ") is " << c.r << ", " << c.g << ", " << c.b;
+        EXPECT_TRUE(q.matches(c)) << q.name << " at (" << p.x << ", " << p.y << ") is " << c.r << ", " << c.g
+                                  << ", " << c.b;
     }
 
     // White text pixels fill part of the label's box, on both of its lines.
     const auto* label = engine::find_object("label")->get_component<engine::UILabel>();
     const auto corners = label->ui_corners();
-    const engine::Vec2 top_left = engine::ui_to_screen(corners[3]), bottom_right = engine::ui_to_screen(corners[1]);
+    const engine::Vec2 top_left = engine::ui_to_screen(corners[3]),
+                       bottom_right = engine::ui_to_screen(corners[1]);
     int white_top = 0, white_bottom = 0;
     const float middle = (top_left.y + bottom_right.y) / 2;
     for (float y = top_left.y; y < bottom_right.y; ++y)
@@ -159,12 +165,14 @@ TEST_P(RendererTest, ui_textures_show_upright_and_clipping_panels_cut_their_widg
     const engine::Texture image = screenshot("ui_parts");
     const auto px = [&](engine::Vec2 ui) { return at(image, engine::ui_to_screen(ui)); };
     const Rgb top_left = px({260, 560}), bottom_right = px({300, 480});
-    EXPECT_TRUE(top_left.r > 180 && top_left.g < 80) << top_left.r << ", " << top_left.g << ", " << top_left.b;
+    EXPECT_TRUE(top_left.r > 180 && top_left.g < 80)
+        << top_left.r << ", " << top_left.g << ", " << top_left.b;
     EXPECT_TRUE(bottom_right.r > 180 && bottom_right.g > 180 && bottom_right.b < 80)
         << bottom_right.r << ", " << bottom_right.g << ", " << bottom_right.b;
 
     const Rgb inside = px({-280, 520}), outside = px({-220, 520}), background = px({-350, 400});
-    EXPECT_TRUE(inside.g > 180 && inside.b > 180 && inside.r < 30) << inside.r << ", " << inside.g << ", " << inside.b;
+    EXPECT_TRUE(inside.g > 180 && inside.b > 180 && inside.r < 30)
+        << inside.r << ", " << inside.g << ", " << inside.b;
     EXPECT_TRUE(outside.r == background.r && outside.g == background.g && outside.b == background.b)
         << "outside the clip rectangle: " << outside.r << ", " << outside.g << ", " << outside.b;
 }
@@ -250,7 +258,7 @@ TEST_P(RendererTest, text_being_composed_shows_after_the_focused_inputs_value_ev
     EXPECT_LT(value_only, value_and_composition) << "without the focus the composed text is dropped";
 }
 
-INSTANTIATE_TEST_SUITE_P(Contexts, RendererTest, ::testing::Values(GlPreference::desktop_first, GlPreference::gles_only),
-                         api_name);
+INSTANTIATE_TEST_SUITE_P(Contexts, RendererTest,
+                         ::testing::Values(GlPreference::desktop_first, GlPreference::gles_only), api_name);
 
 }  // namespace

@@ -14,7 +14,6 @@
 #include <optional>
 
 #include "engine/audio/audio_device.h"
-#include "engine/audio/audio_device.h"
 #include "engine/backend/sdl/sdl_events.h"
 #include "engine/render/png.h"
 #include "engine/render/renderer.h"
@@ -43,17 +42,18 @@ bool start_video(bool offscreen, std::string& error) {
     static const bool started = [&] {
         if (offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || SDL_GL_LoadLibrary(nullptr) != 0) failure = SDL_GetError();
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || SDL_GL_LoadLibrary(nullptr) != 0)
+            failure = SDL_GetError();
         return failure.empty();
     }();
     if (!started)
-        error = std::string("cannot start SDL video") + (offscreen ? " (offscreen driver)" : "") + ": " + failure +
-                (offscreen ? "" : "; without a display, run with --headless or --offscreen");
+        error = std::string("cannot start SDL video") + (offscreen ? " (offscreen driver)" : "") + ": " +
+                failure + (offscreen ? "" : "; without a display, run with --headless or --offscreen");
     return started;
 }
 
 class SdlBackend final : public Backend {
-public:
+  public:
     explicit SdlBackend(GlPreference gl) : gl_(gl) {}
     ~SdlBackend() override { shutdown(); }
 
@@ -68,7 +68,7 @@ public:
         }
         renderer_ready_ = true;
         (void)open_audio_device();  // without a device: one log line, and plays are only recorded
-        SDL_StopTextInput();  // on only while a text input has the focus
+        SDL_StopTextInput();        // on only while a text input has the focus
         if (!offscreen_ && SDL_GL_SetSwapInterval(-1) != 0) (void)SDL_GL_SetSwapInterval(1);
         if (offscreen_) (void)SDL_GL_SetSwapInterval(0);
         update_sizes();
@@ -108,7 +108,8 @@ public:
             }
         }
         next_frame_ = now - next_frame_ > period ? now + period : next_frame_ + period;
-        const double elapsed = std::min(static_cast<double>(now - last_frame_) / static_cast<double>(frequency), longest_step_s);
+        const double elapsed =
+            std::min(static_cast<double>(now - last_frame_) / static_cast<double>(frequency), longest_step_s);
         last_frame_ = now;
         return seconds_to_ticks(elapsed);
     }
@@ -146,7 +147,7 @@ public:
 
     [[nodiscard]] Renderer* renderer() { return renderer_ready_ ? &renderer_ : nullptr; }
 
-private:
+  private:
     bool open_window(const BackendConfig& config, std::string& error) {
         std::string tried;
         for (const ContextKind& kind : context_kinds) {
@@ -166,8 +167,8 @@ private:
                 gles_ = kind.gles;
                 return true;
             }
-            tried += std::string(tried.empty() ? "" : "; ") + (kind.gles ? "OpenGL ES 3.0: " : "OpenGL 3.3 core: ") +
-                     SDL_GetError();
+            tried += std::string(tried.empty() ? "" : "; ") +
+                     (kind.gles ? "OpenGL ES 3.0: " : "OpenGL 3.3 core: ") + SDL_GetError();
             if (context_) SDL_GL_DeleteContext(context_);
             if (window_) SDL_DestroyWindow(window_);
             context_ = nullptr;
@@ -183,19 +184,22 @@ private:
         SDL_GetWindowSize(window_, &ww, &wh);
         SDL_GL_GetDrawableSize(window_, &pixel_width_, &pixel_height_);
         input_.set_sizes(ww, wh, pixel_width_, pixel_height_);
-        if (pixel_width_ != screen_width() || pixel_height_ != screen_height()) set_screen_size(pixel_width_, pixel_height_);
+        if (pixel_width_ != screen_width() || pixel_height_ != screen_height())
+            set_screen_size(pixel_width_, pixel_height_);
     }
 
     void write_capture() {
         const std::filesystem::path file = *pending_capture_;
         pending_capture_.reset();
         std::string error;
-        if (write_png(renderer_.read_pixels(), file, error)) log_engine("screenshot " + file.string());
-        else log_engine("screenshot: " + error);
+        if (write_png(renderer_.read_pixels(), file, error))
+            log_engine("screenshot " + file.string());
+        else
+            log_engine("screenshot: " + error);
     }
 
     GlPreference gl_;
-    bool offscreen_ = false, audio_ = false, gles_ = false, renderer_ready_ = false;
+    bool offscreen_ = false, gles_ = false, renderer_ready_ = false;
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     Renderer renderer_;

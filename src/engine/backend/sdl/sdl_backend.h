@@ -14,9 +14,10 @@ class Renderer;
 enum class GlPreference { desktop_first, gles_only };
 
 // A window: portrait, resizable, high-DPI aware, paced to the target frame rate (60 by default) with
-// vsync where the display offers it; each frame's step is the time it really took; sound on SDL's
-// audio device. With config.offscreen: SDL's offscreen driver (no display needed), a fixed 1/60 s
-// step as fast as the machine goes, each frame finished before the next, sounds only recorded.
+// vsync where the display offers it; each frame's step is the time it really took. With
+// config.offscreen: SDL's offscreen driver (no display needed), a fixed 1/60 s step as fast as the
+// machine goes, each frame finished before the next. Both play sound on SDL's audio device (without
+// one, plays are only recorded).
 [[nodiscard]] std::unique_ptr<Backend> make_sdl_backend(GlPreference gl = GlPreference::desktop_first);
 
 // The renderer of a backend made by make_sdl_backend (after a successful init), else nullptr.

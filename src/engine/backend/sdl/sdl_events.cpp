@@ -16,17 +16,27 @@ namespace engine::detail {
 std::optional<Key> engine_key(SDL_Keycode key) {
     switch (key) {
         case SDLK_ESCAPE:
-        case SDLK_AC_BACK: return Key::escape;
-        case SDLK_r: return Key::r;
+        case SDLK_AC_BACK:
+            return Key::escape;
+        case SDLK_r:
+            return Key::r;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return Key::enter;
-        case SDLK_BACKSPACE: return Key::backspace;
-        case SDLK_LEFT: return Key::left;
-        case SDLK_RIGHT: return Key::right;
-        case SDLK_UP: return Key::up;
-        case SDLK_DOWN: return Key::down;
-        case SDLK_SPACE: return Key::space;
-        default: return std::nullopt;
+        case SDLK_KP_ENTER:
+            return Key::enter;
+        case SDLK_BACKSPACE:
+            return Key::backspace;
+        case SDLK_LEFT:
+            return Key::left;
+        case SDLK_RIGHT:
+            return Key::right;
+        case SDLK_UP:
+            return Key::up;
+        case SDLK_DOWN:
+            return Key::down;
+        case SDLK_SPACE:
+            return Key::space;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -57,21 +67,29 @@ void DeviceInput::handle_finger(const SDL_TouchFingerEvent& f) {
 
 bool DeviceInput::handle(const SDL_Event& e) {
     switch (e.type) {
-        case SDL_QUIT: return false;
-        case SDL_WINDOWEVENT: return e.window.event != SDL_WINDOWEVENT_CLOSE;
+        case SDL_QUIT:
+            return false;
+        case SDL_WINDOWEVENT:
+            return e.window.event != SDL_WINDOWEVENT_CLOSE;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            if (e.type == SDL_MOUSEBUTTONDOWN) push_pointer_down(from_window(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-            else push_pointer_up(from_window(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            if (e.type == SDL_MOUSEBUTTONDOWN)
+                push_pointer_down(
+                    from_window(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            else
+                push_pointer_up(from_window(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which != SDL_TOUCH_MOUSEID)
-                push_pointer_move(from_window(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                push_pointer_move(
+                    from_window(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
-        case SDL_FINGERUP: handle_finger(e.tfinger); break;
+        case SDL_FINGERUP:
+            handle_finger(e.tfinger);
+            break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             if (e.key.repeat) break;
@@ -81,8 +99,11 @@ bool DeviceInput::handle(const SDL_Event& e) {
             composition_.clear();
             push_text(e.text.text);
             break;
-        case SDL_TEXTEDITING: composition_ = e.edit.text; break;
-        default: break;
+        case SDL_TEXTEDITING:
+            composition_ = e.edit.text;
+            break;
+        default:
+            break;
     }
     return true;
 }
@@ -104,7 +125,8 @@ void DeviceInput::follow_focus() {
             x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
         }
         SDL_Rect r{static_cast<int>(x0 / scale_x_), static_cast<int>(y0 / scale_y_),
-                   static_cast<int>(std::ceil((x1 - x0) / scale_x_)), static_cast<int>(std::ceil((y1 - y0) / scale_y_))};
+                   static_cast<int>(std::ceil((x1 - x0) / scale_x_)),
+                   static_cast<int>(std::ceil((y1 - y0) / scale_y_))};
         SDL_SetTextInputRect(&r);
     }
     SDL_StartTextInput();

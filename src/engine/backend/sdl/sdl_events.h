@@ -16,7 +16,7 @@ namespace engine::detail {
 [[nodiscard]] std::optional<Key> engine_key(SDL_Keycode key);
 
 class DeviceInput {
-public:
+  public:
     // The window's size in its own coordinates and in drawable pixels (they differ on high-DPI screens).
     void set_sizes(int window_width, int window_height, int pixel_width, int pixel_height);
     // Queues what the event means for the engine. False when it asks to close the window.
@@ -27,7 +27,7 @@ public:
     // The text being composed with an input method, not typed yet.
     [[nodiscard]] const std::string& composition() const noexcept { return composition_; }
 
-private:
+  private:
     [[nodiscard]] Vec2 from_window(float x, float y) const;
     void handle_finger(const SDL_TouchFingerEvent& finger);
 

@@ -1,13 +1,13 @@
 // SDL's device events as engine input: pointer from the mouse and the first finger, in drawable
 // pixels; keys, the phone back key among them; typed and composed text; closing the window.
-#include <gtest/gtest.h>
+#include "engine/backend/sdl/sdl_events.h"
 
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <optional>
 #include <vector>
 
-#include "engine/backend/sdl/sdl_events.h"
 #include "engine/input/input_internal.h"
 #include "platform/input.h"
 
@@ -47,13 +47,15 @@ SDL_Event key(Uint32 type, SDL_Keycode code, Uint8 repeat = 0) {
 SDL_Event text(Uint32 type, const char* utf8) {
     SDL_Event e{};
     e.type = type;
-    if (type == SDL_TEXTINPUT) SDL_strlcpy(e.text.text, utf8, sizeof e.text.text);
-    else SDL_strlcpy(e.edit.text, utf8, sizeof e.edit.text);
+    if (type == SDL_TEXTINPUT)
+        SDL_strlcpy(e.text.text, utf8, sizeof e.text.text);
+    else
+        SDL_strlcpy(e.edit.text, utf8, sizeof e.edit.text);
     return e;
 }
 
 class DeviceInputTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::detail::reset_input();
         input_.set_sizes(540, 960, 1080, 1920);  // a high-DPI window: two pixels per window unit
@@ -112,7 +114,8 @@ TEST_F(DeviceInputTest, sdl_keys_map_to_the_engine_keys) {
         {SDLK_DOWN, Key::down},     {SDLK_SPACE, Key::space},    {SDLK_a, std::nullopt},
         {SDLK_F1, std::nullopt},
     };
-    for (const auto& c : cases) EXPECT_EQ(engine::detail::engine_key(c.sdl), c.engine) << SDL_GetKeyName(c.sdl);
+    for (const auto& c : cases)
+        EXPECT_EQ(engine::detail::engine_key(c.sdl), c.engine) << SDL_GetKeyName(c.sdl);
 }
 
 TEST_F(DeviceInputTest, the_back_key_is_held_as_escape_and_repeats_are_not_presses) {
