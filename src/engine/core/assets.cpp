@@ -124,8 +124,9 @@ MeshRef make_builtin(std::string_view name) {
     };
     if (name == "card") {
         // 1 wide (x), 1.7 long (z), 0.01 thick (y): face up (+y), back down, then the four edges.
+        // The face image's bottom left (uv 0, 0) lies at +x +z, so the pose (90, 180, 0) shows it upright.
         const float w = 0.5f, l = 0.85f, t = 0.005f;
-        add_quad(*m, {0, t, 0}, {w, 0, 0}, {0, 0, l}, {0, 1, 0});
+        add_quad(*m, {0, t, 0}, {-w, 0, 0}, {0, 0, -l}, {0, 1, 0});
         part(0);
         add_quad(*m, {0, -t, 0}, {-w, 0, 0}, {0, 0, l}, {0, -1, 0});
         part(6);

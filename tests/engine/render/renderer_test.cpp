@@ -103,7 +103,8 @@ TEST_P(RendererTest, draws_the_card_face_the_label_the_panel_and_the_background_
     ASSERT_EQ(image.width, 720);
     ASSERT_EQ(image.height, 1280);
 
-    // The face image's quadrants (uv (0, 0) is its bottom left) land where the camera projects them.
+    // The face image's quadrants land where the camera projects them: its bottom left lies at the
+    // card's +x +z corner, its top right at -x -z.
     const engine::Object& card = *engine::find_object("card");
     const engine::Camera& camera = *engine::main_camera();
     struct Quadrant {
@@ -111,15 +112,15 @@ TEST_P(RendererTest, draws_the_card_face_the_label_the_panel_and_the_background_
         engine::Vec3 local;
         bool (*matches)(Rgb);
     };
+    const auto red = [](Rgb c) { return c.r > c.g + 50 && c.r > c.b + 50; };
+    const auto green = [](Rgb c) { return c.g > c.r + 50 && c.g > c.b + 50; };
+    const auto blue = [](Rgb c) { return c.b > c.r + 50 && c.b > c.g + 50; };
+    const auto yellow = [](Rgb c) { return c.r > c.b + 60 && c.g > c.b + 60; };
     const Quadrant quadrants[] = {
-        {"red, top left", {-0.25f, 0.005f, 0.425f}, [](Rgb c) { return c.r > c.g + 50 && c.r > c.b + 50; }},
-        {"green, top right", {0.25f, 0.005f, 0.425f}, [](Rgb c) { return c.g > c.r + 50 && c.g > c.b + 50; }},
-        {"blue, bottom left",
-         {-0.25f, 0.005f, -0.425f},
-         [](Rgb c) { return c.b > c.r + 50 && c.b > c.g + 50; }},
-        {"yellow, bottom right",
-         {0.25f, 0.005f, -0.425f},
-         [](Rgb c) { return c.r > c.b + 60 && c.g > c.b + 60; }},
+        {"red, top left", {0.25f, 0.005f, -0.425f}, red},
+        {"green, top right", {-0.25f, 0.005f, -0.425f}, green},
+        {"blue, bottom left", {0.25f, 0.005f, 0.425f}, blue},
+        {"yellow, bottom right", {-0.25f, 0.005f, 0.425f}, yellow},
     };
     for (const Quadrant& q : quadrants) {
         const engine::Vec2 p = camera.world_to_screen(card.transform_point(q.local));
@@ -158,6 +159,23 @@ TEST_P(RendererTest, draws_the_card_face_the_label_the_panel_and_the_background_
         EXPECT_NEAR(c.g, 255 * bg.g, 1) << p.x << ", " << p.y;
         EXPECT_NEAR(c.b, 255 * bg.b, 1) << p.x << ", " << p.y;
     }
+}
+
+TEST_P(RendererTest, a_card_at_the_pose_90_180_0_shows_its_face_image_upright) {
+    engine_->load_scene_now("card_label_panel");
+    engine::Object& card = *engine::find_object("card");
+    card.set_local_euler({90, 180, 0});
+    const engine::Texture image = screenshot("card_pose");
+    const engine::Camera& camera = *engine::main_camera();
+    const engine::Vec3 c = card.position();
+    const Rgb top_left = at(image, camera.world_to_screen(c + engine::Vec3{-0.75f, 1.2f, 0}));
+    const Rgb bottom_right = at(image, camera.world_to_screen(c + engine::Vec3{0.75f, -1.2f, 0}));
+    EXPECT_TRUE(top_left.r > top_left.g + 50 && top_left.r > top_left.b + 50)
+        << "top left shows the image's red corner: " << top_left.r << ", " << top_left.g << ", "
+        << top_left.b;
+    EXPECT_TRUE(bottom_right.r > bottom_right.b + 60 && bottom_right.g > bottom_right.b + 60)
+        << "bottom right shows its yellow corner: " << bottom_right.r << ", " << bottom_right.g << ", "
+        << bottom_right.b;
 }
 
 TEST_P(RendererTest, ui_textures_show_upright_and_clipping_panels_cut_their_widgets) {
