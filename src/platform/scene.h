@@ -31,6 +31,7 @@ void load_scene(std::string_view name);
 // [SECTION] time (scaled game time unless said otherwise)
 [[nodiscard]] double time();            // seconds since the start, scaled
 [[nodiscard]] double delta_time();      // this frame's scaled step
+[[nodiscard]] double unscaled_delta_time();  // this frame's step, whatever the time scale
 [[nodiscard]] std::int64_t time_ticks();
 [[nodiscard]] std::int64_t frame_count();
 [[nodiscard]] float time_scale();

@@ -107,6 +107,9 @@ using detail::state;
 
 double time() { return static_cast<double>(state().clock.ticks) / ticks_per_second; }
 double delta_time() { return static_cast<double>(state().clock.delta_ticks) / ticks_per_second; }
+double unscaled_delta_time() {
+    return static_cast<double>(state().clock.unscaled_delta_ticks) / ticks_per_second;
+}
 std::int64_t time_ticks() { return state().clock.ticks; }
 std::int64_t frame_count() { return state().clock.frame; }
 float time_scale() { return state().clock.time_scale; }
@@ -267,6 +270,7 @@ void step_frame(std::int64_t step_ticks) {
     EngineState& s = state();
     Clock& clock = s.clock;
     ++clock.frame;
+    clock.unscaled_delta_ticks = step_ticks;
     clock.delta_ticks = std::llround(static_cast<double>(step_ticks) * clock.time_scale);
     clock.ticks += clock.delta_ticks;
     apply_input_events();

@@ -9,15 +9,6 @@
 namespace engine {
 namespace {
 
-// This frame's step of unscaled time: the scaled step with the time scale taken out; while time
-// stands still, one frame at the target frame rate.
-double unscaled_delta_time() {
-    const float scale = time_scale();
-    if (scale > 0) return delta_time() / scale;
-    const int rate = target_frame_rate();
-    return rate > 0 ? 1.0 / rate : 1.0 / 60;
-}
-
 float lerp(float a, float b, float e) { return a + (b - a) * e; }
 Vec3 lerp(Vec3 a, Vec3 b, float e) { return a + (b - a) * e; }
 Color lerp(Color a, Color b, float e) {

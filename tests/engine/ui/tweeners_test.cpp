@@ -121,6 +121,21 @@ TEST_F(TweenersTest, ScaledTimeSlowsOnlyTweensThatDoNotIgnoreIt) {
     set_time_scale(1);
 }
 
+TEST_F(TweenersTest, AStoppedClockHoldsOnlyTweensThatDoNotIgnoreIt) {
+    TweenPosition& held = mover(TweenStyle::once);
+    held.ignore_time_scale = false;
+    Object* other = create_object("other");
+    auto* steady = other->add_component<TweenPosition>();
+    steady->to = {60, 0, 0};
+    set_time_scale(0);
+    held.play_forward();
+    steady->play_forward();
+    engine_.step_frames(30);
+    EXPECT_EQ(x(), 0);
+    EXPECT_NEAR(other->local_position().x, 30, tolerance);
+    set_time_scale(1);
+}
+
 TEST_F(TweenersTest, TheEasingShapesTheProgress) {
     TweenPosition& t = mover(TweenStyle::once);
     t.ease = Ease::in_quad;
