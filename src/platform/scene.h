@@ -44,6 +44,7 @@ void set_target_frame_rate(int frames_per_second);
 [[nodiscard]] int screen_height();
 void set_screen_size(int width, int height);
 [[nodiscard]] bool touch_screen();  // true on phones: drags start after 40 pixels instead of 10
+void set_touch_screen(bool touch);  // the device layer sets it when touch input arrives
 // "Linux", "Windows", "macOS", "Android", "iOS".
 [[nodiscard]] std::string platform_name();
 // Captures the next rendered frame to a PNG; a relative path lands in the data folder. Returns false

@@ -35,6 +35,7 @@ struct EngineState {
     int target_frame_rate = -1;  // -1: the platform default
     int screen_width = 720, screen_height = 1280;
     bool quit_requested = false;
+    bool touch_screen = false;  // phones from the start; a desktop once a finger touches it
     bool scene_changed_this_frame = false;
     bool started = false;
     Backend* backend = nullptr;

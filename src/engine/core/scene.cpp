@@ -123,7 +123,14 @@ void set_screen_size(int width, int height) {
     state().screen_width = std::max(1, width);
     state().screen_height = std::max(1, height);
 }
-bool touch_screen() { return false; }
+bool touch_screen() {
+#if defined(__ANDROID__)
+    return true;
+#else
+    return state().touch_screen;
+#endif
+}
+void set_touch_screen(bool touch) { state().touch_screen = touch; }
 
 std::string platform_name() {
 #if defined(__ANDROID__)

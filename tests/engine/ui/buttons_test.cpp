@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "platform/input.h"
 #include "platform/object.h"
+#include "platform/scene.h"
 #include "platform/ui.h"
 #include "platform/world.h"
 
@@ -67,7 +68,7 @@ TEST_F(ButtonsTest, TheTopmostHitVolumeByDrawOrderTakesTheTapAndAllItsMessagesSe
 }
 
 TEST_F(ButtonsTest, APressThatTravelsMoreThanTenPixelsIsADragAndTapsNothing) {
-    EXPECT_EQ(ui_drag_threshold(), 10);  // a desktop; 40 on a touch screen
+    EXPECT_EQ(ui_drag_threshold(), 10);  // a desktop
     struct Case {
         Vec2 travel;
         bool taps;
@@ -78,6 +79,21 @@ TEST_F(ButtonsTest, APressThatTravelsMoreThanTenPixelsIsADragAndTapsNothing) {
         tap_at({-150, 0}, c.travel);
         EXPECT_EQ(calls().size(), c.taps ? 1u : 0u) << c.travel.x << ", " << c.travel.y;
     }
+}
+
+TEST_F(ButtonsTest, OnATouchScreenAPressMayTravelFortyPixelsAndStillTap) {
+    set_touch_screen(true);
+    EXPECT_EQ(ui_drag_threshold(), 40);
+    struct Case {
+        Vec2 travel;
+        bool taps;
+    };
+    for (const Case c : {Case{{30, 0}, true}, Case{{24, 32}, true}, Case{{41, 0}, false}}) {
+        calls().clear();
+        tap_at({-150, 0}, c.travel);
+        EXPECT_EQ(calls().size(), c.taps ? 1u : 0u) << c.travel.x << ", " << c.travel.y;
+    }
+    set_touch_screen(false);
 }
 
 TEST_F(ButtonsTest, APressThatWandersOffAndBackIsStillADrag) {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/scene.h"
 #include "platform/ui.h"
 
 namespace engine::detail {
@@ -53,6 +54,7 @@ void DeviceInput::handle_finger(const SDL_TouchFingerEvent& f) {
     const Vec2 p{f.x * static_cast<float>(pixel_width_), f.y * static_cast<float>(pixel_height_)};
     if (f.type == SDL_FINGERDOWN && !primary_finger_) {
         primary_finger_ = f.fingerId;
+        set_touch_screen(true);
         push_pointer_down(p);
         return;
     }

@@ -10,6 +10,7 @@
 
 #include "engine/input/input_internal.h"
 #include "platform/input.h"
+#include "platform/scene.h"
 
 namespace {
 
@@ -87,7 +88,10 @@ TEST_F(DeviceInputTest, other_buttons_and_mouse_events_made_from_touches_are_lef
 }
 
 TEST_F(DeviceInputTest, the_first_finger_drives_the_pointer_until_it_lifts) {
+    EXPECT_FALSE(engine::touch_screen());
     feed({finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f), finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f)});
+    EXPECT_TRUE(engine::touch_screen()) << "a finger makes this a touch screen: drags start later";
+    engine::set_touch_screen(false);
     EXPECT_TRUE(engine::pointer_held());
     EXPECT_EQ(engine::pointer_position(), (Vec2{540, 480}));
 
