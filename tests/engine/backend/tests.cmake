@@ -33,6 +33,6 @@ add_test(NAME offscreen.a_scripts_screenshot_lands_in_the_data_folder
           "-DARGS=--offscreen;--scene;test;--script;${CMAKE_CURRENT_LIST_DIR}/screenshot.tarot;--data-dir;${WINDOW_RUN_DIR}/offscreen"
           -DEXPECT_CODE=0 "-DEXPECT_OUTPUT=\\[engine\\] screenshot .*/offscreen/shot.png"
           -DEXPECT_FILE=${WINDOW_RUN_DIR}/offscreen/shot.png
-          -P ${CMAKE_CURRENT_LIST_DIR}/run_and_find.cmake)
+          -P ${CMAKE_CURRENT_LIST_DIR}/../core/run_and_check.cmake)
 set_tests_properties(offscreen.a_scripts_screenshot_lands_in_the_data_folder PROPERTIES
   ENVIRONMENT "SDL_AUDIODRIVER=dummy;LP_NUM_THREADS=0")

@@ -1,5 +1,9 @@
 # Runs COMMAND with ARGS and checks its exit code (EXPECT_CODE) and that its standard output and
-# error match EXPECT_OUTPUT. With TWICE, runs it a second time and requires the same output.
+# error match EXPECT_OUTPUT. With TWICE, runs it a second time and requires the same output. With
+# EXPECT_FILE, that file is removed first and must exist afterwards.
+if(EXPECT_FILE)
+  file(REMOVE "${EXPECT_FILE}")
+endif()
 execute_process(COMMAND ${COMMAND} ${ARGS} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
 set(all "${out}${err}")
 if(NOT code EQUAL EXPECT_CODE)
@@ -7,6 +11,9 @@ if(NOT code EQUAL EXPECT_CODE)
 endif()
 if(NOT all MATCHES "${EXPECT_OUTPUT}")
   message(FATAL_ERROR "output does not match \"${EXPECT_OUTPUT}\":\n${all}")
+endif()
+if(EXPECT_FILE AND NOT EXISTS "${EXPECT_FILE}")
+  message(FATAL_ERROR "no file ${EXPECT_FILE}\n${all}")
 endif()
 if(TWICE)
   execute_process(COMMAND ${COMMAND} ${ARGS} RESULT_VARIABLE code2 OUTPUT_VARIABLE out2 ERROR_VARIABLE err2)
