@@ -3,7 +3,7 @@
 // The goal is under 20 us a frame for 22 cards, growing linearly with N.
 #include <benchmark/benchmark.h>
 
-#include "engine/core/engine.h"
+#include "engine/host/engine.h"
 #include "platform/assets.h"
 #include "platform/log.h"
 #include "platform/object.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/backend/sdl/sdl_backend.h"
-#include "engine/core/engine.h"
+#include "engine/host/engine.h"
 #include "platform/log.h"
 
 namespace {

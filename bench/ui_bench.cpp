@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/core/engine.h"
+#include "engine/host/engine.h"
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/ui.h"

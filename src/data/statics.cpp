@@ -77,17 +77,6 @@ void Statics::apply_settings(const engine::Settings& s) {
     ad_unit_banner_ios_test = s.get_string("ad_unit_banner_ios_test");
     ad_unit_interstitial_android_test = s.get_string("ad_unit_interstitial_android_test");
     ad_unit_interstitial_ios_test = s.get_string("ad_unit_interstitial_ios_test");
-    engine::set_web_limits(web_limits_of(s));
-}
-
-engine::WebLimits Statics::web_limits_of(const engine::Settings& s) {
-    const std::int64_t max_body_bytes = s.get_int("web_max_body_bytes");
-    if (max_body_bytes <= 0)
-        throw engine::SettingsError("setting web_max_body_bytes: expected a size above 0, got " +
-                                    std::to_string(max_body_bytes));
-    return {.connect_timeout_s = s.get_double("web_connect_timeout_s"),
-            .stall_timeout_s = s.get_double("web_stall_timeout_s"),
-            .max_body_bytes = static_cast<std::size_t>(max_body_bytes)};
 }
 
 std::vector<std::pair<std::string, std::string>> Statics::describe() {

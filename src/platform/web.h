@@ -25,15 +25,20 @@
 
 namespace engine {
 
+class Settings;
+
 struct WebLimits {
     double connect_timeout_s = 10;  // time allowed to set up the connection (and TLS)
     double stall_timeout_s = 20;    // longest time without a received byte; whole seconds, at least 1
     std::size_t max_body_bytes = 16u << 20;  // larger answers are cut off and reported as errors
 };
 
-// Limits for requests started from now on (the app sets them from its settings at start).
+// Limits for requests started from now on (the engine sets them from its settings at start).
 void set_web_limits(WebLimits limits);
 [[nodiscard]] WebLimits web_limits();
+// The limits the settings name (web_connect_timeout_s, web_stall_timeout_s, web_max_body_bytes).
+// Throws SettingsError for a body cap that is not above 0.
+[[nodiscard]] WebLimits web_limits_from(const Settings& settings);
 
 class WebRequest {
   public:

@@ -52,7 +52,7 @@ int run_publish(const Args& args) {
     const std::string url = upload_url(*server);
     const std::string password = upload_password();
     const auto overrides = args.value("--settings");
-    engine::set_web_limits(Statics::web_limits_of(
+    engine::set_web_limits(engine::web_limits_from(
         engine::Settings::load(engine::assets_dir() / "settings.default.json", overrides.value_or(""))));
 
     const std::string key = pass_phrase(args);

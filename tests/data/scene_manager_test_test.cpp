@@ -8,7 +8,7 @@
 
 #include "data/get_tarot_db.h"
 #include "data/register.h"
-#include "engine/core/engine.h"
+#include "engine/host/engine.h"
 #include "platform/log.h"
 #include "platform/paths.h"
 #include "platform/resources.h"

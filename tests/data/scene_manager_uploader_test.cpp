@@ -11,7 +11,7 @@
 #include "data/db_upload_manager.h"
 #include "data/register.h"
 #include "data/statics.h"
-#include "engine/core/engine.h"
+#include "engine/host/engine.h"
 #include "platform/files.h"
 #include "platform/input.h"
 #include "platform/log.h"

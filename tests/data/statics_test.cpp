@@ -95,14 +95,4 @@ TEST_F(StaticsTest, DescribeShowsChangedHandOverValues) {
     Statics::tarot_datasets.reset();
 }
 
-TEST_F(StaticsTest, TheWebLimitsComeFromTheSettingsAndApplyToRequestsFromThenOn) {
-    Statics::apply_settings(
-        load(R"({"web_connect_timeout_s": 2, "web_stall_timeout_s": 1.5, "web_max_body_bytes": 4096})"));
-    EXPECT_EQ(engine::web_limits().connect_timeout_s, 2);
-    EXPECT_EQ(engine::web_limits().stall_timeout_s, 1.5);
-    EXPECT_EQ(engine::web_limits().max_body_bytes, 4096u);
-    EXPECT_THROW(Statics::apply_settings(load(R"({"web_max_body_bytes": 0})")), engine::SettingsError);
-    engine::set_web_limits({});
-}
-
 }  // namespace

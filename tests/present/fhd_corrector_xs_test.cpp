@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "engine/core/engine.h"
+#include "engine/host/engine.h"
 #include "platform/object.h"
 #include "present/register.h"
 

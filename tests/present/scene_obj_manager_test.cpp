@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/engine.h"
+#include "engine/host/engine.h"
 #include "platform/error.h"
 #include "platform/log.h"
 #include "platform/object.h"

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "engine/core/engine.h"
+#include "engine/host/engine.h"
 #include "platform/error.h"
 #include "platform/object.h"
 #include "platform/tween.h"

@@ -62,7 +62,7 @@ namespace {
 
 struct Registry {
     std::deque<TypeInfo> types;  // stable addresses
-    bool builtins_done = false;
+    bool world_types_done = false;
 };
 
 Registry& raw_registry() {
@@ -72,9 +72,9 @@ Registry& raw_registry() {
 
 Registry& registry() {
     Registry& r = raw_registry();
-    if (!r.builtins_done) {
-        r.builtins_done = true;
-        register_builtin_components();
+    if (!r.world_types_done) {
+        r.world_types_done = true;
+        register_world_components();
     }
     return r;
 }

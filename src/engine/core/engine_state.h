@@ -13,8 +13,6 @@
 
 namespace engine::detail {
 
-class Backend;
-
 struct Clock {
     std::int64_t ticks = 0;              // scaled time of the current frame
     std::int64_t frame = 0;              // 0 before the first frame
@@ -37,8 +35,6 @@ struct EngineState {
     bool quit_requested = false;
     bool touch_screen = false;  // phones from the start; a desktop once a finger touches it
     bool scene_changed_this_frame = false;
-    bool started = false;
-    Backend* backend = nullptr;
 
     EngineState() {
         active->live = true;

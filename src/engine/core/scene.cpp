@@ -71,21 +71,19 @@
 // [SECTION] time, screen and device
 // [SECTION] scenes
 // [SECTION] the frame
-// [SECTION] engine start and stop
+// [SECTION] core reset
 #include "platform/scene.h"
 
 #include <cmath>
 
-#include "engine/backend/backend.h"
 #include "engine/core/assets_internal.h"
-#include "engine/core/engine.h"
 #include "engine/core/engine_state.h"
 #include "engine/core/frame.h"
+#include "engine/core/frame_loop.h"
 #include "engine/core/scene_file.h"
 #include "engine/core/scheduler.h"
 #include "engine/core/world_internal.h"
 #include "engine/input/input_internal.h"
-#include "engine/ui/install.h"
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/paths.h"
@@ -142,19 +140,6 @@ std::string platform_name() {
 #else
     return "Linux";
 #endif
-}
-
-bool capture_screenshot(const std::filesystem::path& file) {
-    std::filesystem::path target = file;
-    std::string error = "cannot capture " + file.string() + ": the engine has no backend";
-    try {
-        if (target.is_relative()) target = data_dir() / target;
-        if (state().backend && state().backend->capture(target, error)) return true;
-    } catch (const std::exception& e) {
-        error = e.what();
-    }
-    log_engine(error);
-    return false;
 }
 
 void quit() { state().quit_requested = true; }
@@ -288,24 +273,18 @@ void step_frame(std::int64_t step_ticks) {
     apply_requested_scene();
     end_of_frame_cleanup();
     run_hooks(FramePhase::render);
-    if (s.backend) s.backend->present();
 }
 
-// [SECTION] engine start and stop
+// [SECTION] core reset
 
-void start_engine(int width, int height) {
-    if (state().started) stop_engine();
+void reset_core(int width, int height) {
     state() = EngineState{};
     set_screen_size(width, height);
     reset_input();
     clear_played_clips();
-    static const bool installed = (install_ui_and_tweens(), true);
-    (void)installed;
-    (void)component_types();  // registers the built-in components
-    state().started = true;
 }
 
-void stop_engine() {
+void clear_core() {
     EngineState& s = state();
     for (Scene* scene : {s.active.get(), s.persistent.get()})
         for (Object* r : roots_of(*scene)) destroy_object(*r);
@@ -314,7 +293,6 @@ void stop_engine() {
     clear_asset_caches();
     reset_input();
     s.requested_scene.reset();
-    s.started = false;
 }
 
 }  // namespace detail

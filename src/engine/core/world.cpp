@@ -5,7 +5,6 @@
 // toolkit's hit testing and are left out. Tests run in the collider's local space: the ray
 // parameter of an affine map is the same in both spaces, so distances stay world distances.
 #include "platform/world.h"
-#include "platform/video.h"
 
 #include <cmath>
 #include <limits>
@@ -262,7 +261,7 @@ namespace detail {
 void set_audio_output(AudioOutput output) { audio().output = std::move(output); }
 void clear_played_clips() { audio().played.clear(); }
 
-void register_builtin_components() {
+void register_world_components() {
     register_component<Camera>("Camera");
     register_component<Light>("Light");
     register_component<MeshRenderer>("MeshRenderer");
@@ -270,7 +269,6 @@ void register_builtin_components() {
     register_component<MeshCollider>("MeshCollider");
     register_component<AudioSource>("AudioSource");
     register_component<LineRenderer>("LineRenderer");
-    register_component<VideoPlayer>("VideoPlayer");
 }
 
 }  // namespace detail

@@ -11,9 +11,9 @@ class AudioSource;
 
 namespace engine::detail {
 
-// Registers Camera, Light, MeshRenderer, BoxCollider, MeshCollider, AudioSource, LineRenderer and
-// VideoPlayer (platform/video.h).
-void register_builtin_components();
+// Registers Camera, Light, MeshRenderer, BoxCollider, MeshCollider, AudioSource and LineRenderer
+// (the registry does so before its first use).
+void register_world_components();
 
 // Where played clips go besides the record of played_clips(): the audio device, once there is one.
 // The output may attach its decoded sound to the clip (its backend data).

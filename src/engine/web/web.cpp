@@ -18,6 +18,8 @@
 
 #include "platform/web.h"
 
+#include "platform/settings.h"
+
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -56,6 +58,16 @@ void set_web_limits(WebLimits limits) {
 WebLimits web_limits() {
     std::lock_guard lock(limits_mutex);
     return current_limits;
+}
+
+WebLimits web_limits_from(const Settings& s) {
+    const std::int64_t max_body_bytes = s.get_int("web_max_body_bytes");
+    if (max_body_bytes <= 0)
+        throw SettingsError("setting web_max_body_bytes: expected a size above 0, got " +
+                            std::to_string(max_body_bytes));
+    return {.connect_timeout_s = s.get_double("web_connect_timeout_s"),
+            .stall_timeout_s = s.get_double("web_stall_timeout_s"),
+            .max_body_bytes = static_cast<std::size_t>(max_body_bytes)};
 }
 
 // [SECTION] one transfer

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/engine.h"
+#include "engine/host/engine.h"
 #include "platform/assets.h"
 #include "platform/component.h"
 #include "platform/log.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/engine.h"
+#include "engine/host/engine.h"
 #include "support/scoped_data_dir.h"
 
 namespace {

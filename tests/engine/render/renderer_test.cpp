@@ -14,7 +14,7 @@
 #include <string>
 
 #include "engine/backend/sdl/sdl_backend.h"
-#include "engine/core/engine.h"
+#include "engine/host/engine.h"
 #include "engine/render/png.h"
 #include "platform/assets.h"
 #include "platform/object.h"

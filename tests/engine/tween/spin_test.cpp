@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "engine/core/engine.h"
+#include "engine/host/engine.h"
 #include "platform/easing.h"
 #include "platform/object.h"
 #include "platform/scene.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/engine.h"
+#include "engine/host/engine.h"
 #include "platform/object.h"
 #include "platform/scene.h"
 #include "support/math_expect.h"

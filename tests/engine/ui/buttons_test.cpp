@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/engine.h"
+#include "engine/host/engine.h"
 #include "platform/input.h"
 #include "platform/object.h"
 #include "platform/scene.h"

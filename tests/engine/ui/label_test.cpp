@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/core/engine.h"
+#include "engine/host/engine.h"
 #include "platform/object.h"
 #include "platform/ui.h"
 

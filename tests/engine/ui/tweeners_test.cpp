@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/engine.h"
+#include "engine/host/engine.h"
 #include "platform/object.h"
 #include "platform/scene.h"
 #include "platform/ui.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/engine.h"
+#include "engine/host/engine.h"
 #include "engine/video/test_clip.h"
 #include "engine/video/video_decoder.h"
 #include "platform/log.h"

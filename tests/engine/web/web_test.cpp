@@ -1,6 +1,10 @@
 // The web request layer against a real HTTP server on 127.0.0.1, started by each test.
 #include "platform/web.h"
 
+#include "platform/paths.h"
+#include "platform/settings.h"
+#include "support/temp_dir.h"
+
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -317,6 +321,20 @@ TEST_F(WebRequestTest, DroppedRequestCountsInFlightUntilItsTransferEnds) {
         engine::web_poll();
         std::this_thread::yield();
     }
+}
+
+TEST(WebLimitsTest, TheLimitsComeFromTheSettings) {
+    test_support::TempDir dir;
+    const auto defaults = engine::assets_dir() / "settings.default.json";
+    const auto load = [&](std::string_view overrides) {
+        return engine::Settings::load(defaults, dir.write("o.json", overrides));
+    };
+    const engine::WebLimits limits = engine::web_limits_from(
+        load(R"({"web_connect_timeout_s": 2, "web_stall_timeout_s": 1.5, "web_max_body_bytes": 4096})"));
+    EXPECT_EQ(limits.connect_timeout_s, 2);
+    EXPECT_EQ(limits.stall_timeout_s, 1.5);
+    EXPECT_EQ(limits.max_body_bytes, 4096u);
+    EXPECT_THROW((void)engine::web_limits_from(load(R"({"web_max_body_bytes": 0})")), engine::SettingsError);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 
 #include <thread>
 
-#include "core_test_support.h"
+#include "engine/core/core_test_support.h"
 #include "platform/web.h"
 
 namespace core_test {

@@ -22,9 +22,10 @@
 
 #include "engine/backend/backend.h"
 #include "engine/backend/sdl/sdl_backend.h"
-#include "engine/core/engine.h"
 #include "engine/core/engine_state.h"
-#include "engine/core/script.h"
+#include "engine/core/frame_loop.h"
+#include "engine/host/engine.h"
+#include "engine/host/script.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/object.h"
@@ -374,6 +375,7 @@ private:
 // [SECTION] run
 
 int play(const App& app, const Options& o, const std::vector<detail::ScriptLine>& script, detail::Backend& backend) {
+    set_web_limits(web_limits_from(settings()));  // the engine's own settings, before the app's
     if (app.register_components) app.register_components();
     if (app.on_start) app.on_start();
     const std::string first = o.scene.empty() ? app.first_scene : o.scene;
@@ -431,16 +433,17 @@ int run(const App& app, int argc, char** argv) {
         std::cerr << app.name << ": " << error << '\n';
         return 1;
     }
-    detail::start_engine(o.width, o.height);
-    detail::state().backend = backend.get();
+    detail::set_backend(backend.get());
     int code = 0;
     try {
+        detail::start_engine(o.width, o.height);
         code = play(app, o, script, *backend);
     } catch (const std::exception& e) {
         stamped(std::string("stopped: ") + e.what());
         code = 1;
     }
     detail::stop_engine();
+    detail::set_backend(nullptr);
     backend->shutdown();
     set_log_sink(nullptr);
     return code;

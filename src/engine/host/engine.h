@@ -1,4 +1,5 @@
-// The engine core's entry points for the runner, the tests and the benchmarks.
+// The engine host's entry points for the runner, the tests and the benchmarks: engine start and stop
+// with the built-in components and frame hooks, and the headless engine.
 #pragma once
 
 #include <cstdint>
@@ -7,21 +8,19 @@
 
 namespace engine::detail {
 
+class Backend;
+
 // Resets every engine state (scenes, clock, input, asset caches) and sets the screen size. The first
-// start of the process also installs the UI toolkit and the tweens into the frame loop.
+// start of the process registers the built-in components and hooks the UI toolkit, the tweens and
+// the backend's drawing into the frame loop.
 void start_engine(int width, int height);
 // Destroys every object (destroyed hooks run), ends every sequence and empties the asset caches.
 void stop_engine();
-// Replaces the active scene with the file's objects at once (as the end of a frame does). Throws
-// SceneFileError (naming file, object and field) and keeps the current scene when the file is bad.
-void change_scene(std::string_view name);
-// One frame of `step_ticks` unscaled ticks, in the order of docs/lifecycle.md.
-void step_frame(std::int64_t step_ticks);
+// The backend that draws each frame and takes screenshots; nullptr: none (nothing is drawn).
+void set_backend(Backend* backend);
 // Polls the web requests and, while any is in flight, waits for it (a short real sleep between polls),
 // so that network time is no simulated time. Headless runs call it before every frame.
 void settle_web_requests();
-// Frees what the frame destroyed (also used after a change_scene outside a frame).
-void end_of_frame_cleanup();
 
 // The engine for tests and benchmarks: headless, 60 frames per second of simulated time.
 //

@@ -1,9 +1,10 @@
-// HeadlessEngine (engine/core/engine.h): the engine without a window, for tests and benchmarks.
+// HeadlessEngine (engine/host/engine.h): the engine without a window, for tests and benchmarks.
 #include <chrono>
 #include <thread>
 
-#include "engine/core/engine.h"
 #include "engine/core/engine_state.h"
+#include "engine/core/frame_loop.h"
+#include "engine/host/engine.h"
 #include "platform/paths.h"
 #include "platform/scene.h"
 #include "platform/web.h"

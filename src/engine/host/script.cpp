@@ -1,7 +1,7 @@
 // Parsing automation scripts: words separated by blanks; a word may be a quoted text with the
 // escapes \n, \" and \\. Every command's shape is checked before the run starts, so a typo on
 // line 40 is reported before 30 seconds of simulated time are spent reaching it.
-#include "engine/core/script.h"
+#include "engine/host/script.h"
 
 #include <charconv>
 #include <fstream>
