@@ -18,7 +18,7 @@ void render_frame(benchmark::State& state) {
     const std::filesystem::path data = std::filesystem::temp_directory_path() / "tarot-render-bench";
     engine::set_log_file({});
     engine::detail::HeadlessEngine engine(
-        {.assets_dir = std::filesystem::path(TAROT_SOURCE_ASSETS) / "../tests/engine/render/fixtures",
+        {.assets_dir = std::filesystem::path(TAROT_SOURCE_ASSETS) / "../tests/engine/backend/sdl/fixtures",
          .data_dir = data});
     const auto backend = engine::detail::make_sdl_backend();
     std::string error;

@@ -32,7 +32,7 @@ struct Rgb {
     int r, g, b;
 };
 
-std::filesystem::path fixtures() { return std::filesystem::path(TAROT_TEST_DIR) / "engine/render/fixtures"; }
+std::filesystem::path fixtures() { return std::filesystem::path(TAROT_TEST_DIR) / "engine/backend/sdl/fixtures"; }
 
 class RendererTest : public ::testing::TestWithParam<GlPreference> {
   protected:
