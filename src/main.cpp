@@ -1,4 +1,5 @@
 // tarot: the app on the engine. See `tarot --help` for the automation options.
+#include "ads/register.h"
 #include "data/register.h"
 #include "data/statics.h"
 #include "present/register.h"
@@ -10,6 +11,7 @@ int main(int argc, char** argv) {
     app.register_components = [] {
         register_data_components();
         register_present_components();
+        register_ads_components();
     };
     app.on_start = [] { Statics::apply_settings(engine::settings()); };
     app.describe_state = [] { return Statics::describe(); };
