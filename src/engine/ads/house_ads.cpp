@@ -1,15 +1,323 @@
-// House adverts: promotions of the app's own reading categories, drawn from its art. (In progress:
-// until they are drawn, the house network serves no adverts.)
+// House adverts: promotions of the app's own reading categories, drawn from its art as UI objects
+// under the owner object (each under a UIRoot of its own, above every screen):
+//
+//   OWNER/banner         the banner, 640 x 100 UI units at the bottom (or top) of the screen;
+//                        a tap follows it (opening, then leaving application)
+//   OWNER/interstitial   the full-screen advert over a dimmed screen
+//     .../btn_close      closes it (closed)
+//     .../btn_follow     follows it (leaving application, then closed)
+//
+// A load picks the next category in turn (no draw from the shared random generator, so seeded runs
+// are the same with or without adverts), loads its textures and answers after load_delay_s of game
+// time: loaded, or failed to load naming the texture that is missing. While the interstitial is
+// open and the pause-on-background setting is on, game time stands still (time scale 0), as the app
+// pauses behind a full-screen advert on a phone; closing or destroying it restores the time scale.
+//
+// [SECTION] promotions
+// [SECTION] building the views
+// [SECTION] the banner
+// [SECTION] the interstitial
+#include <array>
+#include <functional>
+#include <string>
+
 #include "engine/ads/networks.h"
+#include "platform/assets.h"
+#include "platform/log.h"
+#include "platform/object.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
+#include "platform/world.h"
 
 namespace engine::detail {
+namespace {
 
-std::unique_ptr<BannerView> make_house_banner(Object&, std::string unit_id, AdPosition) {
-    return make_no_banner(std::move(unit_id));
+// [SECTION] promotions
+struct Promotion {
+    const char* texture;
+    const char* title;
+    const char* line;
+};
+
+constexpr std::array<Promotion, 5> promotions{{
+    {"textures/menu/love_couple.png", "사랑(커플)", "두 사람의 마음, 카드 한 장에 물어보세요"},
+    {"textures/menu/love_single.png", "사랑(싱글)", "다가올 인연이 궁금하다면 지금 한 장"},
+    {"textures/menu/wealth.png", "직업/돈", "일과 돈의 흐름을 카드로 읽어 보세요"},
+    {"textures/menu/day.png", "오늘의 운세", "오늘 하루를 카드 한 장으로 미리 만나요"},
+    {"textures/menu/month.png", "이달의 운세", "이번 달의 흐름을 한눈에 살펴보세요"},
+}};
+
+const Promotion& next_promotion() {
+    static std::size_t served = 0;
+    return promotions[served++ % promotions.size()];
 }
 
-std::unique_ptr<InterstitialAd> make_house_interstitial(Object&, std::string unit_id) {
-    return make_no_interstitial(std::move(unit_id));
+constexpr const char* font_bold = "/usr/share/fonts/truetype/nanum/NanumSquareRoundB.ttf";
+constexpr const char* font_regular = "/usr/share/fonts/truetype/nanum/NanumSquareRoundR.ttf";
+constexpr Color gold{0.984f, 0.918f, 0.733f, 1};
+constexpr Color cream{0.965f, 0.933f, 0.859f, 1};
+constexpr Color navy{0.063f, 0.102f, 0.271f, 1};
+constexpr Color line_gold{0.910f, 0.769f, 0.467f, 1};
+
+// The art of one advert, loaded before it answers.
+struct Art {
+    const Promotion* promotion = nullptr;
+    TextureRef face, button, panel, close;
+};
+
+// Loads the textures; the reason of the failure when one is missing.
+std::string load_art(Art& art, bool interstitial) {
+    art.promotion = &next_promotion();
+    struct Wanted {
+        TextureRef* slot;
+        const char* path;
+    };
+    std::vector<Wanted> wanted{{&art.face, art.promotion->texture}, {&art.button, "textures/ui/button_gold.png"}};
+    if (interstitial) {
+        wanted.push_back({&art.panel, "textures/ui/panel.png"});
+        wanted.push_back({&art.close, "textures/ui/close.png"});
+    }
+    for (const Wanted& w : wanted) {
+        *w.slot = load_texture(w.path);
+        if (!*w.slot) return std::string("house advert art is missing: assets/") + w.path;
+    }
+    return {};
+}
+
+// [SECTION] building the views
+// Answers the taps on a house advert's buttons (handlers "follow" and "close"). A copy answers none.
+class HouseAdView : public Component {
+public:
+    std::function<void()> on_follow, on_close;
+
+    HouseAdView() = default;
+    HouseAdView(const HouseAdView& other) : Component(other) {}
+    void follow() {
+        if (on_follow) on_follow();
+    }
+    void close() {
+        if (on_close) on_close();
+    }
+    static void describe(TypeBuilder<HouseAdView>& t) {
+        t.handler("follow", &HouseAdView::follow);
+        t.handler("close", &HouseAdView::close);
+    }
+};
+
+void register_view_type() {
+    static const bool registered = (register_component<HouseAdView>("HouseAdView"), true);
+    (void)registered;
+}
+
+Object& child(Object& parent, std::string name, Vec2 position) {
+    Object* o = create_object(std::move(name), &parent);
+    o->set_local_position({position.x, position.y, 0});
+    return *o;
+}
+
+void rect(Object& o, TextureRef texture, Vec2 size, int depth, Color color = {}) {
+    auto* w = o.add_component<UITexture>();
+    w->texture = std::move(texture);
+    w->width = size.x;
+    w->height = size.y;
+    w->depth = depth;
+    w->color = color;
+}
+
+void label(Object& o, std::string text, const char* font, int size, Color color, int depth) {
+    auto* l = o.add_component<UILabel>();
+    l->text = std::move(text);
+    l->font = load_font(font);
+    l->font_size = size;
+    l->color = color;
+    l->alignment = TextAlign::center;
+    l->depth = depth;
+}
+
+// A hit box over `size` that calls the view's handler.
+void button(Object& o, Object& view, const char* handler, Vec2 size) {
+    o.add_component<BoxCollider>()->size = {size.x, size.y, 1};
+    auto* message = o.add_component<UIButtonMessage>();
+    message->target = &view;
+    message->function_name = handler;
+}
+
+// The view object: its own UI root, drawn above the screens; inactive until shown.
+Object& make_view(Object& owner, const char* name, int panel_depth) {
+    register_view_type();
+    Object& view = child(owner, name, {0, 0});
+    view.set_active(false);
+    view.add_component<UIRoot>();
+    view.add_component<UIPanel>()->depth = panel_depth;
+    view.add_component<HouseAdView>();
+    return view;
+}
+
+void remove_view(Object*& view) {
+    if (view && !view->destroyed()) destroy(view);
+    view = nullptr;
+}
+
+constexpr int banner_depth = 900;
+constexpr int interstitial_depth = 1000;
+
+// [SECTION] the banner
+class HouseBanner final : public BannerView {
+public:
+    HouseBanner(Object& owner, std::string unit_id, AdPosition position)
+        : BannerView("banner", std::move(unit_id)), owner_(owner), position_(position) {}
+    ~HouseBanner() override { destroy(); }
+
+    void show() override {
+        check_alive("show");
+        hidden_ = false;
+        update_visibility();
+    }
+    void hide() override {
+        check_alive("hide");
+        hidden_ = true;
+        update_visibility();
+    }
+
+protected:
+    void on_load(const AdRequest&) override {
+        Art art;
+        const double delay = ad_options().load_delay_s;
+        if (std::string missing = load_art(art, false); !missing.empty()) {
+            post(AdEventKind::failed_to_load, std::move(missing), delay);
+            return;
+        }
+        post(AdEventKind::loaded, {}, delay, [this, art] {
+            build(art);
+            update_visibility();
+        });
+    }
+    void on_destroy() override { remove_view(view_); }
+
+private:
+    void build(const Art& art) {
+        remove_view(view_);
+        view_ = &make_view(owner_, "banner", banner_depth);
+        const float y = position_ == AdPosition::bottom ? -590.f : 590.f;
+        Object& frame = child(*view_, "frame", {0, y});
+        rect(frame, nullptr, {640, 100}, 0, navy);
+        button(frame, *view_, "follow", {640, 100});
+        rect(child(frame, "edge", {0, 50}), nullptr, {640, 3}, 1, line_gold);
+        rect(child(frame, "face", {-285, 0}), art.face, {52, 88}, 1);
+        label(child(frame, "title", {-60, 20}), art.promotion->title, font_bold, 28, gold, 1);
+        label(child(frame, "line", {-60, -20}), art.promotion->line, font_regular, 20, cream, 1);
+        Object& go = child(frame, "go", {240, -4});
+        rect(go, art.button, {120, 36}, 1);
+        label(child(go, "text", {0, 0}), "보기", font_bold, 20, navy, 2);
+        label(child(frame, "mark", {298, 36}), "광고", font_regular, 14, cream, 1);
+        (*view_->get_component<HouseAdView>()).on_follow = [this] {
+            post(AdEventKind::opening);
+            post(AdEventKind::leaving_application);
+        };
+    }
+
+    void update_visibility() {
+        if (view_) view_->set_active(!hidden_);
+    }
+
+    Object& owner_;
+    AdPosition position_;
+    Object* view_ = nullptr;  // built once loaded
+    bool hidden_ = false;
+};
+
+// [SECTION] the interstitial
+class HouseInterstitial final : public InterstitialAd {
+public:
+    HouseInterstitial(Object& owner, std::string unit_id)
+        : InterstitialAd("interstitial", std::move(unit_id)), owner_(owner) {}
+    ~HouseInterstitial() override { destroy(); }
+
+    [[nodiscard]] bool is_loaded() const override {
+        check_alive("is loaded");
+        return view_ && !shown_;
+    }
+    void show() override {
+        check_alive("show");
+        if (!is_loaded()) throw AdError("interstitial \"" + unit_id() + "\": show before it has loaded");
+        shown_ = true;
+        view_->set_active(true);
+        if (ios_app_pause_on_background()) {
+            paused_scale_ = time_scale();
+            set_time_scale(0);
+        }
+        post(AdEventKind::opening);
+    }
+
+protected:
+    void on_load(const AdRequest&) override {
+        Art art;
+        const double delay = ad_options().load_delay_s;
+        if (std::string missing = load_art(art, true); !missing.empty()) {
+            post(AdEventKind::failed_to_load, std::move(missing), delay);
+            return;
+        }
+        post(AdEventKind::loaded, {}, delay, [this, art] { build(art); });
+    }
+    void on_destroy() override {
+        resume_time();
+        remove_view(view_);
+    }
+
+private:
+    void build(const Art& art) {
+        remove_view(view_);
+        view_ = &make_view(owner_, "interstitial", interstitial_depth);
+        Object& dim = child(*view_, "dim", {0, 0});
+        rect(dim, nullptr, {4000, 1280}, 0, {0.01f, 0.02f, 0.07f, 0.88f});
+        dim.add_component<BoxCollider>()->size = {4000, 1280, 1};  // the screen below takes no taps
+        rect(child(*view_, "panel", {0, 0}), art.panel, {560, 840}, 1);
+        label(child(*view_, "mark", {-230, 385}), "광고", font_regular, 18, cream, 2);
+        rect(child(*view_, "face", {0, 110}), art.face, {300, 510}, 2);
+        label(child(*view_, "title", {0, -195}), art.promotion->title, font_bold, 40, gold, 2);
+        label(child(*view_, "line", {0, -250}), art.promotion->line, font_regular, 24, cream, 2);
+        Object& follow = child(*view_, "btn_follow", {0, -335});
+        rect(follow, art.button, {280, 84}, 2);
+        button(follow, *view_, "follow", {280, 84});
+        label(child(follow, "text", {0, 0}), "지금 뽑아 보기", font_bold, 28, navy, 3);
+        Object& close = child(*view_, "btn_close", {236, 376});
+        rect(close, art.close, {72, 72}, 3);
+        button(close, *view_, "close", {88, 88});
+        auto& handlers = *view_->get_component<HouseAdView>();
+        handlers.on_close = [this] { close_view(); };
+        handlers.on_follow = [this] {
+            post(AdEventKind::leaving_application);
+            close_view();
+        };
+    }
+
+    void close_view() {
+        if (!view_ || !view_->active_self()) return;
+        view_->set_active(false);
+        resume_time();
+        post(AdEventKind::closed);
+    }
+
+    void resume_time() {
+        if (paused_scale_ < 0) return;
+        set_time_scale(paused_scale_);
+        paused_scale_ = -1;
+    }
+
+    Object& owner_;
+    Object* view_ = nullptr;  // built once loaded, active while shown
+    bool shown_ = false;
+    float paused_scale_ = -1;  // the time scale before the pause; -1: not paused
+};
+
+}  // namespace
+
+std::unique_ptr<BannerView> make_house_banner(Object& owner, std::string unit_id, AdPosition position) {
+    return std::make_unique<HouseBanner>(owner, std::move(unit_id), position);
+}
+
+std::unique_ptr<InterstitialAd> make_house_interstitial(Object& owner, std::string unit_id) {
+    return std::make_unique<HouseInterstitial>(owner, std::move(unit_id));
 }
 
 }  // namespace engine::detail
