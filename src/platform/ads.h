@@ -4,7 +4,7 @@
 //   banner->subscribe({.loaded = [] { ... }, .failed_to_load = [](const std::string& reason) { ... }});
 //   banner->load_ad(engine::AdRequestBuilder().tag_for_child_directed_treatment(false).build());
 //
-// Which network serves the adverts is an option (set_ad_options, from the setting "ads"):
+// Which network serves the adverts is an option (set_ad_options; at start, from the setting "ads"):
 //   house   our own adverts, drawn from the app's art as UI objects under the owner object: the banner
 //           in "banner", the interstitial in "interstitial" with its close button "btn_close";
 //   record  draws nothing and writes every call to the debug log; loads answer as configured;
@@ -33,6 +33,7 @@
 namespace engine {
 
 class Object;
+class Settings;
 
 class AdError : public Error {
 public:
@@ -51,12 +52,13 @@ struct AdOptions {
     AdAnswer record_interstitial = AdAnswer::loaded;
 };
 
-// For adverts created from now on (the app sets them from its settings at start).
+// For adverts created from now on (the engine sets them from its settings at start).
 void set_ad_options(AdOptions options);
 [[nodiscard]] AdOptions ad_options();
-// "house", "record", "none"; "loaded", "failed", "silent".
-[[nodiscard]] std::optional<AdNetwork> ad_network_from_name(std::string_view name);
-[[nodiscard]] std::optional<AdAnswer> ad_answer_from_name(std::string_view name);
+// The options the settings name: ads ("house", "record", "none"), ads_load_delay_s, and
+// ads_record_banner and ads_record_interstitial ("loaded", "failed", "silent"). Throws SettingsError
+// naming the key for a value outside these.
+[[nodiscard]] AdOptions ad_options_from(const Settings& settings);
 
 // [SECTION] requests
 struct AdRequest {

@@ -53,8 +53,10 @@ protected:
         register_ads_components();
         engine::register_component<AdEventCounter>("AdEventCounter");
         previous_assets_ = engine::assets_dir();
-        Statics::apply_settings(engine::Settings::load(fs::path(TAROT_SOURCE_ASSETS) / "settings.default.json",
-                                                       fixtures() / "ads_record.json"));
+        const auto settings =
+            engine::Settings::load(fs::path(TAROT_SOURCE_ASSETS) / "settings.default.json", fixtures() / "ads_record.json");
+        engine::set_ad_options(engine::ad_options_from(settings));  // as the engine does at start
+        Statics::apply_settings(settings);
         engine::set_log_sink([this](std::string_view line) { lines_.push_back({engine::frame_count(), std::string(line)}); });
         engine_.emplace(engine::detail::HeadlessEngine::Options{.assets_dir = fixtures(), .data_dir = data_.path()});
     }

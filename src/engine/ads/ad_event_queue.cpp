@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/frame.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 
@@ -30,15 +29,9 @@ Queue& queue() {
     return q;
 }
 
-void install_hook() {
-    static std::once_flag once;  // hooks outlive engine restarts: install one for the process
-    std::call_once(once, [] { add_frame_hook(FramePhase::input, deliver_ad_events); });
-}
-
 }  // namespace
 
 void post_ad_event(std::weak_ptr<void> alive, std::int64_t due_ticks, std::function<void()> deliver) {
-    install_hook();
     Queue& q = queue();
     std::lock_guard lock(q.mutex);
     q.entries.push_back({std::move(alive), due_ticks, std::move(deliver)});

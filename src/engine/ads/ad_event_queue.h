@@ -10,9 +10,9 @@ namespace engine::detail {
 
 // Runs `deliver` at the start of the first frame whose game time (in ticks) is at least `due_ticks`,
 // unless `alive` has expired by then. Entries of one frame run in the order posted; what they post
-// waits for a later frame. Thread-safe; installs the frame hook on first use.
+// waits for a later frame. Thread-safe.
 void post_ad_event(std::weak_ptr<void> alive, std::int64_t due_ticks, std::function<void()> deliver);
-// Delivers what is due now (the frame hook; tests without frames may call it).
+// Delivers what is due now (the input-phase frame hook of install_ads).
 void deliver_ad_events();
 
 }  // namespace engine::detail

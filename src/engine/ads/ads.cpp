@@ -3,13 +3,17 @@
 // goes through the main-thread queue of ad_event_queue.h.
 #include "platform/ads.h"
 
+#include <array>
 #include <limits>
 
 #include "engine/ads/ad_event_queue.h"
+#include "engine/ads/install.h"
 #include "engine/ads/networks.h"
+#include "engine/core/frame.h"
 #include "platform/log.h"
 #include "platform/routine.h"
 #include "platform/scene.h"
+#include "platform/settings.h"
 
 namespace engine {
 namespace {
@@ -30,18 +34,35 @@ bool& pause_on_background() {
 void set_ad_options(AdOptions o) { options() = o; }
 AdOptions ad_options() { return options(); }
 
-std::optional<AdNetwork> ad_network_from_name(std::string_view name) {
-    if (name == "house") return AdNetwork::house;
-    if (name == "record") return AdNetwork::record;
-    if (name == "none") return AdNetwork::none;
-    return std::nullopt;
+namespace {
+
+// The value of the setting `key` among the named choices.
+template <class E, std::size_t N>
+E choice(const Settings& s, const char* key, const std::array<std::pair<const char*, E>, N>& choices) {
+    const std::string name = s.get_string(key);
+    std::string names;
+    for (const auto& [text, value] : choices) {
+        if (name == text) return value;
+        names += std::string(names.empty() ? "" : ", ") + "\"" + text + "\"";
+    }
+    throw SettingsError(std::string("setting ") + key + ": expected one of " + names + ", got \"" + name + "\"");
 }
 
-std::optional<AdAnswer> ad_answer_from_name(std::string_view name) {
-    if (name == "loaded") return AdAnswer::loaded;
-    if (name == "failed") return AdAnswer::failed;
-    if (name == "silent") return AdAnswer::silent;
-    return std::nullopt;
+constexpr std::array<std::pair<const char*, AdAnswer>, 3> answers{
+    {{"loaded", AdAnswer::loaded}, {"failed", AdAnswer::failed}, {"silent", AdAnswer::silent}}};
+
+}  // namespace
+
+AdOptions ad_options_from(const Settings& s) {
+    const double delay = s.get_double("ads_load_delay_s");
+    if (!(delay >= 0))
+        throw SettingsError("setting ads_load_delay_s: expected seconds, 0 or more, got " + std::to_string(delay));
+    constexpr std::array<std::pair<const char*, AdNetwork>, 3> networks{
+        {{"house", AdNetwork::house}, {"record", AdNetwork::record}, {"none", AdNetwork::none}}};
+    return {.network = choice(s, "ads", networks),
+            .load_delay_s = delay,
+            .record_banner = choice(s, "ads_record_banner", answers),
+            .record_interstitial = choice(s, "ads_record_interstitial", answers)};
 }
 
 void set_ios_app_pause_on_background(bool pause) {
@@ -166,6 +187,11 @@ std::unique_ptr<InterstitialAd> create_interstitial(Object& owner, std::string u
 }
 
 namespace detail {
+
+void install_ads() {
+    register_house_view();
+    add_frame_hook(FramePhase::input, deliver_ad_events);
+}
 
 std::string to_string(AdSize) { return "banner"; }
 std::string to_string(AdPosition position) { return position == AdPosition::top ? "top" : "bottom"; }

@@ -104,11 +104,6 @@ public:
     }
 };
 
-void register_view_type() {
-    static const bool registered = (register_component<HouseAdView>("HouseAdView"), true);
-    (void)registered;
-}
-
 Object& child(Object& parent, std::string name, Vec2 position) {
     Object* o = create_object(std::move(name), &parent);
     o->set_local_position({position.x, position.y, 0});
@@ -144,7 +139,6 @@ void button(Object& o, Object& view, const char* handler, Vec2 size) {
 
 // The view object: its own UI root, drawn above the screens; inactive until shown.
 Object& make_view(Object& owner, const char* name, int panel_depth) {
-    register_view_type();
     Object& view = child(owner, name, {0, 0});
     view.set_active(false);
     view.add_component<UIRoot>();
@@ -311,6 +305,8 @@ private:
 };
 
 }  // namespace
+
+void register_house_view() { register_component<HouseAdView>("HouseAdView"); }
 
 std::unique_ptr<BannerView> make_house_banner(Object& owner, std::string unit_id, AdPosition position) {
     return std::make_unique<HouseBanner>(owner, std::move(unit_id), position);

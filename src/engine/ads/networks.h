@@ -9,6 +9,8 @@
 
 namespace engine::detail {
 
+// Registers the component that answers the taps on house adverts.
+void register_house_view();
 std::unique_ptr<BannerView> make_house_banner(Object& owner, std::string unit_id, AdPosition position);
 std::unique_ptr<InterstitialAd> make_house_interstitial(Object& owner, std::string unit_id);
 

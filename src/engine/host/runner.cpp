@@ -26,6 +26,7 @@
 #include "engine/core/frame_loop.h"
 #include "engine/host/engine.h"
 #include "engine/host/script.h"
+#include "platform/ads.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/object.h"
@@ -376,6 +377,7 @@ private:
 
 int play(const App& app, const Options& o, const std::vector<detail::ScriptLine>& script, detail::Backend& backend) {
     set_web_limits(web_limits_from(settings()));  // the engine's own settings, before the app's
+    set_ad_options(ad_options_from(settings()));
     if (app.register_components) app.register_components();
     if (app.on_start) app.on_start();
     const std::string first = o.scene.empty() ? app.first_scene : o.scene;

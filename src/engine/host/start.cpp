@@ -2,11 +2,13 @@
 // hooks, and the backend that draws and takes screenshots.
 //
 // The built-ins are registered once per process, at the first start: the world's components come
-// from the core's registry; the host adds the video player, the UI toolkit and the tween libraries,
+// from the core's registry; the host adds the video player, the UI toolkit, the tween libraries, the
+// advertising SDK (its event delivery in the input phase, after the UI's taps),
 // and the render-phase hook that has the current backend draw the frame (after every other render
 // hook, since it is added last).
 #include "engine/host/engine.h"
 
+#include "engine/ads/install.h"
 #include "engine/backend/backend.h"
 #include "engine/core/frame.h"
 #include "engine/core/frame_loop.h"
@@ -36,6 +38,7 @@ void register_builtins() {
     done = true;
     register_component<VideoPlayer>("VideoPlayer");
     detail::install_ui_and_tweens();
+    detail::install_ads();
     add_frame_hook(FramePhase::render, [] {
         if (host().backend) host().backend->present();
     });
