@@ -10,6 +10,7 @@
 #include "engine/ads/install.h"
 #include "engine/ads/networks.h"
 #include "engine/core/frame.h"
+#include "platform/json.h"
 #include "platform/log.h"
 #include "platform/routine.h"
 #include "platform/scene.h"
@@ -56,7 +57,7 @@ constexpr std::array<std::pair<const char*, AdAnswer>, 3> answers{
 AdOptions ad_options_from(const Settings& s) {
     const double delay = s.get_double("ads_load_delay_s");
     if (!(delay >= 0))
-        throw SettingsError("setting ads_load_delay_s: expected seconds, 0 or more, got " + std::to_string(delay));
+        throw SettingsError("setting ads_load_delay_s: expected seconds, 0 or more, got " + Json(delay).dump());
     constexpr std::array<std::pair<const char*, AdNetwork>, 3> networks{
         {{"house", AdNetwork::house}, {"record", AdNetwork::record}, {"none", AdNetwork::none}}};
     return {.network = choice(s, "ads", networks),
