@@ -1,7 +1,7 @@
 // House adverts: promotions of the app's own reading categories, drawn from its art as UI objects
 // under the owner object (each under a UIRoot of its own, above every screen):
 //
-//   OWNER/banner         the banner, 640 x 100 UI units at the bottom (or top) of the screen;
+//   OWNER/banner         the banner, 560 x 88 UI units at the bottom (or top) of the screen;
 //                        a tap follows it (opening, then leaving application)
 //   OWNER/interstitial   the full-screen advert over a dimmed screen
 //     .../btn_close      closes it (closed)
@@ -119,13 +119,15 @@ void rect(Object& o, TextureRef texture, Vec2 size, int depth, Color color = {})
     w->color = color;
 }
 
-void label(Object& o, std::string text, const char* font, int size, Color color, int depth) {
+void label(Object& o, std::string text, const char* font, int size, Color color, int depth,
+           Pivot pivot = Pivot::center) {
     auto* l = o.add_component<UILabel>();
     l->text = std::move(text);
     l->font = load_font(font);
     l->font_size = size;
     l->color = color;
-    l->alignment = TextAlign::center;
+    l->alignment = pivot == Pivot::left ? TextAlign::left : TextAlign::center;
+    l->pivot = pivot;
     l->depth = depth;
 }
 
@@ -192,18 +194,18 @@ private:
     void build(const Art& art) {
         remove_view(view_);
         view_ = &make_view(owner_, "banner", banner_depth);
-        const float y = position_ == AdPosition::bottom ? -590.f : 590.f;
+        const float y = position_ == AdPosition::bottom ? -640.f + 44 : 640.f - 44;
         Object& frame = child(*view_, "frame", {0, y});
-        rect(frame, nullptr, {640, 100}, 0, navy);
-        button(frame, *view_, "follow", {640, 100});
-        rect(child(frame, "edge", {0, 50}), nullptr, {640, 3}, 1, line_gold);
-        rect(child(frame, "face", {-285, 0}), art.face, {52, 88}, 1);
-        label(child(frame, "title", {-60, 20}), art.promotion->title, font_bold, 28, gold, 1);
-        label(child(frame, "line", {-60, -20}), art.promotion->line, font_regular, 20, cream, 1);
-        Object& go = child(frame, "go", {240, -4});
-        rect(go, art.button, {120, 36}, 1);
-        label(child(go, "text", {0, 0}), "보기", font_bold, 20, navy, 2);
-        label(child(frame, "mark", {298, 36}), "광고", font_regular, 14, cream, 1);
+        rect(frame, nullptr, {560, 88}, 0, navy);
+        button(frame, *view_, "follow", {560, 88});
+        rect(child(frame, "edge", {0, 44}), nullptr, {560, 3}, 1, line_gold);
+        rect(child(frame, "face", {-248, 0}), art.face, {46, 78}, 1);
+        label(child(frame, "title", {-212, 16}), art.promotion->title, font_bold, 26, gold, 1, Pivot::left);
+        label(child(frame, "line", {-212, -18}), art.promotion->line, font_regular, 18, cream, 1, Pivot::left);
+        Object& go = child(frame, "go", {222, -6});
+        rect(go, art.button, {96, 32}, 1);
+        label(child(go, "text", {0, 0}), "보기", font_bold, 18, navy, 2);
+        label(child(frame, "mark", {258, 30}), "광고", font_regular, 13, cream, 1);
         (*view_->get_component<HouseAdView>()).on_follow = [this] {
             post(AdEventKind::opening);
             post(AdEventKind::leaving_application);
@@ -265,6 +267,7 @@ private:
         Object& dim = child(*view_, "dim", {0, 0});
         rect(dim, nullptr, {4000, 1280}, 0, {0.01f, 0.02f, 0.07f, 0.88f});
         dim.add_component<BoxCollider>()->size = {4000, 1280, 1};  // the screen below takes no taps
+        rect(child(*view_, "ground", {0, 0}), nullptr, {536, 816}, 1, navy);  // the panel art is see-through
         rect(child(*view_, "panel", {0, 0}), art.panel, {560, 840}, 1);
         label(child(*view_, "mark", {-230, 385}), "광고", font_regular, 18, cream, 2);
         rect(child(*view_, "face", {0, 110}), art.face, {300, 510}, 2);

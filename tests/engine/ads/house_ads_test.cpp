@@ -101,7 +101,7 @@ TEST_F(HouseAdsTest, TheBannerShowsAtTheBottomOnceLoadedAndHidingKeepsItForALate
     const auto* frame = engine::find_object_by_path("/0_Admager/banner/frame")->get_component<engine::UITexture>();
     const engine::UIRect r = engine::ui_bounds(frame->ui_corners());
     EXPECT_EQ(r.y_min, -640);  // the bottom edge of the screen
-    EXPECT_EQ(r.x_max - r.x_min, 640);
+    EXPECT_EQ(r.x_max - r.x_min, 560);  // within the 591 units a 9:19.5 screen shows
 
     banner().hide();
     EXPECT_FALSE(shown("/0_Admager/banner"));
