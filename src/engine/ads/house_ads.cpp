@@ -157,11 +157,40 @@ void remove_view(Object*& view) {
 constexpr int banner_depth = 900;
 constexpr int interstitial_depth = 1000;
 
+// What both house adverts do: a load finds the art and answers after the delay; the view is built
+// when the answer arrives and goes with destroy.
+template <class Base>
+class HouseAdvert : public Base {
+protected:
+    HouseAdvert(std::string kind, std::string unit_id, Object& owner)
+        : Base(std::move(kind), std::move(unit_id)), owner_(owner) {}
+
+    // Builds view_ (the old one is gone) from the art.
+    virtual void build(const Art& art) = 0;
+
+    void on_load(const AdRequest&) override {
+        Art art;
+        const double delay = ad_options().load_delay_s;
+        if (std::string missing = load_art(art, this->kind() == "interstitial"); !missing.empty()) {
+            this->post(AdEventKind::failed_to_load, std::move(missing), delay);
+            return;
+        }
+        this->post(AdEventKind::loaded, {}, delay, [this, art] {
+            remove_view(view_);
+            build(art);
+        });
+    }
+    void on_destroy() override { remove_view(view_); }
+
+    Object& owner_;
+    Object* view_ = nullptr;  // built once loaded
+};
+
 // [SECTION] the banner
-class HouseBanner final : public BannerView {
+class HouseBanner final : public HouseAdvert<BannerView> {
 public:
     HouseBanner(Object& owner, std::string unit_id, AdPosition position)
-        : BannerView("banner", std::move(unit_id)), owner_(owner), position_(position) {}
+        : HouseAdvert("banner", std::move(unit_id), owner), position_(position) {}
     ~HouseBanner() override { destroy(); }
 
     void show() override {
@@ -175,24 +204,8 @@ public:
         update_visibility();
     }
 
-protected:
-    void on_load(const AdRequest&) override {
-        Art art;
-        const double delay = ad_options().load_delay_s;
-        if (std::string missing = load_art(art, false); !missing.empty()) {
-            post(AdEventKind::failed_to_load, std::move(missing), delay);
-            return;
-        }
-        post(AdEventKind::loaded, {}, delay, [this, art] {
-            build(art);
-            update_visibility();
-        });
-    }
-    void on_destroy() override { remove_view(view_); }
-
 private:
-    void build(const Art& art) {
-        remove_view(view_);
+    void build(const Art& art) override {
         view_ = &make_view(owner_, "banner", banner_depth);
         const float y = position_ == AdPosition::bottom ? -640.f + 44 : 640.f - 44;
         Object& frame = child(*view_, "frame", {0, y});
@@ -206,27 +219,25 @@ private:
         rect(go, art.button, {96, 32}, 1);
         label(child(go, "text", {0, 0}), "보기", font_bold, 18, navy, 2);
         label(child(frame, "mark", {258, 30}), "광고", font_regular, 13, cream, 1);
-        (*view_->get_component<HouseAdView>()).on_follow = [this] {
+        view_->get_component<HouseAdView>()->on_follow = [this] {
             post(AdEventKind::opening);
             post(AdEventKind::leaving_application);
         };
+        update_visibility();
     }
 
     void update_visibility() {
         if (view_) view_->set_active(!hidden_);
     }
 
-    Object& owner_;
     AdPosition position_;
-    Object* view_ = nullptr;  // built once loaded
     bool hidden_ = false;
 };
 
 // [SECTION] the interstitial
-class HouseInterstitial final : public InterstitialAd {
+class HouseInterstitial final : public HouseAdvert<InterstitialAd> {
 public:
-    HouseInterstitial(Object& owner, std::string unit_id)
-        : InterstitialAd("interstitial", std::move(unit_id)), owner_(owner) {}
+    HouseInterstitial(Object& owner, std::string unit_id) : HouseAdvert("interstitial", std::move(unit_id), owner) {}
     ~HouseInterstitial() override { destroy(); }
 
     [[nodiscard]] bool is_loaded() const override {
@@ -246,23 +257,13 @@ public:
     }
 
 protected:
-    void on_load(const AdRequest&) override {
-        Art art;
-        const double delay = ad_options().load_delay_s;
-        if (std::string missing = load_art(art, true); !missing.empty()) {
-            post(AdEventKind::failed_to_load, std::move(missing), delay);
-            return;
-        }
-        post(AdEventKind::loaded, {}, delay, [this, art] { build(art); });
-    }
     void on_destroy() override {
         resume_time();
-        remove_view(view_);
+        HouseAdvert::on_destroy();
     }
 
 private:
-    void build(const Art& art) {
-        remove_view(view_);
+    void build(const Art& art) override {
         view_ = &make_view(owner_, "interstitial", interstitial_depth);
         Object& dim = child(*view_, "dim", {0, 0});
         rect(dim, nullptr, {4000, 1280}, 0, {0.01f, 0.02f, 0.07f, 0.88f});
@@ -280,9 +281,9 @@ private:
         Object& close = child(*view_, "btn_close", {236, 376});
         rect(close, art.close, {72, 72}, 3);
         button(close, *view_, "close", {88, 88});
-        auto& handlers = *view_->get_component<HouseAdView>();
-        handlers.on_close = [this] { close_view(); };
-        handlers.on_follow = [this] {
+        auto& taps = *view_->get_component<HouseAdView>();
+        taps.on_close = [this] { close_view(); };
+        taps.on_follow = [this] {
             post(AdEventKind::leaving_application);
             close_view();
         };
@@ -301,8 +302,6 @@ private:
         paused_scale_ = -1;
     }
 
-    Object& owner_;
-    Object* view_ = nullptr;  // built once loaded, active while shown
     bool shown_ = false;
     float paused_scale_ = -1;  // the time scale before the pause; -1: not paused
 };

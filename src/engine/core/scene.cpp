@@ -35,7 +35,7 @@
 // ## A frame
 //
 // 1. **input** — the events queued since the previous frame are applied, in order; then the input
-//    frame hooks (UI tap dispatch).
+//    frame hooks (UI tap dispatch, then the advertising SDK's events that are due).
 // 2. **per-frame hooks** — the starts due this frame, then every `update`, objects in hierarchy order
 //    (active scene, then the persistent objects), components in order.
 // 3. **step sequences** due this frame, in launch order. `wait(t)` called in a frame whose scaled time
