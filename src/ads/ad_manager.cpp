@@ -26,8 +26,9 @@ const std::string& interstitial_unit(bool android, bool test) {
     return test ? Statics::ad_unit_interstitial_ios_test : Statics::ad_unit_interstitial_ios;
 }
 
+// The advert, or the failure that a guard swallows.
 template <class T>
-T& present(const std::unique_ptr<T>& advert, const char* what) {
+T& existing(const std::unique_ptr<T>& advert, const char* what) {
     if (!advert) throw engine::AdError(std::string("Ad_manager: there is no ") + what);
     return *advert;
 }
@@ -54,7 +55,7 @@ engine::Routine Ad_manager::start() {
     co_await engine::next_frame();
     while (som.get_currentScene() == "1_Intro") co_await engine::next_frame();
     co_await engine::wait(0.1);
-    guarded([&] { present(bannerView, "banner view").load_ad(CreateAdRequest()); });
+    guarded([&] { existing(bannerView, "banner view").load_ad(CreateAdRequest()); });
     co_await engine::wait(0.18);
     guarded([&] { request_interstitial(); });
     co_await engine::next_frame();
@@ -91,14 +92,14 @@ engine::AdRequest Ad_manager::CreateAdRequest() {
 void Ad_manager::request_interAd_show() {
     guarded([&] {
         engine::set_ios_app_pause_on_background(true);
-        engine::InterstitialAd& ad = present(interstitialAd, "interstitial");
+        engine::InterstitialAd& ad = existing(interstitialAd, "interstitial");
         if (ad.is_loaded()) ad.show();
     });
 }
 
 void Ad_manager::hide_banner() {
     guarded([&] {
-        present(bannerView, "banner view").hide();
+        existing(bannerView, "banner view").hide();
         request_interstitial();
     });
 }
@@ -107,7 +108,7 @@ void Ad_manager::show_banner() { launch(IEnum_show_banner(), "IEnum_show_banner"
 
 engine::Routine Ad_manager::IEnum_show_banner() {
     co_await engine::wait(1);
-    guarded([&] { present(bannerView, "banner view").show(); });
+    guarded([&] { existing(bannerView, "banner view").show(); });
 }
 
 engine::AdEventHandlers Ad_manager::event_handlers() {
