@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 namespace card_server {
@@ -33,11 +34,19 @@ void sync_folder(const std::filesystem::path& folder) {
     if (synced != 0) fail("cannot sync folder", folder);
 }
 
+constexpr std::string_view temporary_letters = "XXXXXX";  // mkostemp replaces them
+
+// ".NAME." before the letters: hidden, and never the name of a served file.
+[[nodiscard]] std::string temporary_prefix(const std::filesystem::path& target) {
+    return "." + target.filename().string() + ".";
+}
+
 // Deletes the temporary file unless the rename has taken it over.
 class TemporaryFile {
   public:
     explicit TemporaryFile(const std::filesystem::path& target)
-        : name_((target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string()) {
+        : name_(
+              (target.parent_path() / (temporary_prefix(target) + std::string(temporary_letters))).string()) {
         fd_ = ::mkostemp(name_.data(), O_CLOEXEC);
         if (fd_ < 0) fail("cannot create a temporary file beside", target);
     }
@@ -75,6 +84,20 @@ void replace_file(const std::filesystem::path& path, std::string_view bytes) {
     temporary.write_and_sync(bytes);
     temporary.rename_to(path);
     sync_folder(path.parent_path());
+}
+
+std::size_t remove_stale_temporaries(const std::filesystem::path& path) {
+    const std::string prefix = temporary_prefix(path);
+    std::size_t removed = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(path.parent_path())) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() != prefix.size() + temporary_letters.size() || name.rfind(prefix, 0) != 0) continue;
+        std::error_code error;
+        if (entry.is_regular_file(error) && std::filesystem::remove(entry.path(), error)) ++removed;
+        if (error)
+            throw std::system_error(error, "cannot remove the stale temporary file " + entry.path().string());
+    }
+    return removed;
 }
 
 }  // namespace card_server

@@ -1,15 +1,22 @@
 #include "server/card_server.h"
 
+#include <fcntl.h>
+#include <netdb.h>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 #include <limits>
-#include <sstream>
+#include <memory>
 #include <stdexcept>
 #include <system_error>
 #include <thread>
@@ -21,20 +28,30 @@ namespace card_server {
 
 namespace {
 
-constexpr const char* folder = "Brontal/zendri";
+constexpr const char* folder_name = "Brontal/zendri";
 constexpr const char* timestamp_name = "tarot_infos_updated_time.txt";
 constexpr const char* data_name = "tarot_infos.txt";
-constexpr const char* upload_path = "/Brontal/zendri/upload_tarot_infos.php";
+constexpr std::string_view data_url = "/Brontal/zendri/tarot_infos.txt";
+constexpr std::string_view timestamp_url = "/Brontal/zendri/tarot_infos_updated_time.txt";
+constexpr std::string_view upload_url = "/Brontal/zendri/upload_tarot_infos.php";
 constexpr const char* text_type = "text/plain; charset=utf-8";
 
-// httplib routes are regular expressions: match the path exactly, dots included.
-[[nodiscard]] std::string exact(const std::string& path) {
-    std::string pattern;
-    for (const char c : path) {
-        if (c == '.') pattern += '\\';
-        pattern += c;
-    }
-    return pattern;
+constexpr std::size_t connection_memory = 64 * 1024;  // per connection: headers and IO buffers
+constexpr unsigned listen_backlog = 1024;
+constexpr unsigned silence_timeout_s = 30;         // a connection silent this long mid-request ends
+constexpr std::size_t max_read_body_bytes = 4096;  // a read is a POST with an empty body
+
+enum class Route { data, timestamp, upload, unknown };
+
+[[nodiscard]] Route route_of(std::string_view url) {
+    if (url == data_url) return Route::data;
+    if (url == timestamp_url) return Route::timestamp;
+    if (url == upload_url) return Route::upload;
+    return Route::unknown;
+}
+
+[[nodiscard]] bool is_one_of(std::string_view method, std::initializer_list<std::string_view> methods) {
+    return std::find(methods.begin(), methods.end(), method) != methods.end();
 }
 
 // Control characters of a request path would break the one-line-per-request log.
@@ -51,17 +68,67 @@ constexpr const char* text_type = "text/plain; charset=utf-8";
     return std::min(max_content_bytes, most) * 3 + 4096;
 }
 
-void log_request(const httplib::Request& req, const httplib::Response& res) {
-    // The upload handler reads its body itself, so req.body is empty there: count what the client announced.
-    const std::string bytes_in =
-        req.has_header("Content-Length") ? req.get_header_value("Content-Length") : "0";
-    const std::string line = req.method + " " + printable(req.path) + " " + std::to_string(res.status) + " " +
-                             printable(bytes_in) + " bytes in, " + std::to_string(res.body.size()) +
-                             " bytes out\n";
-    std::fputs(line.c_str(), stderr);  // one call per line, so lines of parallel requests do not mix
+void log_line(const std::string& line) {
+    std::fputs((line + "\n").c_str(), stderr);  // one call per line, so lines of parallel requests do not mix
 }
 
+void log_library_message(void*, const char* format, va_list arguments) {
+    char text[512];
+    std::vsnprintf(text, sizeof text, format, arguments);
+    std::string line = std::string("tarot-card-server: ") + text;
+    while (!line.empty() && line.back() == '\n') line.pop_back();
+    log_line(line);
+}
+
+[[nodiscard]] std::optional<std::uint64_t> content_length(MHD_Connection* connection) {
+    const char* value =
+        MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH);
+    if (!value) return std::nullopt;
+    std::uint64_t length = 0;
+    const char* end = value + std::strlen(value);
+    if (std::from_chars(value, end, length).ptr != end)
+        return std::nullopt;  // libmicrohttpd refuses it first
+    return length;
+}
+
+[[nodiscard]] bool is_multipart(MHD_Connection* connection) {
+    const char* type = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_TYPE);
+    return type && std::string_view(type).rfind("multipart/", 0) == 0;
+}
+
+// The socket address for `host` (a name or a numeric IPv4 or IPv6 address) and `port`.
+struct ListenAddress {
+    sockaddr_storage address{};
+    bool ipv6 = false;
+};
+
+[[nodiscard]] ListenAddress resolve(const std::string& host, int port) {
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_PASSIVE | AI_NUMERICSERV;
+    addrinfo* found = nullptr;
+    const int error = ::getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &found);
+    if (error != 0) throw std::runtime_error("cannot listen on " + host + ": " + ::gai_strerror(error));
+    ListenAddress out;
+    std::memcpy(&out.address, found->ai_addr, found->ai_addrlen);
+    out.ipv6 = found->ai_family == AF_INET6;
+    ::freeaddrinfo(found);
+    return out;
+}
+
+[[nodiscard]] unsigned thread_count() { return std::clamp(std::thread::hardware_concurrency(), 2u, 8u); }
+
 }  // namespace
+
+struct CardServer::Request {
+    std::string method;
+    std::string path;
+    Route route;
+    bool close_after = false;  // end the connection after the answer
+    std::size_t bytes_in = 0;
+    std::string body;  // uploads only
+};
 
 UploadPassword::UploadPassword(std::string_view password) : digest_(digest(password)) {}
 
@@ -81,74 +148,225 @@ UploadPassword::Digest UploadPassword::digest(std::string_view text) {
 
 CardServer::CardServer(const Options& options)
     : options_(options),
-      data_path_(options.root / folder / data_name),
-      timestamp_path_(options.root / folder / timestamp_name),
-      max_body_bytes_(most_form_bytes(options.max_content_bytes)) {
+      folder_(options.root / folder_name),
+      data_path_(folder_ / data_name),
+      timestamp_path_(folder_ / timestamp_name),
+      max_body_bytes_(most_form_bytes(options.max_content_bytes)),
+      guard_(options.header_timeout, options.max_connections) {
     if (options_.password) password_.emplace(*options_.password);
     options_.password.reset();  // only the digest stays
-    http_.set_payload_max_length(max_body_bytes_);
-    // An idle keep-alive connection is held this long; a stop waits for it, so keep it short.
-    http_.set_keep_alive_timeout(1);
-    http_.set_tcp_nodelay(true);  // headers and body go out in two writes; don't let Nagle hold the second
-    http_.set_logger(log_request);
-    add_routes();
 }
 
-void CardServer::add_routes() {
-    for (const auto& [name, path] :
-         {std::pair{data_name, data_path_}, std::pair{timestamp_name, timestamp_path_}}) {
-        const std::string pattern = exact(std::string("/") + folder + "/" + name);
-        const auto handler = [this, path = path](const httplib::Request&, httplib::Response& res) {
-            serve_file(path, res);
-        };
-        http_.Get(pattern, handler);
-        http_.Post(pattern, handler);
+CardServer::~CardServer() {
+    if (daemon_) MHD_stop_daemon(daemon_);  // before guard_ goes: it reports every connection closed
+    if (folder_lock_ >= 0) ::close(folder_lock_);
+}
+
+void CardServer::take_folder() {
+    std::error_code error;
+    std::filesystem::create_directories(folder_, error);
+    if (error) throw std::runtime_error("cannot create " + folder_.string() + ": " + error.message());
+    folder_lock_ = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder_lock_ < 0)
+        throw std::runtime_error("cannot open " + folder_.string() + ": " + std::strerror(errno));
+    if (::flock(folder_lock_, LOCK_EX | LOCK_NB) != 0)
+        throw std::runtime_error(errno == EWOULDBLOCK
+                                     ? "another tarot-card-server serves " + folder_.string()
+                                     : "cannot lock " + folder_.string() + ": " + std::strerror(errno));
+    std::size_t removed = 0;
+    try {
+        removed = remove_stale_temporaries(data_path_) + remove_stale_temporaries(timestamp_path_);
+    } catch (const std::system_error& failure) {
+        throw std::runtime_error(failure.what());
     }
-    // The body is read here rather than by httplib, which refuses URL-encoded bodies over 8 KiB.
-    http_.Post(exact(upload_path), [this](const httplib::Request& req, httplib::Response& res,
-                                          const httplib::ContentReader& reader) {
-        const Answer answer = receive_upload(req, reader);
-        res.status = answer.status;
-        res.set_content(answer.text, text_type);
-        // The rest of an unread body would be taken for the next request: end the connection.
-        if (answer.body_unread) res.set_header("Connection", "close");
-    });
+    if (removed > 0)
+        log_line("tarot-card-server: removed " + std::to_string(removed) +
+                 " temporary file(s) of an interrupted upload in " + folder_.string());
 }
 
-void CardServer::serve_file(const std::filesystem::path& path, httplib::Response& res) const {
-    errno = 0;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        const bool missing = errno == ENOENT;
-        res.status = missing ? 404 : 500;
-        res.set_content(missing ? "not found" : "cannot read the file", text_type);
-        if (!missing) std::fputs(("cannot read " + path.string() + "\n").c_str(), stderr);
+int CardServer::start() {
+    take_folder();
+    ListenAddress listen = resolve(options_.host, options_.port);
+    const unsigned threads = thread_count();
+    // Room beyond the cap to answer refused connections; past it, clients wait in the listen queue.
+    const unsigned most_connections =
+        static_cast<unsigned>(std::min<std::size_t>(options_.max_connections, 1u << 16)) + 64;
+    unsigned flags = MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_USE_ITC | MHD_USE_ERROR_LOG;
+    if (listen.ipv6) flags |= MHD_USE_IPv6;
+    // clang-format off
+    daemon_ = MHD_start_daemon(flags, 0, nullptr, nullptr, &CardServer::on_request, this,
+        MHD_OPTION_EXTERNAL_LOGGER, &log_library_message, nullptr,  // first, or early messages miss it
+        MHD_OPTION_SOCK_ADDR, reinterpret_cast<sockaddr*>(&listen.address),
+        MHD_OPTION_LISTEN_BACKLOG_SIZE, listen_backlog,
+        MHD_OPTION_THREAD_POOL_SIZE, threads,
+        MHD_OPTION_CONNECTION_LIMIT, most_connections,
+        MHD_OPTION_CONNECTION_MEMORY_LIMIT, connection_memory,
+        MHD_OPTION_CONNECTION_TIMEOUT, silence_timeout_s,
+        MHD_OPTION_NOTIFY_COMPLETED, &CardServer::on_request_ended, this,
+        MHD_OPTION_NOTIFY_CONNECTION, &CardServer::on_connection, this,
+        MHD_OPTION_END);
+    // clang-format on
+    if (!daemon_)
+        throw std::runtime_error("cannot listen on " + options_.host + ":" + std::to_string(options_.port) +
+                                 " (in use, or not an address of this machine?)");
+    const MHD_DaemonInfo* info = MHD_get_daemon_info(daemon_, MHD_DAEMON_INFO_BIND_PORT);
+    if (!info || info->port == 0) throw std::runtime_error("cannot tell the port listened on");
+    return info->port;
+}
+
+// [libmicrohttpd callbacks] The first call of a request comes with its headers, the next ones with
+// pieces of its body, the last with none: then the answer goes out.
+MHD_Result CardServer::on_request(void* self, MHD_Connection* connection, const char* url, const char* method,
+                                  const char*, const char* upload_data, std::size_t* upload_data_size,
+                                  void** request_state) {
+    auto& server = *static_cast<CardServer*>(self);
+    auto* request = static_cast<Request*>(*request_state);
+    if (!request) {
+        request = new Request{method, url, route_of(url)};
+        *request_state = request;
+        if (const auto refusal = server.check_headers(connection, *request))
+            return server.send_text(connection, *request, *refusal);
+        return MHD_YES;
+    }
+    if (*upload_data_size > 0) {
+        const std::string_view data(upload_data, *upload_data_size);
+        *upload_data_size = 0;
+        return server.receive_body(*request, data);
+    }
+    return server.answer(connection, *request);
+}
+
+void CardServer::on_request_ended(void* self, MHD_Connection* connection, void** request,
+                                  MHD_RequestTerminationCode) {
+    delete static_cast<Request*>(*request);
+    *request = nullptr;
+    static_cast<CardServer*>(self)->guard_.request_ended(connection);
+}
+
+void CardServer::on_connection(void* self, MHD_Connection* connection, void**,
+                               MHD_ConnectionNotificationCode what) {
+    auto& guard = static_cast<CardServer*>(self)->guard_;
+    if (what == MHD_CONNECTION_NOTIFY_CLOSED) {
+        guard.closed(connection);
         return;
     }
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    res.set_content(std::move(bytes).str(), text_type);
-    res.set_header("Cache-Control", "no-cache");
+    const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+    if (info) guard.opened(connection, info->connect_fd);
 }
 
-CardServer::Answer CardServer::receive_upload(const httplib::Request& req,
-                                              const httplib::ContentReader& reader) {
-    if (req.is_multipart_form_data()) return {400, "send the form URL-encoded, not as multipart", true};
-    const Answer too_large_answer{413, "upload larger than " + std::to_string(max_body_bytes_) + " bytes",
-                                  true};
-    if (req.get_header_value<std::uint64_t>("Content-Length") > max_body_bytes_) return too_large_answer;
-    std::string body;
-    bool too_large = false;
-    const bool read = reader([&](const char* data, std::size_t size) {
-        too_large = body.size() + size > max_body_bytes_;
-        if (!too_large) body.append(data, size);
-        return !too_large;
-    });
-    if (too_large) return too_large_answer;
-    if (!read) return {400, "incomplete upload", true};
-    return accept_upload(body);
+// [answers] What can be refused from the headers alone is refused before the body is read.
+std::optional<CardServer::Answer> CardServer::check_headers(MHD_Connection* connection, Request& request) {
+    const ConnectionGuard::Admission admission = guard_.headers_received(connection);
+    request.close_after = admission.refused || admission.request_index >= max_requests_per_connection;
+    if (admission.refused)
+        return Answer{503, "too many connections (more than " + std::to_string(options_.max_connections) +
+                               "); try again later"};
+    const int fields = MHD_get_connection_values(connection, MHD_HEADER_KIND, nullptr, nullptr);
+    if (fields > static_cast<int>(max_header_fields))
+        return Answer{431, "more than " + std::to_string(max_header_fields) + " header fields"};
+    const MHD_ConnectionInfo* size =
+        MHD_get_connection_info(connection, MHD_CONNECTION_INFO_REQUEST_HEADER_SIZE);
+    if (size && size->header_size > max_header_bytes)
+        return Answer{431, "request headers larger than " + std::to_string(max_header_bytes) + " bytes"};
+
+    switch (request.route) {
+        case Route::unknown:
+            return Answer{404, "not found"};
+        case Route::data:
+        case Route::timestamp:
+            if (!is_one_of(request.method, {"GET", "HEAD", "POST"}))
+                return Answer{405, "read with GET or POST"};
+            if (content_length(connection).value_or(0) > max_read_body_bytes)
+                return Answer{413, "a read takes no body"};
+            return std::nullopt;
+        case Route::upload:
+            if (request.method != "POST") return Answer{405, "upload with POST"};
+            if (is_multipart(connection)) return Answer{400, "send the form URL-encoded, not as multipart"};
+            if (content_length(connection).value_or(0) > max_body_bytes_)
+                return Answer{413, "upload larger than " + std::to_string(max_body_bytes_) + " bytes"};
+            return std::nullopt;
+    }
+    return std::nullopt;
 }
 
+// A body without a length (chunked) that grows past the limit cannot be answered any more once it
+// is being read: the connection is closed instead.
+MHD_Result CardServer::receive_body(Request& request, std::string_view data) {
+    request.bytes_in += data.size();
+    const std::size_t limit = request.route == Route::upload ? max_body_bytes_ : max_read_body_bytes;
+    if (request.bytes_in > limit) {
+        log_line(request.method + " " + printable(request.path) + " 413 " + std::to_string(request.bytes_in) +
+                 " bytes in, body over " + std::to_string(limit) + " bytes: connection closed");
+        return MHD_NO;
+    }
+    if (request.route == Route::upload) request.body.append(data);
+    return MHD_YES;
+}
+
+MHD_Result CardServer::answer(MHD_Connection* connection, Request& request) {
+    switch (request.route) {
+        case Route::data:
+            return serve_file(connection, request, data_path_);
+        case Route::timestamp:
+            return serve_file(connection, request, timestamp_path_);
+        case Route::upload:
+            return send_text(connection, request, accept_upload(request.body));
+        case Route::unknown:
+            break;
+    }
+    return send_text(connection, request, {404, "not found"});
+}
+
+MHD_Result CardServer::send(MHD_Connection* connection, Request& request, MHD_Response* response,
+                            int status) {
+    if (!response) return MHD_NO;
+    MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, text_type);
+    if (request.close_after) MHD_add_response_header(response, MHD_HTTP_HEADER_CONNECTION, "close");
+    if (status == 405)
+        MHD_add_response_header(response, MHD_HTTP_HEADER_ALLOW,
+                                request.route == Route::upload ? "POST" : "GET, HEAD, POST");
+    const MHD_Result queued = MHD_queue_response(connection, static_cast<unsigned>(status), response);
+    MHD_destroy_response(response);  // libmicrohttpd keeps its own reference until it is sent
+    return queued;
+}
+
+MHD_Result CardServer::send_text(MHD_Connection* connection, Request& request, const Answer& answer) {
+    log_line(request.method + " " + printable(request.path) + " " + std::to_string(answer.status) + " " +
+             std::to_string(request.bytes_in) + " bytes in, " + std::to_string(answer.text.size()) +
+             " bytes out");
+    auto* response = MHD_create_response_from_buffer(
+        answer.text.size(), const_cast<char*>(answer.text.data()), MHD_RESPMEM_MUST_COPY);
+    return send(connection, request, response, answer.status);
+}
+
+// The open descriptor keeps the file it names even when an upload renames a new one over it, so an
+// answer is always one whole version of the file. libmicrohttpd sends it with sendfile.
+MHD_Result CardServer::serve_file(MHD_Connection* connection, Request& request,
+                                  const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat status {};
+    if (fd < 0 || ::fstat(fd, &status) != 0) {
+        const int error = errno;
+        const bool missing = error == ENOENT;
+        if (fd >= 0) ::close(fd);
+        if (!missing)
+            log_line("tarot-card-server: cannot read " + path.string() + ": " + std::strerror(error));
+        return send_text(connection, request,
+                         missing ? Answer{404, "not found"} : Answer{500, "cannot read the file"});
+    }
+    const auto size = static_cast<std::uint64_t>(status.st_size);
+    MHD_Response* response = MHD_create_response_from_fd64(size, fd);
+    if (!response) {
+        ::close(fd);
+        return MHD_NO;
+    }
+    MHD_add_response_header(response, MHD_HTTP_HEADER_CACHE_CONTROL, "no-cache");
+    log_line(request.method + " " + printable(request.path) + " 200 " + std::to_string(request.bytes_in) +
+             " bytes in, " + std::to_string(size) + " bytes out");
+    return send(connection, request, response, 200);
+}
+
+// [uploads]
 CardServer::Answer CardServer::accept_upload(std::string_view body) {
     if (!password_) return {403, "uploads are disabled: the server has no upload password"};
     const auto fields = parse_form(body);
@@ -173,36 +391,10 @@ CardServer::Answer CardServer::store(const std::string& content, const std::stri
         replace_file(data_path_, content);  // data first: a new timestamp always comes with its data
         replace_file(timestamp_path_, timestamp);
     } catch (const std::system_error& error) {
-        std::fputs((std::string("upload not stored: ") + error.what() + "\n").c_str(), stderr);
+        log_line(std::string("upload not stored: ") + error.what());
         return {500, "could not store the upload"};
     }
     return {200, "ok"};
-}
-
-int CardServer::bind() {
-    std::error_code error;
-    std::filesystem::create_directories(options_.root / folder, error);
-    if (error)
-        throw std::runtime_error("cannot create " + (options_.root / folder).string() + ": " +
-                                 error.message());
-    const int port = options_.port == 0
-                         ? http_.bind_to_any_port(options_.host)
-                         : (http_.bind_to_port(options_.host, options_.port) ? options_.port : -1);
-    if (port < 0)
-        throw std::runtime_error("cannot listen on " + options_.host + ":" + std::to_string(options_.port) +
-                                 " (in use, or not an address of this machine?)");
-    return port;
-}
-
-bool CardServer::serve() {
-    const bool served = http_.listen_after_bind();
-    serving_ended_ = true;
-    return served;
-}
-
-void CardServer::stop() {
-    while (!http_.is_running() && !serving_ended_) std::this_thread::yield();
-    http_.stop();
 }
 
 }  // namespace card_server

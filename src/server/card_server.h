@@ -5,22 +5,31 @@
 //   POST or GET /Brontal/zendri/tarot_infos.txt                ROOT/Brontal/zendri/tarot_infos.txt
 //   POST /Brontal/zendri/upload_tarot_infos.php                form "pw", "content", "timestamp"
 //
-// Missing files answer 404. An upload needs the right password (else 403), "content" as one line of
-// Base64 within the size limit and "timestamp" as 1 to 20 digits (else 400); it then replaces the
-// data file and then the timestamp file, each atomically, one upload at a time. Every request is
-// logged to standard error as one line without its body.
+// Missing files answer 404, other paths 404, other methods 405. An upload needs the right password
+// (else 403), "content" as one line of Base64 within the size limit and "timestamp" as 1 to 20
+// digits (else 400); it then replaces the data file and then the timestamp file, each atomically,
+// one upload at a time. Every request is logged to standard error as one line without its body.
+//
+// HTTP comes from libmicrohttpd: a pool of threads, each polling many connections with epoll, so
+// slow clients cost a connection each and never a thread. Limits against slow or hostile clients:
+// a deadline for the headers of each request (ConnectionGuard), at most `max_header_fields` header
+// fields and `max_header_bytes` of headers (431), `max_connections` open connections (503 beyond),
+// at most `max_requests_per_connection` requests on one keep-alive connection, and a time-out for a
+// connection that stays silent mid-request.
 #pragma once
 
-#include <httplib.h>
+#include <microhttpd.h>
 
 #include <array>
-#include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "server/connection_guard.h"
 
 namespace card_server {
 
@@ -30,6 +39,8 @@ struct Options {
     int port = 8787;                            // 0 picks a free port
     std::optional<std::string> password;        // none: every upload is refused
     std::size_t max_content_bytes = 16u << 20;  // largest accepted "content"
+    std::chrono::milliseconds header_timeout{5000};
+    std::size_t max_connections = 256;
 };
 
 // Keeps only the SHA-256 digest of the password and compares digests in constant time, so neither
@@ -47,36 +58,57 @@ class UploadPassword {
 
 class CardServer {
   public:
-    explicit CardServer(const Options& options);
+    static constexpr std::size_t max_header_fields = 100;
+    static constexpr std::size_t max_header_bytes = 16 * 1024;  // request line and header fields
+    static constexpr unsigned max_requests_per_connection = 100;
 
-    // Opens the listening socket; returns the port. Throws std::runtime_error when it cannot.
-    [[nodiscard]] int bind();
-    // Answers requests until stop(); false when serving failed.
-    [[nodiscard]] bool serve();
-    // From another thread: ends serve() (waits until it has begun, so an early stop is not lost).
-    void stop();
+    explicit CardServer(const Options& options);
+    ~CardServer();  // stops serving: open connections are closed
+    CardServer(const CardServer&) = delete;
+    CardServer& operator=(const CardServer&) = delete;
+
+    // Takes the served folder (creating it; one server per folder), removes the temporary files an
+    // interrupted upload left there, and starts answering requests on other threads. Returns the
+    // port. Throws std::runtime_error when it cannot.
+    [[nodiscard]] int start();
 
   private:
     struct Answer {
         int status;
         std::string text;
-        bool body_unread = false;  // the request body was not read to its end
     };
+    struct Request;
 
-    void add_routes();
-    void serve_file(const std::filesystem::path& path, httplib::Response& res) const;
-    [[nodiscard]] Answer receive_upload(const httplib::Request& req, const httplib::ContentReader& reader);
+    static MHD_Result on_request(void* self, MHD_Connection* connection, const char* url, const char* method,
+                                 const char* version, const char* upload_data, std::size_t* upload_data_size,
+                                 void** request);
+    static void on_request_ended(void* self, MHD_Connection* connection, void** request,
+                                 MHD_RequestTerminationCode why);
+    static void on_connection(void* self, MHD_Connection* connection, void** socket_context,
+                              MHD_ConnectionNotificationCode what);
+
+    [[nodiscard]] std::optional<Answer> check_headers(MHD_Connection* connection, Request& request);
+    [[nodiscard]] MHD_Result receive_body(Request& request, std::string_view data);
+    [[nodiscard]] MHD_Result answer(MHD_Connection* connection, Request& request);
+    [[nodiscard]] MHD_Result send(MHD_Connection* connection, Request& request, MHD_Response* response,
+                                  int status);
+    [[nodiscard]] MHD_Result send_text(MHD_Connection* connection, Request& request, const Answer& answer);
+    [[nodiscard]] MHD_Result serve_file(MHD_Connection* connection, Request& request,
+                                        const std::filesystem::path& path);
     [[nodiscard]] Answer accept_upload(std::string_view body);
     [[nodiscard]] Answer store(const std::string& content, const std::string& timestamp);
+    void take_folder();
 
     Options options_;
+    std::filesystem::path folder_;
     std::filesystem::path data_path_;
     std::filesystem::path timestamp_path_;
     std::size_t max_body_bytes_;  // largest upload body: "content" at its limit in form encoding
     std::optional<UploadPassword> password_;
     std::mutex upload_mutex_;  // one upload at a time, so the two files always come from one upload
-    httplib::Server http_;
-    std::atomic<bool> serving_ended_{false};
+    int folder_lock_ = -1;     // held while serving, so no other server clears our temporaries
+    ConnectionGuard guard_;
+    MHD_Daemon* daemon_ = nullptr;
 };
 
 }  // namespace card_server

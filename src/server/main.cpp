@@ -1,16 +1,16 @@
 // tarot-card-server: serves the card database and takes its uploads (see card_server.h).
 //
 //   tarot-card-server --root DIR [--listen HOST:PORT] [--password-file FILE] [--max-content-bytes N]
+//                     [--header-timeout-ms N] [--max-connections N]
 //
 // The upload password is the first line of --password-file, else the environment variable
 // TAROT_UPLOAD_PASSWORD; it is never taken from the command line, where other users could read it.
 // Without either, uploads are refused. Prints "listening on HOST:PORT" once it listens; SIGINT and
 // SIGTERM stop it (exit 0).
 #include <signal.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -18,19 +18,21 @@
 #include <iostream>
 #include <stdexcept>
 #include <string>
-#include <thread>
 
 #include "server/card_server.h"
 
 namespace {
 
 constexpr const char* usage =
-    "usage: tarot-card-server --root DIR [--listen HOST:PORT] [--password-file FILE] [--max-content-bytes "
-    "N]\n"
+    "usage: tarot-card-server --root DIR [--listen HOST:PORT] [--password-file FILE]\n"
+    "                         [--max-content-bytes N] [--header-timeout-ms N] [--max-connections N]\n"
     "  --root DIR               serve DIR/Brontal/zendri/ (created if missing)\n"
     "  --listen HOST:PORT       address to listen on (default 127.0.0.1:8787; port 0 picks a free one)\n"
     "  --password-file FILE     upload password: the first line of FILE (else $TAROT_UPLOAD_PASSWORD)\n"
-    "  --max-content-bytes N    largest accepted upload \"content\" (default 16777216)\n";
+    "  --max-content-bytes N    largest accepted upload \"content\" (default 16777216)\n"
+    "  --header-timeout-ms N    time a request has for its headers, and the longest a keep-alive\n"
+    "                           connection waits for its next request (default 5000)\n"
+    "  --max-connections N      open connections served at once; more are answered 503 (default 256)\n";
 
 struct UsageError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -85,6 +87,10 @@ void parse_listen(const std::string& text, card_server::Options& options) {
             password_file = value;
         else if (option == "--max-content-bytes")
             options.max_content_bytes = parse_number(value, option);
+        else if (option == "--header-timeout-ms")
+            options.header_timeout = std::chrono::milliseconds(parse_number(value, option));
+        else if (option == "--max-connections")
+            options.max_connections = parse_number(value, option);
         else
             throw UsageError("unknown option " + option);
     }
@@ -92,6 +98,11 @@ void parse_listen(const std::string& text, card_server::Options& options) {
     if (!std::filesystem::is_directory(options.root))
         throw std::runtime_error("--root " + options.root.string() + " is not a folder");
     if (options.max_content_bytes == 0) throw UsageError("--max-content-bytes must be at least 1");
+    if (options.header_timeout < std::chrono::milliseconds(10) ||
+        options.header_timeout > std::chrono::hours(1))
+        throw UsageError("--header-timeout-ms must be from 10 to 3600000");
+    if (options.max_connections == 0 || options.max_connections > 60000)
+        throw UsageError("--max-connections must be from 1 to 60000");
     if (!password_file.empty()) {
         options.password = read_password_file(password_file);
     } else if (const char* env = std::getenv("TAROT_UPLOAD_PASSWORD"); env && *env) {
@@ -111,28 +122,15 @@ void parse_listen(const std::string& text, card_server::Options& options) {
     signal(SIGPIPE, SIG_IGN);  // a client that hangs up is a failed write, not the end of the server
 
     card_server::CardServer server(options);
-    const int port = server.bind();
+    const int port = server.start();
     std::cerr << "tarot-card-server: serving " << (options.root / "Brontal/zendri").string() << "\n";
     if (!options.password)
         std::cerr << "tarot-card-server: no upload password (give --password-file FILE or set "
                      "TAROT_UPLOAD_PASSWORD): every upload is refused\n";
     std::cout << "listening on " << options.host << ":" << port << std::endl;
 
-    std::atomic<bool> failed{false};
-    std::thread serving([&] {
-        if (!server.serve()) {
-            failed = true;
-            kill(getpid(), SIGTERM);  // wakes the sigwait below
-        }
-    });
     int received = 0;
     sigwait(&stop_signals, &received);
-    server.stop();
-    serving.join();
-    if (failed) {
-        std::cerr << "tarot-card-server: serving failed\n";
-        return 1;
-    }
     std::cerr << "tarot-card-server: stopped by " << (received == SIGINT ? "SIGINT" : "SIGTERM") << "\n";
     return 0;
 }
