@@ -224,8 +224,10 @@ MHD_Result CardServer::on_request(void* self, MHD_Connection* connection, const 
     if (!request) {
         request = new Request{method, url, route_of(url)};
         *request_state = request;
-        if (const auto refusal = server.check_headers(connection, *request))
+        if (const auto refusal = server.check_headers(connection, *request)) {
+            request->close_after = true;  // the body, if any, stays unread
             return server.send_text(connection, *request, *refusal);
+        }
         return MHD_YES;
     }
     if (*upload_data_size > 0) {

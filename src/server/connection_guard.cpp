@@ -70,13 +70,13 @@ void ConnectionGuard::cut_off_late_requests(Clock::time_point now) {
     for (auto& [connection, entry] : connections_) {
         if (!entry.awaiting_headers || now < entry.deadline) continue;
         entry.awaiting_headers = false;  // once is enough; libmicrohttpd closes it next
-        ::shutdown(entry.socket, SHUT_RDWR);
         if (entry.requests == 0) {  // an idle keep-alive connection ends without a log line
             const std::string line =
                 "tarot-card-server: connection closed: request headers not complete within " +
                 std::to_string(header_timeout_.count()) + " ms\n";
             std::fputs(line.c_str(), stderr);
         }
+        ::shutdown(entry.socket, SHUT_RDWR);
     }
 }
 

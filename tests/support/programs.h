@@ -144,6 +144,7 @@ class CardServerProgram {
         return exit_code_;
     }
     [[nodiscard]] int port() const noexcept { return port_; }
+    [[nodiscard]] pid_t pid() const noexcept { return pid_; }  // -1 once stopped
     [[nodiscard]] std::string base_address() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
   private:
