@@ -10,11 +10,9 @@
 set -euo pipefail
 
 server_bin=${1:?usage: run-nginx-test.sh PATH/TO/tarot-card-server}
-here=$(cd "$(dirname "$0")" && pwd)
-site=$here/nginx/tarot-card-server.conf
+source "$(dirname "$0")/local-servers.sh"
 
-nginx_bin=$(command -v nginx || true)
-[ -z "$nginx_bin" ] && [ -x /usr/sbin/nginx ] && nginx_bin=/usr/sbin/nginx
+nginx_bin=$(find_nginx)
 if [ -z "$nginx_bin" ]; then
     echo "nginx is not installed (scripts/setup.sh installs nginx-light): skipped"
     exit 77
@@ -22,11 +20,8 @@ fi
 command -v curl >/dev/null || { echo "curl is not installed (scripts/setup.sh installs it)"; exit 1; }
 
 tmp=$(mktemp -d)
-server_pid=""
-nginx_pid=""
 cleanup() {
-    [ -n "$nginx_pid" ] && kill "$nginx_pid" 2>/dev/null && tail --pid="$nginx_pid" -s 0.05 -f /dev/null
-    [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" || true
+    stop_local_servers
     rm -rf "$tmp"
 }
 trap cleanup EXIT
@@ -41,63 +36,12 @@ check() {  # check NAME EXPECTED ACTUAL
     fi
 }
 
-# --- tarot-card-server on a free port; its port comes from the line it prints --------------------
+# --- tarot-card-server, then nginx in front of it, each on a free port ------------------------------
 password='nginx test pw+/=&'
 printf '%s\n' "$password" > "$tmp/password.txt"
 mkdir -p "$tmp/root"
-mkfifo "$tmp/server.out"
-"$server_bin" --root "$tmp/root" --listen 127.0.0.1:0 --password-file "$tmp/password.txt" \
-    > "$tmp/server.out" 2> "$tmp/server.log" &
-server_pid=$!
-exec 3< "$tmp/server.out"
-if ! read -r -t 30 line <&3 || [[ "$line" != "listening on 127.0.0.1:"* ]]; then
-    echo "tarot-card-server did not start:"; cat "$tmp/server.log"; exit 1
-fi
-server_port=${line##*:}
-
-# --- nginx with the site config, on a free port --------------------------------------------------
-user_line=""
-[ "$(id -u)" -eq 0 ] && user_line="user root root;"  # as root, workers would otherwise become nobody
-write_config() {  # write_config PORT
-    sed -e "s|listen 80;|listen 127.0.0.1:$1;|" \
-        -e "s|root /srv/tarot;|root $tmp/root;|" \
-        -e "s|proxy_pass http://127.0.0.1:8787;|proxy_pass http://127.0.0.1:$server_port;|" \
-        "$site" > "$tmp/site.conf"
-    for expected in "listen 127.0.0.1:$1;" "root $tmp/root;" "proxy_pass http://127.0.0.1:$server_port;"; do
-        grep -qF "$expected" "$tmp/site.conf" || { echo "site config no longer has the line to set: $expected"; exit 1; }
-    done
-    cat > "$tmp/nginx.conf" <<EOF
-$user_line
-worker_processes 1;
-pid $tmp/nginx.pid;
-error_log $tmp/error.log;
-events { worker_connections 64; }
-http {
-    access_log $tmp/access.log;
-    client_body_temp_path $tmp/client_body;
-    proxy_temp_path $tmp/proxy;
-    fastcgi_temp_path $tmp/fastcgi;
-    uwsgi_temp_path $tmp/uwsgi;
-    scgi_temp_path $tmp/scgi;
-    default_type text/plain;
-    include $tmp/site.conf;
-}
-EOF
-}
-nginx_port=""
-for _ in $(seq 20); do
-    port=$((20000 + RANDOM % 40000))
-    write_config "$port"
-    if "$nginx_bin" -p "$tmp" -c "$tmp/nginx.conf" -e "$tmp/error.log" 2>> "$tmp/nginx-start.log"; then
-        nginx_port=$port
-        nginx_pid=$(cat "$tmp/nginx.pid")
-        break
-    fi
-    grep -q "Address already in use" "$tmp/nginx-start.log" "$tmp/error.log" 2>/dev/null || break
-done
-if [ -z "$nginx_port" ]; then
-    echo "nginx did not start:"; cat "$tmp/nginx-start.log" "$tmp/error.log" 2>/dev/null; exit 1
-fi
+start_card_server "$server_bin" "$tmp/root" --password-file "$tmp/password.txt" || exit 1
+start_nginx "$nginx_bin" "$tmp/root" 1 64 || exit 1
 base=http://127.0.0.1:$nginx_port
 timestamp_url=$base/Brontal/zendri/tarot_infos_updated_time.txt
 data_url=$base/Brontal/zendri/tarot_infos.txt
@@ -139,7 +83,7 @@ fi
 kill -TERM "$server_pid"
 server_status=0
 wait "$server_pid" || server_status=$?
-server_pid=""
+server_pid=""  # ended: nothing left for the cleanup to stop
 check "tarot-card-server exits 0 on SIGTERM" 0 "$server_status"
 
 if [ "$failures" -ne 0 ]; then

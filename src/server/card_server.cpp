@@ -19,7 +19,6 @@
 #include <memory>
 #include <stdexcept>
 #include <system_error>
-#include <thread>
 
 #include "server/atomic_file.h"
 #include "server/upload_form.h"
@@ -36,10 +35,16 @@ constexpr std::string_view timestamp_url = "/Brontal/zendri/tarot_infos_updated_
 constexpr std::string_view upload_url = "/Brontal/zendri/upload_tarot_infos.php";
 constexpr const char* text_type = "text/plain; charset=utf-8";
 
-constexpr std::size_t connection_memory = 64 * 1024;  // per connection: headers and IO buffers
+// Memory of one connection: its headers and IO buffers. Larger pools are mmap()ed afresh for every
+// connection, which cost a fifth of the requests a second.
+constexpr std::size_t connection_memory = 32 * 1024;
 constexpr unsigned listen_backlog = 1024;
 constexpr unsigned silence_timeout_s = 30;         // a connection silent this long mid-request ends
 constexpr std::size_t max_read_body_bytes = 4096;  // a read is a POST with an empty body
+// Threads that poll connections. Two, so one can answer while the other stores an upload; each
+// more wakes up with the others for every new connection, and under ab -c 64 the slowest answers
+// grew with the count (8 threads: 100 ms, 2: 15 ms).
+constexpr unsigned polling_threads = 2;
 
 enum class Route { data, timestamp, upload, unknown };
 
@@ -117,8 +122,6 @@ struct ListenAddress {
     return out;
 }
 
-[[nodiscard]] unsigned thread_count() { return std::clamp(std::thread::hardware_concurrency(), 2u, 8u); }
-
 }  // namespace
 
 struct CardServer::Request {
@@ -187,18 +190,22 @@ void CardServer::take_folder() {
 int CardServer::start() {
     take_folder();
     ListenAddress listen = resolve(options_.host, options_.port);
-    const unsigned threads = thread_count();
     // Room beyond the cap to answer refused connections; past it, clients wait in the listen queue.
     const unsigned most_connections =
         static_cast<unsigned>(std::min<std::size_t>(options_.max_connections, 1u << 16)) + 64;
-    unsigned flags = MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_USE_ITC | MHD_USE_ERROR_LOG;
+    // Turbo: libmicrohttpd tries reads and accepts before epoll reports them ready and leaves out
+    // some shutdown() calls; under ab -c 64 it served a fifth more requests a second.
+    unsigned flags =
+        MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_USE_TURBO | MHD_USE_ITC | MHD_USE_ERROR_LOG;
     if (listen.ipv6) flags |= MHD_USE_IPv6;
     // clang-format off
-    daemon_ = MHD_start_daemon(flags, 0, nullptr, nullptr, &CardServer::on_request, this,
+    // The port given beside the address only names it in libmicrohttpd's messages.
+    daemon_ = MHD_start_daemon(flags, static_cast<std::uint16_t>(options_.port), nullptr, nullptr,
+        &CardServer::on_request, this,
         MHD_OPTION_EXTERNAL_LOGGER, &log_library_message, nullptr,  // first, or early messages miss it
         MHD_OPTION_SOCK_ADDR, reinterpret_cast<sockaddr*>(&listen.address),
         MHD_OPTION_LISTEN_BACKLOG_SIZE, listen_backlog,
-        MHD_OPTION_THREAD_POOL_SIZE, threads,
+        MHD_OPTION_THREAD_POOL_SIZE, polling_threads,
         MHD_OPTION_CONNECTION_LIMIT, most_connections,
         MHD_OPTION_CONNECTION_MEMORY_LIMIT, connection_memory,
         MHD_OPTION_CONNECTION_TIMEOUT, silence_timeout_s,
