@@ -191,8 +191,7 @@ int CardServer::start() {
     take_folder();
     ListenAddress listen = resolve(options_.host, options_.port);
     // Room beyond the cap to answer refused connections; past it, clients wait in the listen queue.
-    const unsigned most_connections =
-        static_cast<unsigned>(std::min<std::size_t>(options_.max_connections, 1u << 16)) + 64;
+    const auto most_connections = static_cast<unsigned>(options_.max_connections + 64);
     // Turbo: libmicrohttpd tries reads and accepts before epoll reports them ready and leaves out
     // some shutdown() calls; under ab -c 64 it served a fifth more requests a second.
     unsigned flags =

@@ -69,8 +69,9 @@ void ConnectionGuard::watch() {
 void ConnectionGuard::cut_off_late_requests(Clock::time_point now) {
     for (auto& [connection, entry] : connections_) {
         if (!entry.awaiting_headers || now < entry.deadline) continue;
-        entry.awaiting_headers = false;  // once is enough; libmicrohttpd closes it next
-        if (entry.requests == 0) {  // an idle keep-alive connection ends without a log line
+        entry.awaiting_headers = false;  // once is enough: libmicrohttpd closes it next
+        // A keep-alive connection idle since its last answer ends without a log line.
+        if (entry.requests == 0) {
             const std::string line =
                 "tarot-card-server: connection closed: request headers not complete within " +
                 std::to_string(header_timeout_.count()) + " ms\n";

@@ -263,4 +263,20 @@ TEST_F(CardServerOptionsTest, UnreadablePasswordFileStopsTheStart) {
     EXPECT_NE(run.output.find("cannot read the password file"), std::string::npos) << run.output;
 }
 
+TEST_F(CardServerOptionsTest, LimitsOutOfRangeAreUsageErrors) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--header-timeout-ms", "9"}, {"--header-timeout-ms", "3600001"}, {"--header-timeout-ms", "-5"},
+        {"--max-connections", "0"},   {"--max-connections", "60001"},     {"--max-connections", "many"},
+    };
+    for (const auto& limit : cases) {
+        SCOPED_TRACE(limit[0] + " " + limit[1]);
+        std::vector<std::string> argv{TAROT_CARD_SERVER, "--root", root_.path().string(), "--listen",
+                                      "127.0.0.1:0"};
+        argv.insert(argv.end(), limit.begin(), limit.end());
+        const test_support::ProgramRun run = test_support::run_program(argv, root_.path() / "server.out");
+        EXPECT_EQ(run.exit_code, 2) << run.output;
+        EXPECT_NE(run.output.find(limit[0]), std::string::npos) << run.output;
+    }
+}
+
 }  // namespace
