@@ -38,7 +38,10 @@ constexpr std::string_view temporary_letters = "XXXXXX";  // mkostemp replaces t
 
 // ".NAME." before the letters: hidden, and never the name of a served file.
 [[nodiscard]] std::string temporary_prefix(const std::filesystem::path& target) {
-    return "." + target.filename().string() + ".";
+    std::string prefix = ".";  // appended piece by piece: "." + name + "." trips a false GCC 12 warning
+    prefix += target.filename().string();
+    prefix += '.';
+    return prefix;
 }
 
 // Deletes the temporary file unless the rename has taken it over.
