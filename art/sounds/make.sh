@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Makes the app's four sounds with sox (and spin.py for the result spin):
-# mono 44.1 kHz OGG Vorbis, soft attack, peak-normalised to -3 dBFS.
+# mono 44.1 kHz OGG Vorbis, soft attack, peak-normalised (-3 dBFS; the card flip -9, the button tick -12).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 out="$here/../../assets/sounds"
@@ -27,7 +27,13 @@ synth "$tmp/tick.wav" synth 0.07 sine 1250 fade q 0.002 0.07 0.06
 synth "$tmp/body.wav" synth 0.07 sine 620 fade q 0.002 0.07 0.05 vol 0.5
 sox -R -m "$tmp/tick.wav" "$tmp/body.wav" "$tmp/button_click.wav"
 
+# Every sound ends in a 10 ms fade and 20 ms of silence, so that neither the cut nor the codec's
+# ringing after it clicks. The sounds heard often, the button tick and the card flip, peak lower
+# so that neither is the loudest sound of the app by RMS.
+level() { case "$1" in button_click) echo -12 ;; card_flip) echo -9 ;; *) echo -3 ;; esac; }
 for name in card_flip shuffle_mix result_spin button_click; do
-  sox -R "$tmp/$name.wav" -C 4 "$out/$name.ogg" highpass 60 norm -3
+  length=$(soxi -D "$tmp/$name.wav")
+  sox -R "$tmp/$name.wav" -C 4 "$out/$name.ogg" highpass 60 fade h 0 "$length" 0.01 pad 0 0.02 \
+    norm "$(level "$name")"
 done
 echo "sounds: wrote card_flip, shuffle_mix, result_spin, button_click to assets/sounds"

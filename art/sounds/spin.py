@@ -3,7 +3,7 @@
 The card turns 30.5 times in 5.05 s, fast at first and slowing down
 (exponential ease-out), so each half turn gives one soft air swish, the swishes
 spread out as the card slows, small twinkles sparkle over them, and a two-note
-chime rings as it settles.
+chime rings as it settles and dies away: the last TAIL seconds fade to silence.
 Run: python3 art/sounds/spin.py OUT.wav
 """
 import math
@@ -13,7 +13,8 @@ import sys
 import wave
 
 RATE = 44100
-LENGTH = 5.6
+LENGTH = 7.0
+TAIL = 0.8
 TURN_TIME = 5.05
 HALF_TURNS = 61
 
@@ -63,9 +64,12 @@ def render():
         start = int((TURN_TIME - 0.25 + delay) * RATE)
         for j in range(n - start):
             t = j / RATE
-            env = min(1.0, t / 0.01) * math.exp(-t * 2.2)
+            env = min(1.0, t / 0.01) * math.exp(-t * 2.4)
             out[start + j] += 0.22 * env * (math.sin(2 * math.pi * freq * t) +
                                            0.3 * math.sin(4 * math.pi * freq * t))
+    fade_from = int((LENGTH - TAIL) * RATE)
+    for j in range(fade_from, n):
+        out[j] *= math.cos(0.5 * math.pi * (j - fade_from) / (n - 1 - fade_from)) ** 2
     return out
 
 

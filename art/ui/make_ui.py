@@ -45,13 +45,13 @@ def sky(w, h, stars, sparkles, seed):
            '<radialGradient id="haze" cx="0.5" cy="1" r="0.75">'
            f'<stop offset="0" stop-color="{NIGHT_3}" stop-opacity="0.8"/>'
            f'<stop offset="1" stop-color="{NIGHT_3}" stop-opacity="0"/></radialGradient>'
-           '<linearGradient id="band" x1="0" y1="0" x2="1" y2="1">'
-           '<stop offset="0" stop-color="#9fb0ff" stop-opacity="0"/>'
-           '<stop offset="0.5" stop-color="#9fb0ff" stop-opacity="0.10"/>'
-           '<stop offset="1" stop-color="#9fb0ff" stop-opacity="0"/></linearGradient>')
+           # the diagonal beam of light, blurred so that both its sides fade out to nothing
+           '<filter id="beam" x="-50%" y="-50%" width="200%" height="200%">'
+           '<feGaussianBlur stdDeviation="45"/></filter>')
     body = (f'<rect width="{w}" height="{h}" fill="url(#sky)"/>'
             f'<rect width="{w}" height="{h}" fill="url(#haze)"/>'
-            f'<path d="M-100,{h * 0.55} L{w * 0.55},-100 L{w + 100},-100 L-100,{h * 0.9} Z" fill="url(#band)"/>'
+            f'<path d="M-200,{h * 0.62} L{w * 0.55},-200 L{w + 100},-200 L-200,{h * 0.98} Z" fill="#9fb0ff" '
+            'fill-opacity="0.10" filter="url(#beam)"/>'
             + star_field(w, h, stars, seed, 0.5, 2.4, sparkles=sparkles))
     return out, body
 
@@ -59,8 +59,9 @@ def sky(w, h, stars, sparkles, seed):
 @piece("background_night", 720, 1280)
 def background_night(w, h):
     defs, body = sky(w, h, 420, 14, 11)
-    pts = [(70, 900), (150, 860), (230, 910), (290, 870), (540, 1000), (620, 1080), (580, 1160)]
-    lines = "M70,900 L150,860 L230,910 L290,870 M540,1000 L620,1080 L580,1160"
+    # Two constellations low down; the right one stays below y 1140, under the title of the intro video.
+    pts = [(70, 900), (150, 860), (230, 910), (290, 870), (500, 1150), (590, 1190), (560, 1250)]
+    lines = "M70,900 L150,860 L230,910 L290,870 M500,1150 L590,1190 L560,1250"
     dots = "".join(f'<circle cx="{x}" cy="{y}" r="3" fill="{GOLD_LIGHT}"/>' for x, y in pts)
     body += f'<g opacity="0.55">{line(lines, 1.2, GOLD)}{dots}</g>'
     return defs, body
@@ -251,7 +252,8 @@ def sparkle_piece(w, h):
 
 @piece("title", 600, 240)
 def title(w, h):
-    return "", (glow(300, 110, 200, "Gold", 0.6) +
+    halo = (f'<ellipse cx="300" cy="118" rx="296" ry="118" fill="url(#glowGold)" opacity="0.6"/>')
+    return "", (halo +
                 text(300, 132, "TAROT", 116, "url(#gold)", 800, spacing=18) +
                 text(300, 200, "별이 건네는 한 장의 카드", 32, CREAM, 700, spacing=4) +
                 sparkle(60, 60, 16) + sparkle(548, 48, 12) + sparkle(520, 150, 8) +
