@@ -9,6 +9,7 @@
 void SceneManager_download::describe(engine::TypeBuilder<SceneManager_download>& t) {
     t.field("loading_obj", &SceneManager_download::loading_obj);
     t.field("retry_objs", &SceneManager_download::retry_objs);
+    t.field("loading_label", &SceneManager_download::loading_label);
     t.handler("onClick_reload", &SceneManager_download::onClick_reload);
 }
 
@@ -31,6 +32,7 @@ engine::Routine SceneManager_download::IEnum_update() {
         som.move_to_scene("3_select");
         co_return;
     }
+    if (loading_label) loading_label->set_active(false);
     Tween_works::Move_local_y(retry_objs, 0, 0.5f, engine::Ease::linear);
     co_await engine::next_frame();
 }

@@ -2,7 +2,8 @@
 // usable card database. It runs the synchronisation job (the Download_db_manager on the same object)
 // while the loading indicator shows; on success the indicator shrinks away and the app moves to the
 // menu "3_select"; on failure the retry group slides in, and its reload button loads this scene
-// again, which starts a fresh job.
+// again, which starts a fresh job. The indicator's text ("loading") hides while the retry group
+// shows, so that the screen does not say it is loading and that it failed at once.
 #pragma once
 
 #include "platform/component.h"
@@ -11,8 +12,9 @@
 
 class SceneManager_download : public engine::Component {
   public:
-    engine::Object* loading_obj = nullptr;  // shown while the job runs
-    engine::Object* retry_objs = nullptr;   // starts outside the visible area; local y 0 shows it
+    engine::Object* loading_obj = nullptr;    // shown while the job runs
+    engine::Object* retry_objs = nullptr;     // starts outside the visible area; local y 0 shows it
+    engine::Object* loading_label = nullptr;  // the indicator's text; hidden once the retry group comes
     Scene_obj_manager som;
 
     static void describe(engine::TypeBuilder<SceneManager_download>& t);

@@ -21,6 +21,7 @@
 #include "platform/store.h"
 #include "platform/ui.h"
 #include "platform/web.h"
+#include "present/register.h"
 #include "support/card_server_files.h"
 #include "support/programs.h"
 #include "support/scoped_data_dir.h"
@@ -46,6 +47,7 @@ class DownloadScreen : public ::testing::Test {
             Crypto_manager::Encrypt(test_support::shipped_db(), test_support::shipped_pass_phrase));
         files_.write_timestamp("1700000000");
         register_data_components();
+        register_present_components();
         engine::set_log_sink([this](std::string_view l) { log_.push_back({engine::frame_count(), std::string(l)}); });
     }
     ~DownloadScreen() override {
@@ -124,11 +126,14 @@ TEST_F(DownloadScreen, OnSuccessTheIndicatorShrinksAndTheMenuIsRequestedHalfASec
     EXPECT_EQ(Statics::tarot_datasets->size(), 44u);
 }
 
-TEST_F(DownloadScreen, OnFailureTheRetryGroupSlidesInWhileTheIndicatorKeepsShowing) {
+TEST_F(DownloadScreen, OnFailureTheRetryGroupSlidesInWhileTheRingKeepsShowingAndTheLoadingTextHides) {
     start_app(9);  // nothing listens on the discard port
     const std::int64_t job_done = frame_of("False") + 1;
+    step_to(job_done + 14);
+    EXPECT_TRUE(at("/ui/loading/label").active_self()) << "the loading text shows until the retry group comes";
     step_to(job_done + 15);
     EXPECT_EQ(at("/ui/retry").local_position().y, -1100) << "0.25 s after the job it has not moved yet";
+    EXPECT_FALSE(at("/ui/loading/label").active_self()) << "loading and failed must not show together";
     step_to(job_done + 15 + 16);
     const float half_way = at("/ui/retry").local_position().y;
     EXPECT_GT(half_way, -1100);
@@ -136,6 +141,7 @@ TEST_F(DownloadScreen, OnFailureTheRetryGroupSlidesInWhileTheIndicatorKeepsShowi
     step_to(job_done + 15 + 31);
     EXPECT_EQ(at("/ui/retry").local_position().y, 0);
     EXPECT_EQ(at("/ui/loading").local_scale(), (Vec3{1, 1, 1}));
+    EXPECT_TRUE(at("/ui/loading/ring").active_in_hierarchy());
     EXPECT_EQ(count(menu_request), 0u);
 }
 
@@ -152,6 +158,7 @@ TEST_F(DownloadScreen, AReloadRunsAFreshJobAndOnceTheServerIsBackTheMenuIsReques
     const std::size_t mark = log_.size();
     (void)frame_of(reloaded, mark);
     EXPECT_EQ(at("/ui/retry").local_position().y, -1100) << "a fresh scene, the retry group away again";
+    EXPECT_TRUE(at("/ui/loading/label").active_self()) << "and the loading text back";
     EXPECT_EQ(engine::store().get_string("previous_scene", "nothing"), "2_download");
     wait_for_retry();  // still offline: the job fails again
     EXPECT_EQ(count(reloaded), 1u);

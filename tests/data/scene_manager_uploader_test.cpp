@@ -19,6 +19,7 @@
 #include "platform/scene.h"
 #include "platform/ui.h"
 #include "platform/web.h"
+#include "present/register.h"
 #include "support/card_server_files.h"
 #include "support/programs.h"
 #include "support/scoped_data_dir.h"
@@ -136,6 +137,7 @@ class UploadToolInProcess : public UploadTool {
   protected:
     UploadToolInProcess() {
         register_data_components();
+        register_present_components();
         engine::set_log_sink([](std::string_view) {});
         const fs::path settings = data_.dir().write("settings.json", settings_json(R"(, "upload_password": ")" +
                                                                                   std::string(password) + "\""));
