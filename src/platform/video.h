@@ -4,8 +4,9 @@
 // starts playing (by itself when its scene starts, unless play_on_start is off). The frame shown is
 // the last whose time is at or before that clock; frames are decoded only as the clock reaches them,
 // one ahead, so memory stays bounded. The picture goes on the first material of the MeshRenderer on
-// the same object (the object gets its own copy of that material) and on a UITexture there. The
-// clock stands still while the component is disabled or its object inactive. The clip's sound is
+// the same object (the object gets its own copy of that material) and on a UITexture there; with a
+// UITexture each frame is cut evenly at two sides to the widget's proportions, so that it covers
+// the widget unstretched (then the renderer shows the cut frame too). The clock stands still while the component is disabled or its object inactive. The clip's sound is
 // not played. At the end it stays on the last frame, or starts over with `loop`.
 //
 // A missing or unreadable clip logs one line and shows nothing; the scene goes on.

@@ -1,8 +1,14 @@
 // The video player component (platform/video.h) over the decoder of engine/video/video_decoder.h.
 //
 // Works the same with or without a window: frames land in the player's own RGBA texture, which the
-// renderer uploads when it has a GL context. Every failure is logged once, naming the object, the
-// field and the file; the player then stops and the scene goes on.
+// renderer uploads when it has a GL context. On an object with a texture widget each frame is cut
+// to the widget's proportions, evenly from both sides, so that the picture covers the widget and is
+// never stretched (a 9:16 clip on a full-screen widget of a taller phone loses a strip at either
+// side). Every failure is logged once, naming the object, the field and the file; the player then
+// stops and the scene goes on.
+#include <cmath>
+#include <cstring>
+
 #include "engine/core/assets_internal.h"
 #include "engine/core/engine_state.h"
 #include "engine/video/video_decoder.h"
@@ -14,6 +20,33 @@
 #include "platform/world.h"
 
 namespace engine {
+namespace {
+
+// Cuts the frame `t` to the proportions of `widget`'s rectangle as it shows (scale included),
+// keeping its middle.
+void crop_to_cover(Texture& t, const UITexture& widget) {
+    const auto c = widget.ui_corners();
+    const float shown_w = std::hypot(c[1].x - c[0].x, c[1].y - c[0].y);
+    const float shown_h = std::hypot(c[3].x - c[0].x, c[3].y - c[0].y);
+    if (shown_w <= 0 || shown_h <= 0 || t.width <= 0 || t.height <= 0) return;
+    const double aspect = static_cast<double>(shown_w) / shown_h;
+    int w = t.width, h = t.height;
+    if (aspect < static_cast<double>(t.width) / t.height)
+        w = std::max(1, static_cast<int>(std::lround(t.height * aspect)));
+    else
+        h = std::max(1, static_cast<int>(std::lround(t.width / aspect)));
+    if (w == t.width && h == t.height) return;
+    const int x0 = (t.width - w) / 2, y0 = (t.height - h) / 2;
+    const auto row_bytes = static_cast<std::size_t>(w) * 4;
+    for (int y = 0; y < h; ++y)  // each row moves to a place at or before its own
+        std::memmove(t.rgba.data() + static_cast<std::size_t>(y) * row_bytes,
+                     t.rgba.data() + (static_cast<std::size_t>(y0 + y) * t.width + x0) * 4, row_bytes);
+    t.rgba.resize(row_bytes * static_cast<std::size_t>(h));
+    t.width = w;
+    t.height = h;
+}
+
+}  // namespace
 
 void VideoPlayer::describe(TypeBuilder<VideoPlayer>& t) {
     t.field("clip", &VideoPlayer::clip)
@@ -71,6 +104,7 @@ void VideoPlayer::show_frame_at_clock() {
         if (!playing_ || !decoder_->advance_to(clock_ticks_)) return;
         if (!texture_) texture_ = std::make_shared<Texture>();
         decoder_->write_rgba(*texture_);
+        if (const auto* widget = object().get_component<UITexture>()) crop_to_cover(*texture_, *widget);
     } catch (const std::exception& e) {
         stop_with_error(e.what());
     }

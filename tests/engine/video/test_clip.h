@@ -1,5 +1,6 @@
-// Writes small test clips with libavcodec / libavformat: a run of solid-colour frames, so the video
-// tests need no ffmpeg program and no binary fixtures.
+// Writes small test clips with libavcodec / libavformat: runs of solid-colour frames, optionally with
+// stripes of another colour at the sides, so the video tests need no ffmpeg program and no binary
+// fixtures.
 #pragma once
 
 extern "C" {
@@ -26,6 +27,8 @@ struct ClipSpec {
     std::vector<Rgb> colours;  // one run of frames each
     int frames_per_colour = 5;
     int width = 32, height = 48;
+    int edge_width = 0;  // columns at the left and right of every frame painted `edge` instead
+    Rgb edge{};
 };
 
 namespace detail {
@@ -37,17 +40,26 @@ namespace detail {
 }
 
 // BT.601, limited range: what the decoder's conversion back to RGB expects.
-inline void fill(AVFrame& f, Rgb c) {
+struct Yuv {
+    std::uint8_t y, u, v;
+};
+inline Yuv yuv(Rgb c) {
     const double r = c.r / 255.0, g = c.g / 255.0, b = c.b / 255.0;
-    const auto y = static_cast<std::uint8_t>(16 + 65.481 * r + 128.553 * g + 24.966 * b + 0.5);
-    const auto u = static_cast<std::uint8_t>(128 - 37.797 * r - 74.203 * g + 112.0 * b + 0.5);
-    const auto v = static_cast<std::uint8_t>(128 + 112.0 * r - 93.786 * g - 18.214 * b + 0.5);
+    return {static_cast<std::uint8_t>(16 + 65.481 * r + 128.553 * g + 24.966 * b + 0.5),
+            static_cast<std::uint8_t>(128 - 37.797 * r - 74.203 * g + 112.0 * b + 0.5),
+            static_cast<std::uint8_t>(128 + 112.0 * r - 93.786 * g - 18.214 * b + 0.5)};
+}
+
+// Paints the frame `c`, with `edge_width` columns of `edge` at either side.
+inline void fill(AVFrame& f, Rgb c, int edge_width, Rgb edge) {
+    const Yuv main = yuv(c), side = yuv(edge);
+    const auto at = [&](int x) { return x < edge_width || x >= f.width - edge_width ? side : main; };
     for (int row = 0; row < f.height; ++row)
-        for (int x = 0; x < f.width; ++x) f.data[0][row * f.linesize[0] + x] = y;
+        for (int x = 0; x < f.width; ++x) f.data[0][row * f.linesize[0] + x] = at(x).y;
     for (int row = 0; row < f.height / 2; ++row)
         for (int x = 0; x < f.width / 2; ++x) {
-            f.data[1][row * f.linesize[1] + x] = u;
-            f.data[2][row * f.linesize[2] + x] = v;
+            f.data[1][row * f.linesize[1] + x] = at(2 * x).u;
+            f.data[2][row * f.linesize[2] + x] = at(2 * x).v;
         }
 }
 
@@ -104,7 +116,7 @@ inline void write(const std::filesystem::path& file, const ClipSpec& clip) {
     for (const Rgb& colour : clip.colours)
         for (int i = 0; i < clip.frames_per_colour; ++i) {
             av_frame_make_writable(frame);
-            detail::fill(*frame, colour);
+            detail::fill(*frame, colour, clip.edge_width, clip.edge);
             frame->pts = pts++;
             if (int r = avcodec_send_frame(codec, frame); r < 0) fail("sending a frame", r);
             detail::drain(codec, format, stream, packet);

@@ -186,6 +186,52 @@ TEST_F(VideoPlayerScene, AClipThatCannotPlayLogsOneLineShowsNothingAndTheSceneGo
     }
 }
 
+// The colour of the texture's pixel in row `y`, column `x`, is about `expected`.
+testing::AssertionResult shows_at(const engine::Texture& t, int x, int y, Rgb expected) {
+    const std::size_t i = (static_cast<std::size_t>(y) * t.width + x) * 4;
+    if (near(t.rgba[i], expected.r) && near(t.rgba[i + 1], expected.g) && near(t.rgba[i + 2], expected.b))
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is (" << int(t.rgba[i]) << ", "
+                                       << int(t.rgba[i + 1]) << ", " << int(t.rgba[i + 2]) << ")";
+}
+
+// A 32 x 48 clip (2:3), red with blue stripes 8 wide at either side, on texture widgets of other
+// proportions: the frame is cut evenly to the widget's shown proportions, never stretched.
+TEST_F(VideoPlayerScene, OnATextureWidgetTheFrameIsCutToTheWidgetsProportionsKeepingItsMiddle) {
+    test_clip::write(assets.path() / "video/striped.mkv",
+                     {.colours = {red}, .edge_width = 8, .edge = blue});
+    const struct {
+        const char* name;
+        const char* scale;
+        const char* size;
+        int width, height;
+        bool stripes_shown;
+    } cases[] = {
+        {"the clip's own proportions, larger", "[1, 1, 1]", R"("width": 64, "height": 96)", 32, 48, true},
+        {"narrower: both stripes cut away", "[1, 1, 1]", R"("width": 40, "height": 120)", 16, 48, false},
+        {"narrower by its object's scale", "[0.5, 1, 1]", R"("width": 64, "height": 96)", 16, 48, false},
+        {"wider: top and bottom cut", "[1, 1, 1]", R"("width": 64, "height": 48)", 32, 24, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        assets.write("scenes/cover.json",
+                     std::string(R"({"objects": [{"name": "ui", "components": [{"type": "UIRoot"}], "children": [
+                        {"name": "picture", "scale": )") + c.scale + R"(, "components": [{"type": "UITexture", )" +
+                         c.size + R"(}, {"type": "VideoPlayer", "clip": "video/striped.mkv"}]}]}]})");
+        engine.emplace(engine::detail::HeadlessEngine::Options{.assets_dir = assets.path(), .data_dir = data.path()});
+        engine->load_scene_now("cover");
+        engine->step_frames(3);
+        const engine::TextureRef& t = player("/ui/picture").texture();
+        ASSERT_TRUE(t);
+        EXPECT_EQ(t->width, c.width);
+        EXPECT_EQ(t->height, c.height);
+        EXPECT_EQ(t->rgba.size(), static_cast<std::size_t>(c.width * c.height * 4));
+        EXPECT_TRUE(shows_at(*t, t->width / 2, t->height / 2, red));
+        EXPECT_TRUE(shows_at(*t, 1, t->height / 2, c.stripes_shown ? blue : red));
+        EXPECT_TRUE(shows_at(*t, t->width - 2, t->height / 2, c.stripes_shown ? blue : red));
+    }
+}
+
 TEST(IntroClip, TheShippedIntroDecodesAsAPortraitClip) {
     engine::detail::VideoDecoder decoder(std::filesystem::path(TAROT_SOURCE_ASSETS) / "video/intro.webm");
     EXPECT_EQ(decoder.width(), 540);
