@@ -5,7 +5,8 @@ Screens: the 22 faces at reading size, all faces turned 180 degrees and upright
 at deck size, the category faces and the back, the interface pieces, the
 favourites rows with the small pictures, the download and countdown pieces, and
 then every screenshot found in the screenshot folder (art/screens/*.png by
-default, or the folder given as the first argument), scaled to 540 x 960.
+default, or the folder given as the first argument), each whole at the largest
+size a 540 x 960 screen holds (a 9:19.5 screenshot stands narrower).
 With the default folder it first retakes every screen's screenshot with
 art/screens/take.sh when a built tarot is there (TAROT_BIN or build/release/tarot).
 
@@ -176,9 +177,20 @@ def history_screens(sheet):
                   card_grid(sheet, part, w, 4, top=40, captions=NAMES[k * 12:k * 12 + len(part)]))
 
 
+def png_size(path):
+    """(width, height) from a PNG's header."""
+    data = Path(path).read_bytes()[16:24]
+    return int.from_bytes(data[:4], "big"), int.from_bytes(data[4:], "big")
+
+
 def screenshot_screens(sheet, folder):
-    for path in sorted(Path(folder).glob("*.png")):
-        sheet.screens.append((f"화면: {path.stem}", sheet.image(path, 0, 0, SW, SH)))
+    """Each screenshot whole, as large as a screen holds it: a 9:19.5 one is narrower."""
+    for path in sorted(Path(folder).glob("*.png"), key=lambda p: (p.stem.rsplit("_", 1)[0], png_size(p))):
+        w, h = png_size(path)
+        k = min(SW / w, SH / h)
+        x, y = (SW - w * k) / 2, (SH - h * k) / 2
+        body = f'<rect width="{SW}" height="{SH}" fill="#15161c"/>' + sheet.image(path, x, y, w * k, h * k)
+        sheet.screens.append((f"화면: {path.stem.replace('_', ' ')}", body))
 
 
 def retake_screenshots():

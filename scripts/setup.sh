@@ -10,7 +10,7 @@ packages=(
   libgl-dev libopengl-dev libegl-dev libgles-dev libgl1-mesa-dri
   libcurl4-openssl-dev libcpp-httplib-dev libmicrohttpd-dev nlohmann-json3-dev libsqlite3-dev libssl-dev openssl
   libavcodec-dev libavformat-dev libswscale-dev libswresample-dev libavutil-dev
-  xvfb xauth python3-xlib nginx-light curl apache2-utils
+  xvfb xauth python3 python3-xlib nginx-light curl apache2-utils
 )
 # --art adds the tools that regenerate art/ outputs (textures, sounds, intro video).
 if [ "${1:-}" = "--art" ]; then

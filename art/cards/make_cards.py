@@ -1,6 +1,6 @@
 """Writes the SVG sources of every card picture.
 
-  art/cards/<name>.svg    the 22 faces, double-ended (numeral and name at both ends)
+  art/cards/<name>.svg    the 22 faces: numeral at the top, the picture, the name at the bottom
   art/cards/back.svg      the card back, the same turned 180 degrees
   art/history/<name>.svg  small, simplified faces for the favourites history rows
   art/menu/<category>.svg the five category faces of the menu card
@@ -61,34 +61,42 @@ def name_lines(name, width, max_size):
 
 
 # [SECTION] faces
-def plaque(numeral, name, heavy=False):
-    """Numeral and name on a gold-edged plaque, drawn at the bottom of the card."""
-    top, h = 834, 148
-    out = [f'<rect x="60" y="{top}" width="{W - 120}" height="{h}" rx="24" fill="{NIGHT_0}" '
-           f'fill-opacity="0.72" stroke="url(#goldH)" stroke-width="3"/>']
-    out.append(f'<path d="M120,{top + 58} L{W - 120},{top + 50}" stroke="{GOLD}" stroke-width="1.4" '
-               f'opacity="0.6"/>')
-    out.append(text(W / 2, top + 46, numeral, 46, GOLD, 800, spacing=4))
-    lines, size = name_lines(name, 450, 66)
-    if len(lines) == 1:
-        out.append(text(W / 2, top + 124, name, size, CREAM, 800, spacing=2))
-    else:
-        out.append(text(W / 2, top + 124, name, min(size, 58), CREAM, 800, spacing=1))
-    return "".join(out)
+# Where a full-size face shows its picture (design units): between the numeral at the top and the
+# name plaque at the bottom. The symbols draw in a SYMBOL_W x SYMBOL_H box placed inside it.
+WINDOW = (52, 140, W - 104, 712)
+SYMBOL_W, SYMBOL_H = 500, 700
+
+
+def numeral_plate(numeral):
+    """The Roman numeral on a small plate at the top of the card."""
+    return (f'<rect x="190" y="44" width="{W - 380}" height="82" rx="22" fill="{NIGHT_0}" fill-opacity="0.72" '
+            f'stroke="url(#goldH)" stroke-width="3"/>' +
+            text(W / 2, 102, numeral, 50, GOLD_LIGHT, 800, spacing=4) +
+            sparkle(168, 85, 10, GOLD) + sparkle(W - 168, 85, 10, GOLD))
+
+
+def name_plaque(name):
+    """The card's name on a gold-edged plaque at the bottom of the card."""
+    top, h = 864, 118
+    size = min(66, 450 / (len(name) * 1.02))
+    return (f'<rect x="60" y="{top}" width="{W - 120}" height="{h}" rx="24" fill="{NIGHT_0}" '
+            f'fill-opacity="0.72" stroke="url(#goldH)" stroke-width="3"/>' +
+            text(W / 2, top + h / 2 + size * 0.36, name, size, CREAM, 800, spacing=2))
 
 
 def face_svg(index):
-    """Full-size face: the symbol in a window between two identical plaques."""
-    name = NAMES[index]
+    """Full-size face, single-ended: numeral at the top, the picture, the name at the bottom."""
+    x, y, w, h = WINDOW
     body = [frame(100 + index)]
-    body.append(f'<rect x="52" y="190" width="{W - 104}" height="640" rx="26" fill="{NIGHT_1}" '
+    body.append(f'<rect x="{x}" y="{y}" width="{w}" height="{h}" rx="26" fill="{NIGHT_1}" '
                 f'fill-opacity="0.55" stroke="{GOLD}" stroke-width="2" stroke-opacity="0.8"/>')
-    body.append(f'<g transform="translate(60 190)">{star_field(W - 120, 640, 40, 300 + index, 0.6, 1.8)}</g>')
-    body.append('<clipPath id="window"><rect x="54" y="192" width="492" height="636" rx="24"/></clipPath>')
-    body.append(f'<g clip-path="url(#window)"><g transform="translate(50 210)">{SYMBOLS[index](4.0, True)}'
-                '</g></g>')
-    body.append(plaque(ROMAN[index], name))
-    body.append(f'<g transform="rotate(180 {W / 2} {H / 2})">{plaque(ROMAN[index], name)}</g>')
+    body.append(f'<g transform="translate({x + 8} {y})">{star_field(w - 16, h, 44, 300 + index, 0.6, 1.8)}</g>')
+    body.append(f'<clipPath id="window"><rect x="{x + 2}" y="{y + 2}" width="{w - 4}" height="{h - 4}" rx="24"/>'
+                '</clipPath>')
+    body.append(f'<g clip-path="url(#window)"><g transform="translate({(W - SYMBOL_W) / 2} {y + h - SYMBOL_H})">'
+                f'{SYMBOLS[index](4.0, True)}</g></g>')
+    body.append(numeral_plate(ROMAN[index]))
+    body.append(name_plaque(NAMES[index]))
     return svg_doc(W, H, "".join(body))
 
 
@@ -97,9 +105,15 @@ def history_svg(index):
     name = NAMES[index]
     body = [frame(100 + index, heavy=True)]
     body.append(text(W / 2, 132, ROMAN[index], 86, GOLD_LIGHT, 800, spacing=4))
-    body.append('<clipPath id="window"><rect x="30" y="160" width="540" height="610"/></clipPath>')
-    body.append(f'<g clip-path="url(#window)"><g transform="translate(55 172) scale(0.98)">'
+    scale = 600 / SYMBOL_H
+    x, y, w, h = (W - SYMBOL_W * scale) / 2, 166, SYMBOL_W * scale, 600
+    body.append(f'<rect x="{x:.1f}" y="{y}" width="{w:.1f}" height="{h}" rx="20" fill="{NIGHT_1}" '
+                f'fill-opacity="0.55"/>')
+    body.append(f'<clipPath id="window"><rect x="{x:.1f}" y="{y}" width="{w:.1f}" height="{h}" rx="20"/></clipPath>')
+    body.append(f'<g clip-path="url(#window)"><g transform="translate({x:.1f} {y}) scale({scale:.4f})">'
                 f'{SYMBOLS[index](9.0, False)}</g></g>')
+    body.append(f'<rect x="{x:.1f}" y="{y}" width="{w:.1f}" height="{h}" rx="20" fill="none" stroke="{GOLD}" '
+                f'stroke-width="4"/>')
     body.append(f'<rect x="40" y="{H - 250}" width="{W - 80}" height="210" rx="28" fill="{NIGHT_0}" '
                 f'fill-opacity="0.85" stroke="{GOLD}" stroke-width="6"/>')
     lines, size = name_lines(name, 490, 118)

@@ -133,7 +133,7 @@ def arrow_right(w, h):
 
 @piece("heart_on", 96, 96)
 def heart_on(w, h):
-    return "", glow(48, 50, 48, "Rose") + \
+    return "", glow(48, 48, 46, "Rose") + \
         f'<path d="{heart_path(48, 52, 76)}" fill="{ROSE}" stroke="{GOLD_LIGHT}" stroke-width="4"/>' + \
         sparkle(70, 26, 9, "#ffffff")
 
@@ -247,7 +247,7 @@ piece("countdown_ring", 240, 240)(lambda w, h: countdown_face(""))
 
 @piece("sparkle", 48, 48)
 def sparkle_piece(w, h):
-    return "", glow(24, 24, 24, "Gold", 0.8) + sparkle(24, 24, 22, "#ffffff")
+    return "", glow(24, 24, 23, "Gold", 0.8) + sparkle(24, 24, 22, "#ffffff")
 
 
 @piece("title", 600, 240)
