@@ -5,19 +5,23 @@ A figure is a `Silhouette`: shapes drawn as one, first every shape's edge, then 
 the outline runs round the whole figure and not between its parts. Shapes marked `front` (an arm
 across a robe) keep an edge of their own. People are built from a robe or body outline (a smooth
 curve through a few points), tapered limbs and a head with hair; faces are left blank, so that a
-figure reads by its pose. Creatures are drawn the same way, in the card's own coordinates.
+figure reads by its pose. Creatures are drawn the same way, each in its own coordinates (placed
+on a card with `place`); animals in profile have only a small eye.
 
 Index
   [SECTION] geometry
   [SECTION] silhouettes
   [SECTION] people
+  [SECTION] creatures
 """
 import math
 import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
-from svgkit import CREAM, EMBER, GOLD, GOLD_DARK, GOLD_LIGHT, LEAF, NIGHT_0, f  # noqa: E402
+from svgkit import CREAM, EMBER, GOLD, GOLD_DARK, GOLD_LIGHT, LEAF, f  # noqa: E402
+
+INK = "#1b2040"  # eyes and noses of the creatures
 
 
 # [SECTION] geometry
@@ -227,7 +231,7 @@ def lion(edge_w=3.0, body=GOLD, mane="#e3a050"):
     s.part(curve([(62, -176), (22, -176), (-14, -160), ("c", -38, -134), (-34, -114), (-12, -102),
                   (2, -92), (34, -92), (62, -112), (76, -146)], k=0.18), body)       # head
     s.part(ellipse_d(58, -178, 11, 10), body)                                        # ear
-    s.detail(f'<path d="M-38,-136 l10,-4 l2,12 Z" fill="{NIGHT_DARK}"/>')            # nose
+    s.detail(f'<path d="M-38,-136 l10,-4 l2,12 Z" fill="{INK}"/>')            # nose
     s.detail(line("M-32,-116 q14,8 30,6", 1.8, GOLD_DARK))                          # mouth, shut
     s.detail(line("M-2,-150 q9,-5 16,0", 1.8, GOLD_DARK))                           # eye, half shut
     for i in range(5):  # strands in the mane
@@ -237,9 +241,6 @@ def lion(edge_w=3.0, body=GOLD, mane="#e3a050"):
                       1.3, GOLD_DARK, 0.6))
     s.detail(line("M90,-60 q40,10 100,2 M160,-100 q40,-10 84,4", 1.3, GOLD_DARK, 0.6))
     return s.svg()
-
-
-NIGHT_DARK = "#1b2040"
 
 
 def dog(edge_w=3.0, fill=CREAM):
@@ -254,7 +255,7 @@ def dog(edge_w=3.0, fill=CREAM):
     s.part(curve([(90, -58), (104, -80), (122, -80), ("c", 142, -70), (136, -60), (116, -56), (98, -46)],
                  k=0.2), fill)                                                    # head
     s.part(curve([(104, -78), (96, -96), (114, -82)], k=0.2), fill)               # ear
-    s.detail(f'<circle cx="120" cy="-72" r="2.6" fill="{NIGHT_DARK}"/>')
+    s.detail(f'<circle cx="120" cy="-72" r="2.6" fill="{INK}"/>')
     return s.svg()
 
 
@@ -278,7 +279,7 @@ def howler(edge_w=3.0, fill=CREAM, wolf=False):
         s.detail(line("M66,-120 l-6,12 l8,-2 l-4,12 M92,-110 l6,12", 1.3, GOLD_DARK, 0.7))
     else:
         s.part(curve([(82, -152), (68, -156), (66, -132), (78, -138)], k=0.2), fill)
-    s.detail(f'<circle cx="104" cy="-160" r="2.4" fill="{NIGHT_DARK}"/>')
+    s.detail(f'<circle cx="104" cy="-160" r="2.4" fill="{INK}"/>')
     return s.svg()
 
 
@@ -302,7 +303,7 @@ def horse(edge_w=3.0, fill=CREAM, mane=GOLD, step=True):
     else:
         s.part(limb([(186, -98), (190, -54), (194, -6)], [22, 14, 12]), fill)
     s.part(limb([(152, -160), (176, -196), (198, -226), (210, -238)], [12, 14, 12, 8]), mane)  # mane
-    s.detail(f'<circle cx="226" cy="-214" r="2.6" fill="{NIGHT_DARK}"/>')
+    s.detail(f'<circle cx="226" cy="-214" r="2.6" fill="{INK}"/>')
     return s.svg()
 
 
@@ -371,7 +372,7 @@ def eagle_bust(edge_w=2.5, fill=CREAM):
     s.part(curve([(-22, 40), (-26, 10), (-12, -14), (4, -30), (20, -30), (30, -22), ("c", 42, -16), (36, -6),
                   ("c", 30, -12), (22, -12), (16, 6), (14, 40)], k=0.18), fill)
     s.part(curve([(28, -24), ("c", 48, -18), (40, -2), ("c", 34, -10), (26, -12)], k=0.2), GOLD)  # beak
-    s.detail(f'<circle cx="18" cy="-20" r="2.6" fill="{NIGHT_DARK}"/>')
+    s.detail(f'<circle cx="18" cy="-20" r="2.6" fill="{INK}"/>')
     s.detail(line("M-14,0 q8,8 4,20 M-2,-4 q8,10 4,24 M10,-2 q6,10 2,26", 1.2, GOLD_DARK, 0.7))
     return s.svg()
 
@@ -388,9 +389,9 @@ def lion_bust(edge_w=2.5, body=GOLD, mane="#e3a050"):
     s.part(curve([(-14, -30), (12, -30), (30, -16), ("c", 44, -4), (40, 8), (28, 14), (20, 24), (-4, 22),
                   (-20, 0)], k=0.18), body)
     s.part(ellipse_d(-12, -30, 8, 7), body)
-    s.detail(f'<path d="M44,-4 l-8,-3 l-1,9 Z" fill="{NIGHT_DARK}"/>')
+    s.detail(f'<path d="M44,-4 l-8,-3 l-1,9 Z" fill="{INK}"/>')
     s.detail(line("M38,10 q-10,6 -20,4", 1.6))
-    s.detail(f'<circle cx="16" cy="-14" r="2.6" fill="{NIGHT_DARK}"/>')
+    s.detail(f'<circle cx="16" cy="-14" r="2.6" fill="{INK}"/>')
     return s.svg()
 
 
@@ -403,8 +404,8 @@ def bull_bust(edge_w=2.5, fill=CREAM, horn=GOLD_LIGHT):
                   (20, 22), (8, 40)], k=0.18), fill)
     s.part(limb([(4, -24), (22, -40), (14, -58)], [12, 8, 4]), horn)
     s.part(curve([(-14, -22), ("c", -30, -30), (-22, -12)], k=0.2), fill)                   # ear
-    s.detail(f'<circle cx="14" cy="-10" r="2.6" fill="{NIGHT_DARK}"/>')
-    s.detail(f'<ellipse cx="42" cy="14" rx="3" ry="2.2" fill="{NIGHT_DARK}"/>')
+    s.detail(f'<circle cx="14" cy="-10" r="2.6" fill="{INK}"/>')
+    s.detail(f'<ellipse cx="42" cy="14" rx="3" ry="2.2" fill="{INK}"/>')
     s.detail(line("M-30,20 q10,6 20,2 M-24,6 q8,4 16,0", 1.2, GOLD_DARK, 0.6))
     return s.svg()
 
@@ -421,7 +422,7 @@ def snake(points, width=12, fill=LEAF, edge_w=2.5):
     s.part(curve([(hx + dx * w * 1.1, hy + dy * w * 1.1), (hx - dy * w * 0.7, hy + dx * w * 0.7),
                   (hx - dx * w * 0.4, hy - dy * w * 0.4), (hx + dy * w * 0.7, hy - dx * w * 0.7)], k=0.22), fill)
     s.detail(f'<circle cx="{f(hx + dx * w * 0.3 - dy * w * 0.3)}" cy="{f(hy + dy * w * 0.3 + dx * w * 0.3)}" '
-             f'r="{f(w * 0.14)}" fill="{NIGHT_DARK}"/>')
+             f'r="{f(w * 0.14)}" fill="{INK}"/>')
     return s.svg()
 
 

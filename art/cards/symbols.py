@@ -21,7 +21,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
 from svgkit import (CREAM, EMBER, GOLD, GOLD_DARK, GOLD_LIGHT, LEAF, NIGHT_0,  # noqa: E402
                     NIGHT_1, NIGHT_2, NIGHT_3, ROSE, SKY, VIOLET, f, glow,
                     heart_path, outlined, sparkle, star_path)
-from figures import (NIGHT_DARK, Silhouette, angel_bust, arm, bull_bust, capsule, crayfish, curve,  # noqa: E402
+from figures import (Silhouette, angel_bust, arm, bull_bust, crayfish, curve,  # noqa: E402
                      dog, eagle_bust, ellipse_d, head, horse, howler, leg, limb, line, lion, lion_bust,
                      open_book, place, snake, sphinx, wing)
 
@@ -139,14 +139,6 @@ def wings(cx, cy, span, L, fill=NIGHT_3, feathers=4):
         d += "Z"
         out.append(P(d, L, fill=fill))
     return "".join(out)
-
-
-def hills(y, L, fill=NIGHT_2, peaks=((0, 40), (140, -30), (300, 20), (430, -40), (500, 10))):
-    d = f"M0,700 L0,{f(y + peaks[0][1])} "
-    for x, dy in peaks[1:]:
-        d += f"L{f(x)},{f(y + dy)} "
-    d += "L500,700 Z"
-    return P(d, L, fill=fill)
 
 
 def water(y, L, n=3, colour=SKY):

@@ -18,9 +18,11 @@ from svgkit import NIGHT_0, f, sparkle  # noqa: E402
 FPS, SECONDS = 30, 8.0
 W, H = 540, 960
 CARD_W, CARD_H = 270, 459
-TWINKLES = [(random.Random(i).uniform(20, W - 20), random.Random(i + 99).uniform(20, H - 20),
-             random.Random(i + 7).uniform(4, 10), random.Random(i + 3).uniform(0, 6.3))
-            for i in range(36)]
+TITLE_BAND = (700, 910)  # where the title rises in: no twinkle or constellation crosses it
+TWINKLES = [t for t in ((random.Random(i).uniform(20, W - 20), random.Random(i + 99).uniform(20, H - 20),
+                         random.Random(i + 7).uniform(4, 10), random.Random(i + 3).uniform(0, 6.3))
+                        for i in range(36))
+            if not TITLE_BAND[0] - t[2] < t[1] < TITLE_BAND[1] + t[2]]
 
 
 def smooth(a, b, t):
