@@ -326,7 +326,7 @@ def fool(L, detail):
 def magician(L, detail):
     """The magician raises his wand to the sky with one hand and points to the earth with the
     other, the lemniscate over his head; on the table the wand, the cup, the sword and the coin."""
-    out = [infinity(250, 86, 120, L), glow(250, 260, 150)]
+    out = [infinity(266, 90, 100, L), glow(250, 260, 150)]
     p = Silhouette(GOLD_DARK, W(L))
     p.part(curve([(226, 206), (192, 236), (176, 330), (170, 450), (330, 450), (324, 330), (308, 236), (274, 206)],
                  k=0.17), "#b8454f")
@@ -341,11 +341,14 @@ def magician(L, detail):
     out.append(P("M320,356 L330,384", L * 1.6, colour=CREAM))
     out.append(R(30, 450, 440, 30, L, fill=GOLD, colour=GOLD_DARK, rx=6))
     out.append(R(56, 480, 388, 150, L, fill=NIGHT_2))
-    out.append(cup(96, 386, 56, L))
+    out.append(P("M70,500 L430,500 M70,610 L430,610", L * 0.6, colour=GOLD, extra='opacity="0.8"'))
+    for x in range(100, 420, 60):
+        out.append(P(star_path(x + 10, 555, 12, 5, 4), L * 0.4, fill=GOLD_LIGHT, colour=GOLD))
+    out.append(cup(96, 372, 70, L))
     out.append(P("M140,446 L210,420", L * 2.4, colour=GOLD_DARK) + P("M140,446 L210,420", L * 1.4, colour=EMBER))
     out.append(P("M250,446 L348,412", L * 3.2, colour=GOLD_DARK) + P("M252,445 L340,414", L * 1.6, colour="#dfe3ef"))
     out.append(P("M262,452 L256,432", L * 2, colour=GOLD))
-    out.append(pentacle(404, 414, 32, L))
+    out.append(pentacle(404, 410, 38, L))
     for x in (60, 440):
         out.append(rose(x, 660, 22, L * 0.7, ROSE))
     if detail:
@@ -993,7 +996,7 @@ def world(L, detail):
     for y in (cy - ry, cy + ry):
         out.append(infinity(cx, y, 64, L * 0.9, colour="#d9534f"))
     p = Silhouette(GOLD_DARK, W(L))
-    leg(p, (244, 400), (284, 456), (238, 470), (228, 462), bare_from=0)
+    leg(p, (244, 400), (292, 462), (258, 490), (248, 500), bare_from=0)
     leg(p, (256, 400), (250, 480), (252, 560), (264, 566), bare_from=0)
     p.part(curve([(240, 250), (226, 270), (228, 330), (234, 400), (266, 410), (272, 330), (274, 270), (260, 250)],
                  k=0.2), CREAM)
