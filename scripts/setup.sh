@@ -11,6 +11,7 @@ packages=(
   libcurl4-openssl-dev libcpp-httplib-dev libmicrohttpd-dev nlohmann-json3-dev libsqlite3-dev libssl-dev openssl
   libavcodec-dev libavformat-dev libswscale-dev libswresample-dev libavutil-dev
   xvfb xauth python3 python3-xlib nginx-light curl apache2-utils
+  clang-16 libclang-rt-16-dev  # the fuzz preset: libFuzzer (clang-14 cannot compile std::source_location)
 )
 # --art adds the tools that regenerate art/ outputs (textures, sounds, intro video).
 if [ "${1:-}" = "--art" ]; then
