@@ -38,7 +38,8 @@ class Json {
     Json(Array a) : value_(std::move(a)) {}
     Json(Object o) : value_(std::move(o)) {}
 
-    // Throws JsonError naming the position of the first fault.
+    // Throws JsonError naming the line, column and path of the first fault ("line 1, column 9, at
+    // like_arraylist[0]: ..."). Arrays and objects may lie at most 256 deep inside one another.
     [[nodiscard]] static Json parse(std::string_view text);
     // Compact form: no spaces or line breaks; "/" and non-ASCII characters written as they are.
     // Throws JsonError when a text is not valid UTF-8.

@@ -110,17 +110,21 @@ TEST_F(Favourites, TheCardAndOrientationReadBackFromASaveIndex) {
 }
 
 TEST_F(Favourites, AStoredTextThatIsNoListReadsAsNoFavouritesAndIsKeptOnSave) {
-    for (const char* bad : {"{not json", R"({"other":[]})", R"({"like_arraylist":[1,2]})", "[]"}) {
+    const std::string nested_100000_deep =
+        R"({"like_arraylist":)" + std::string(100'000, '[') + std::string(100'000, ']') + "}";
+    for (const std::string& bad : {std::string("{not json"), std::string(R"({"other":[]})"),
+                                   std::string(R"({"like_arraylist":[1,2]})"), std::string("[]"), nested_100000_deep}) {
         engine::store().set_string("like_json", bad);
         engine::store().set_string("like_json_corrupt", "");
-        EXPECT_EQ(likes.load_like_cards(), std::nullopt) << bad;
+        EXPECT_EQ(likes.load_like_cards(), std::nullopt) << bad.substr(0, 40);
         likes.delete_like_card("x");
         EXPECT_EQ(stored(), bad) << "a delete leaves it alone";
         const std::string index = likes.save_like_card(march_7_2019_0930_utc, 1, "해", true);
-        EXPECT_EQ(stored(), "{\"like_arraylist\":[\"" + index + "\"]}") << bad;
+        EXPECT_EQ(stored(), "{\"like_arraylist\":[\"" + index + "\"]}") << bad.substr(0, 40);
         EXPECT_EQ(engine::store().get_string("like_json_corrupt", ""), bad);
     }
     EXPECT_TRUE(logged("like_json_corrupt"));
+    EXPECT_TRUE(logged("at like_arraylist[0][0][0][0][0]...[0][0][0][0][0][0]: nesting deeper than 256 levels"));
 }
 
 TEST_F(Favourites, AnEarlierKeptTextIsNotOverwritten) {

@@ -3,7 +3,8 @@
 // Strict by design: unknown keys, unknown component types and unknown fields are errors, so that a
 // typo in a scene file is reported, not silently ignored. It reads in two passes: first the object
 // tree with its components, then the field values, so that a field may refer to any object of the
-// file by its absolute path ("/root/child").
+// file by its absolute path ("/root/child"). The JSON reader limits nesting, so the recursive build
+// of the object tree stays shallow.
 #include "engine/core/scene_file.h"
 
 #include <fstream>
@@ -13,8 +14,10 @@
 
 #include "engine/core/assets_internal.h"
 #include "engine/core/object_internal.h"
+#include "engine/json/json_document.h"
 #include "platform/assets.h"
 #include "platform/component.h"
+#include "platform/json.h"
 #include "platform/paths.h"
 
 namespace engine::detail {
@@ -112,15 +115,9 @@ private:
         ss << in.rdbuf();
         text_ = ss.str();
         try {
-            doc_ = Json::parse(text_);
-        } catch (const nlohmann::json::parse_error& e) {
-            std::size_t line = 1, column = 1;
-            for (std::size_t i = 0; i + 1 < e.byte && i < text_.size(); ++i) {
-                if (text_[i] == '\n') ++line, column = 1;
-                else ++column;
-            }
-            fail("", "line " + std::to_string(line) + ", column " + std::to_string(column) + ": not valid JSON (" +
-                         e.what() + ")");
+            doc_ = parse_json_document(text_);
+        } catch (const JsonError& e) {
+            fail("", std::string("not valid JSON: ") + e.what());
         }
     }
 

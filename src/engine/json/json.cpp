@@ -1,8 +1,12 @@
 // Our Json value over nlohmann-json (ordered objects, so members keep the order they were given).
+// Texts are read by engine/json/json_document.h, which limits their nesting, so the conversions
+// below may recurse.
 #include "platform/json.h"
 
 #include <limits>
 #include <nlohmann/json.hpp>
+
+#include "engine/json/json_document.h"
 
 namespace engine {
 namespace {
@@ -74,13 +78,7 @@ nl to_nl(const Json& j) {
 
 }  // namespace
 
-Json Json::parse(std::string_view text) {
-    try {
-        return from_nl(nl::parse(text));
-    } catch (const nl::exception& e) {
-        throw JsonError(e.what());
-    }
-}
+Json Json::parse(std::string_view text) { return from_nl(detail::parse_json_document(text)); }
 
 std::string Json::dump() const {
     try {

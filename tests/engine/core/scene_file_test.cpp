@@ -48,7 +48,9 @@ TEST_F(SceneFileTest, BadFilesAreReportedWithTheirFileObjectAndField) {
         const char* message;
     };
     const Case cases[] = {
-        {"not_json", "bad/not_json.json: line 3, column 3: not valid JSON"},
+        {"not_json", "bad/not_json.json: not valid JSON: line 3, column 3, at objects[1]: syntax error"},
+        {"huge_number", "bad/huge_number.json: not valid JSON: line 3, column 22, at objects[0].position[0]: "
+                        "number overflow parsing '1e400'"},
         {"unknown_top_key", "bad/unknown_top_key.json: unknown key \"extra\" at the top"},
         {"unknown_key", "bad/unknown_key.json: object \"/root\": unknown key \"positon\""},
         {"no_name", "bad/no_name.json: an object needs a \"name\""},
@@ -76,6 +78,23 @@ TEST_F(SceneFileTest, BadFilesAreReportedWithTheirFileObjectAndField) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
             EXPECT_EQ(std::string(e.what()).rfind("assets/bad/" + std::string(c.file) + ".json: ", 0), 0u) << e.what();
         }
+    }
+}
+
+TEST_F(SceneFileTest, ObjectsNestedTooDeeplyAreAnErrorNotACrash) {
+    const test_support::TempDir dir;
+    std::string children;
+    for (int i = 0; i < 200'000; ++i) children += R"({"name":"a","children":[)";
+    children += R"({"name":"leaf"})";
+    for (int i = 0; i < 200'000; ++i) children += "]}";
+    const auto file = dir.write("deep.json", R"({"objects":[)" + children + "]}");
+    try {
+        (void)engine::detail::load_scene_file(file);
+        ADD_FAILURE() << "no error";
+    } catch (const engine::detail::SceneFileError& e) {
+        EXPECT_EQ(std::string(e.what()), file.string() + ": not valid JSON: at objects[0].children[0].children[0]"
+                                          "...children[0].children[0].children[0]: nesting deeper than 256 levels "
+                                          "of arrays and objects");
     }
 }
 

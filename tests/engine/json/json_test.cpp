@@ -26,13 +26,52 @@ TEST(Json, ParseAcceptsAnyValidEscapingAndKeepsMemberOrder) {
     EXPECT_EQ(j.find("missing"), nullptr);
 }
 
-TEST(Json, ParseErrorsSayWhere) {
-    for (const char* text : {"", "{", R"({"a":})", "[1,]", "nothing", R"({"a":1} x)"}) {
+TEST(Json, ParseErrorsSayTheLineColumnAndPath) {
+    struct Case {
+        const char* text;
+        const char* message;  // how the error starts
+    };
+    const Case cases[] = {
+        {"", "line 1, column 1: syntax error while parsing value - unexpected end of input"},
+        {"{", "line 1, column 2: syntax error while parsing object key"},
+        {R"({"a":})", "line 1, column 6, at a: syntax error"},
+        {"[1,]", "line 1, column 4, at [1]: syntax error"},
+        {"nothing", "line 1, column 2: syntax error while parsing value - invalid literal"},
+        {R"({"a":1} x)", "line 1, column 9: syntax error"},
+        {"{\n \"web\": {\"b.c\": [true,\n x]}}", "line 3, column 2, at web.\"b.c\"[1]: syntax error"},
+        {R"({"like_arraylist":[1, 1e400]})", "line 1, column 27, at like_arraylist[1]: number overflow parsing '1e400'"},
+    };
+    for (const Case& c : cases) {
         try {
-            (void)Json::parse(text);
-            ADD_FAILURE() << "parsed: " << text;
+            (void)Json::parse(c.text);
+            ADD_FAILURE() << "parsed: " << c.text;
         } catch (const engine::JsonError& e) {
-            EXPECT_NE(std::string(e.what()).find("parse error"), std::string::npos) << e.what();
+            EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0u) << e.what();
+        }
+    }
+}
+
+// A text of `depth` arrays or objects inside one another.
+std::string nested(std::size_t depth, bool objects) {
+    std::string text;
+    for (std::size_t i = 0; i < depth; ++i) text += objects ? R"({"a":)" : "[";
+    text += "1";
+    for (std::size_t i = 0; i < depth; ++i) text += objects ? "}" : "]";
+    return text;
+}
+
+TEST(Json, NestingDeeperThan256LevelsIsAnErrorNotACrash) {
+    EXPECT_NO_THROW((void)Json::parse(nested(256, false)));
+    EXPECT_NO_THROW((void)Json::parse(nested(256, true)));
+    for (const bool objects : {false, true}) {
+        for (const std::size_t depth : {257u, 100'000u}) {
+            try {
+                (void)Json::parse(nested(depth, objects));
+                ADD_FAILURE() << depth << " levels parsed";
+            } catch (const engine::JsonError& e) {
+                const std::string path = objects ? "at a.a.a.a.a.a...a.a.a.a.a.a" : "at [0][0][0][0][0][0]...[0][0][0][0][0][0]";
+                EXPECT_EQ(e.what(), path + ": nesting deeper than 256 levels of arrays and objects");
+            }
         }
     }
 }
