@@ -25,6 +25,11 @@ bool parse_whole(const std::string& text, Int& out) {
     return ec == std::errc{} && end == text.data() + text.size() && !text.empty();
 }
 
+// A save moment: decimal digits without a sign, a file time that fits in 64 bits.
+bool parse_moment(const std::string& text, std::int64_t& out) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos && parse_whole(text, out);
+}
+
 std::string category_title(int category) {
     switch (category) {
         case 0:
@@ -83,7 +88,7 @@ void One_like_infos::make_data_from_index() {
     const std::vector<std::string> f = fields_of(saving_index);
     std::int64_t moment = 0;
     int category = 0;
-    if (f.size() < 4 || !parse_whole(f[0], moment) || !parse_whole(f[1], category)) {
+    if (f.size() < 4 || !parse_moment(f[0], moment) || !parse_whole(f[1], category)) {
         throw std::invalid_argument("favourite \"" + saving_index +
                                     "\": expected \"<file time>@<category>@<card name>@True|False\"");
     }

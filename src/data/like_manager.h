@@ -32,7 +32,8 @@ struct One_like_infos {
     bool is_forward = false;
 
     // Fills the other fields from saving_index. Throws std::invalid_argument naming the index when
-    // it has fewer than four fields or a moment or category that is not a whole number.
+    // it has fewer than four fields, a moment that is not a file time in digits (no sign, at most
+    // the largest 64-bit value) or a category that is not a whole number.
     void make_data_from_index();
 };
 

@@ -24,7 +24,8 @@ struct DateTime {
 // The local zone's offset from UTC at that moment, in seconds, east positive (UTC+9: 32400).
 [[nodiscard]] std::int64_t utc_offset_seconds(TimePoint t);
 
-// Windows file time: 100-nanosecond intervals since 1601-01-01 00:00 UTC.
+// Windows file time: 100-nanosecond intervals since 1601-01-01 00:00 UTC, from 0 to the largest
+// 64-bit value (30828-09-14). from_file_time throws std::out_of_range for a negative one.
 [[nodiscard]] std::int64_t to_file_time(TimePoint t);
 [[nodiscard]] TimePoint from_file_time(std::int64_t file_time);
 

@@ -138,7 +138,8 @@ TEST_F(Favourites, AnEarlierKeptTextIsNotOverwritten) {
 TEST_F(Favourites, SaveIndexesThatDoNotDecodeAreLeftOutOfTheLoadedList) {
     engine::store().set_string(
         "like_json",
-        R"({"like_arraylist":["131964246000000000@3@별","x@3@별@True","131964246000000000@3@별@True"]})");
+        R"({"like_arraylist":["131964246000000000@3@별","x@3@별@True","-9223372036854775808@0@a@True",)"
+        R"("-1@0@a@True","+1@0@a@True","9223372036854775808@0@a@True","131964246000000000@3@별@True"]})");
     const auto loaded = likes.load_like_cards();
     ASSERT_TRUE(loaded);
     ASSERT_EQ(loaded->size(), 1u);

@@ -2,6 +2,8 @@
 #include "platform/clock.h"
 
 #include <ctime>
+#include <stdexcept>
+#include <string>
 
 namespace engine {
 namespace {
@@ -43,6 +45,8 @@ std::int64_t utc_offset_seconds(TimePoint t) { return local_tm(t).tm_gmtoff; }
 std::int64_t to_file_time(TimePoint t) { return t.time_since_epoch().count() + file_time_of_unix_epoch; }
 
 TimePoint from_file_time(std::int64_t file_time) {
+    if (file_time < 0)
+        throw std::out_of_range("file time " + std::to_string(file_time) + " lies before 1601-01-01");
     return TimePoint(Ticks(file_time - file_time_of_unix_epoch));
 }
 

@@ -4,7 +4,9 @@
 #include <stdlib.h>
 #include <time.h>
 
+#include <limits>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -38,6 +40,14 @@ TEST(Clock, FileTimesConvertBothWaysExactly) {
     EXPECT_EQ(engine::to_file_time(t), march_7_2019_0930_utc);
     EXPECT_EQ(engine::to_file_time(t + engine::Ticks(1)), march_7_2019_0930_utc + 1);
     EXPECT_EQ(engine::to_utc_time(engine::from_file_time(0)), (engine::DateTime{1601, 1, 1, 0, 0, 0}));
+}
+
+TEST(Clock, EveryFileTimeFrom1601OnConvertsAndNoEarlierOne) {
+    constexpr std::int64_t largest = std::numeric_limits<std::int64_t>::max();
+    EXPECT_EQ(engine::to_utc_time(engine::from_file_time(largest)), (engine::DateTime{30828, 9, 14, 2, 48, 5}));
+    EXPECT_EQ(engine::to_file_time(engine::from_file_time(largest)), largest);
+    for (const std::int64_t before_1601 : {std::int64_t{-1}, std::numeric_limits<std::int64_t>::min()})
+        EXPECT_THROW((void)engine::from_file_time(before_1601), std::out_of_range) << before_1601;
 }
 
 TEST(Clock, NowIsTheSystemClock) {
