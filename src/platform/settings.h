@@ -34,6 +34,10 @@ class Settings {
     [[nodiscard]] bool get_bool(std::string_view key) const;
     [[nodiscard]] std::int64_t get_int(std::string_view key) const;
     [[nodiscard]] double get_double(std::string_view key) const;
+    // The same for a number that must lie from `min` to `max`: outside, SettingsError names the
+    // key, its file and the range.
+    [[nodiscard]] std::int64_t get_int(std::string_view key, std::int64_t min, std::int64_t max) const;
+    [[nodiscard]] double get_double(std::string_view key, double min, double max) const;
     [[nodiscard]] bool has(std::string_view key) const;
     [[nodiscard]] std::vector<std::string> keys() const;  // in the order of the defaults file
 
@@ -44,6 +48,8 @@ class Settings {
         std::filesystem::path source;  // the file the value came from
     };
     [[nodiscard]] const Entry& entry(std::string_view key, std::string_view wanted) const;
+    template <typename Number>
+    [[nodiscard]] Number in_range(std::string_view key, Number value, Number min, Number max) const;
     std::vector<Entry> entries_;
 };
 

@@ -36,8 +36,9 @@ struct WebLimits {
 // Limits for requests started from now on (the engine sets them from its settings at start).
 void set_web_limits(WebLimits limits);
 [[nodiscard]] WebLimits web_limits();
-// The limits the settings name (web_connect_timeout_s, web_stall_timeout_s, web_max_body_bytes).
-// Throws SettingsError for a body cap that is not above 0.
+// The limits the settings name: web_connect_timeout_s (0.1 to 600 s), web_stall_timeout_s (1 to
+// 600 s) and web_max_body_bytes (1 to 1 GiB). A value out of its range is a SettingsError naming
+// the key and its file.
 [[nodiscard]] WebLimits web_limits_from(const Settings& settings);
 
 class WebRequest {

@@ -2,6 +2,7 @@
 // types; an override file may replace any of them.
 #include "platform/settings.h"
 
+#include <charconv>
 #include <optional>
 
 #include "platform/files.h"
@@ -80,6 +81,33 @@ const Settings::Entry& Settings::entry(std::string_view key, std::string_view wa
     }
     throw SettingsError("setting \"" + std::string(key) +
                         "\" is missing; add it to assets/settings.default.json");
+}
+
+namespace {
+
+template <typename Number>
+std::string number_text(Number v) {
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}
+
+}  // namespace
+
+template <typename Number>
+Number Settings::in_range(std::string_view key, Number value, Number min, Number max) const {
+    if (value >= min && value <= max) return value;
+    const Entry& e = entry(key, "number");
+    throw SettingsError("setting \"" + std::string(key) + "\" in " + in_quotes(e.source) + ": " + number_text(value) +
+                        " is out of range (" + number_text(min) + " to " + number_text(max) + ")");
+}
+
+std::int64_t Settings::get_int(std::string_view key, std::int64_t min, std::int64_t max) const {
+    return in_range(key, get_int(key), min, max);
+}
+
+double Settings::get_double(std::string_view key, double min, double max) const {
+    return in_range(key, get_double(key), min, max);
 }
 
 std::string Settings::get_string(std::string_view key) const {

@@ -61,13 +61,9 @@ WebLimits web_limits() {
 }
 
 WebLimits web_limits_from(const Settings& s) {
-    const std::int64_t max_body_bytes = s.get_int("web_max_body_bytes");
-    if (max_body_bytes <= 0)
-        throw SettingsError("setting web_max_body_bytes: expected a size above 0, got " +
-                            std::to_string(max_body_bytes));
-    return {.connect_timeout_s = s.get_double("web_connect_timeout_s"),
-            .stall_timeout_s = s.get_double("web_stall_timeout_s"),
-            .max_body_bytes = static_cast<std::size_t>(max_body_bytes)};
+    return {.connect_timeout_s = s.get_double("web_connect_timeout_s", 0.1, 600),
+            .stall_timeout_s = s.get_double("web_stall_timeout_s", 1, 600),
+            .max_body_bytes = static_cast<std::size_t>(s.get_int("web_max_body_bytes", 1, std::int64_t{1} << 30))};
 }
 
 // [SECTION] one transfer

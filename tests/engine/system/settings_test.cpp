@@ -92,6 +92,21 @@ TEST(Settings, ReadingAMissingOrMistypedKeyNamesIt) {
     }
 }
 
+TEST(Settings, ANumberOutsideItsRangeIsAnErrorNamingTheKeyFileAndRange) {
+    const TempDir dir;
+    const auto d = dir.write("d.json", defaults_json);
+    const auto s = engine::Settings::load(d, {});
+    EXPECT_EQ(s.get_double("ratio", 0, 1), 0.5);
+    EXPECT_EQ(s.get_int("web_stall_timeout_s", 20, 20), 20);
+    try {
+        (void)s.get_double("ratio", 1, 3);
+        ADD_FAILURE() << "no error";
+    } catch (const engine::SettingsError& e) {
+        EXPECT_EQ(e.what(), "setting \"ratio\" in \"" + d.string() + "\": 0.5 is out of range (1 to 3)");
+    }
+    EXPECT_THROW((void)s.get_int("web_stall_timeout_s", 1, 10), engine::SettingsError);
+}
+
 TEST(Settings, TheShippedDefaultsCarryEverySettingTheProgramsRead) {
     const auto s = engine::Settings::load(engine::assets_dir() / "settings.default.json", {});
     EXPECT_EQ(s.get_string("server_base_address"), "http://127.0.0.1:8787");

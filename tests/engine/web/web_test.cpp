@@ -334,7 +334,35 @@ TEST(WebLimitsTest, TheLimitsComeFromTheSettings) {
     EXPECT_EQ(limits.connect_timeout_s, 2);
     EXPECT_EQ(limits.stall_timeout_s, 1.5);
     EXPECT_EQ(limits.max_body_bytes, 4096u);
-    EXPECT_THROW((void)engine::web_limits_from(load(R"({"web_max_body_bytes": 0})")), engine::SettingsError);
+}
+
+TEST(WebLimitsTest, SettingsOutOfTheirRangeAreErrorsNamingTheFileAndKey) {
+    test_support::TempDir dir;
+    const auto defaults = engine::assets_dir() / "settings.default.json";
+    const std::string file = (dir.path() / "o.json").string();
+    struct Case {
+        const char* overrides;
+        const char* message;  // after "setting "
+    };
+    const Case cases[] = {
+        {R"({"web_connect_timeout_s": 1e300})", "\"web_connect_timeout_s\" in \"FILE\": 1e+300 is out of range (0.1 to 600)"},
+        {R"({"web_connect_timeout_s": 0})", "\"web_connect_timeout_s\" in \"FILE\": 0 is out of range (0.1 to 600)"},
+        {R"({"web_stall_timeout_s": -1})", "\"web_stall_timeout_s\" in \"FILE\": -1 is out of range (1 to 600)"},
+        {R"({"web_stall_timeout_s": 1e300})", "\"web_stall_timeout_s\" in \"FILE\": 1e+300 is out of range (1 to 600)"},
+        {R"({"web_max_body_bytes": 0})", "\"web_max_body_bytes\" in \"FILE\": 0 is out of range (1 to 1073741824)"},
+        {R"({"web_max_body_bytes": 9223372036854775807})",
+         "\"web_max_body_bytes\" in \"FILE\": 9223372036854775807 is out of range (1 to 1073741824)"},
+    };
+    for (const Case& c : cases) {
+        std::string message = c.message;
+        message.replace(message.find("FILE"), 4, file);
+        try {
+            (void)engine::web_limits_from(engine::Settings::load(defaults, dir.write("o.json", c.overrides)));
+            ADD_FAILURE() << "accepted " << c.overrides;
+        } catch (const engine::SettingsError& e) {
+            EXPECT_EQ(e.what(), "setting " + message) << c.overrides;
+        }
+    }
 }
 
 }  // namespace
