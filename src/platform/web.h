@@ -9,9 +9,11 @@
 // frames, never in the middle of one. Tools and tests that have no frames call wait() instead.
 //
 // Every failure is an error with a text naming the method and URL: no connection, name lookup,
-// TLS (certificates are always checked for https), the connect time-out, a stall (no byte received
-// for the stall time-out), a body larger than the cap, and HTTP statuses of 400 and above (the body
-// of such an answer is still kept). Only http and https URLs are accepted.
+// TLS (certificates are always checked for https), the connect time-out, a stall (fewer than
+// min_bytes_per_second moved on average over the stall time-out: nothing at all, or a trickle),
+// the overall time limit of a request, a body larger than the cap, redirects (3xx: they are not
+// followed) and HTTP statuses of 400 and above (the body of such an answer is still kept). Only
+// http and https URLs are accepted.
 #pragma once
 
 #include <atomic>
@@ -28,8 +30,13 @@ namespace engine {
 class Settings;
 
 struct WebLimits {
+    // Once connected, a request must move at least this many bytes a second (sent and received),
+    // on average over each stall time-out, or it has stalled.
+    static constexpr std::size_t min_bytes_per_second = 100;
+
     double connect_timeout_s = 10;  // time allowed to set up the connection (and TLS)
-    double stall_timeout_s = 20;    // longest time without a received byte; whole seconds, at least 1
+    double stall_timeout_s = 20;    // the span over which the rate above is measured
+    double total_timeout_s = 60;    // the whole request, from its start to the last byte
     std::size_t max_body_bytes = 16u << 20;  // larger answers are cut off and reported as errors
 };
 
@@ -37,8 +44,8 @@ struct WebLimits {
 void set_web_limits(WebLimits limits);
 [[nodiscard]] WebLimits web_limits();
 // The limits the settings name: web_connect_timeout_s (0.1 to 600 s), web_stall_timeout_s (1 to
-// 600 s) and web_max_body_bytes (1 to 1 GiB). A value out of its range is a SettingsError naming
-// the key and its file.
+// 600 s), web_total_timeout_s (1 to 3600 s) and web_max_body_bytes (1 to 1 GiB). A value out of
+// its range is a SettingsError naming the key and its file.
 [[nodiscard]] WebLimits web_limits_from(const Settings& settings);
 
 class WebRequest {

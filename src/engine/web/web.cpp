@@ -5,9 +5,12 @@
 // thread marks the finished ones done. The worker starts with the first request and stops when the
 // program ends; transfers still running then end with an error.
 //
-// Limits per request (WebLimits, taken when the request is made): connect time-out, stall time-out
-// (CURLOPT_LOW_SPEED_LIMIT 1 byte/s for LOW_SPEED_TIME), and a body cap enforced in the write
-// callback (CURLOPT_MAXFILESIZE alone acts only when the server sends Content-Length).
+// Limits per request (WebLimits, taken when the request is made): connect time-out, an overall
+// time limit (CURLOPT_TIMEOUT), a stall rule checked in the progress callback (once connected, each
+// span of the stall time-out must move WebLimits::min_bytes_per_second on average, so that neither
+// silence nor a trickle holds a request for ever), and a body cap enforced in the write callback
+// (CURLOPT_MAXFILESIZE alone acts only when the server sends Content-Length). Redirects are not
+// followed: a 3xx answer is an error.
 // Certificates are checked (curl's default, never turned off); only http and https are allowed.
 //
 // [SECTION] limits
@@ -24,8 +27,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <thread>
 
 namespace engine {
@@ -44,8 +49,9 @@ WebLimits current_limits;
     return text + " s";
 }
 
-[[nodiscard]] long stall_seconds(const WebLimits& limits) {
-    return std::max(1L, static_cast<long>(std::ceil(limits.stall_timeout_s)));
+// Whole milliseconds for curl, from 1 ms to a day whatever the limit says.
+[[nodiscard]] long milliseconds(double seconds) {
+    return std::lround(std::clamp(seconds, 0.001, 86'400.0) * 1000);
 }
 
 }  // namespace
@@ -63,6 +69,7 @@ WebLimits web_limits() {
 WebLimits web_limits_from(const Settings& s) {
     return {.connect_timeout_s = s.get_double("web_connect_timeout_s", 0.1, 600),
             .stall_timeout_s = s.get_double("web_stall_timeout_s", 1, 600),
+            .total_timeout_s = s.get_double("web_total_timeout_s", 1, 3600),
             .max_body_bytes = static_cast<std::size_t>(s.get_int("web_max_body_bytes", 1, std::int64_t{1} << 30))};
 }
 
@@ -79,6 +86,11 @@ struct Transfer {
     std::string body;
     bool over_cap = false;
     char detail[CURL_ERROR_SIZE] = {};
+
+    // The stall rule's current span: when it began and the bytes moved by then.
+    std::optional<std::chrono::steady_clock::time_point> span_start;
+    curl_off_t span_start_bytes = 0;
+    std::string stall;  // why the progress callback stopped the transfer
 
     Transfer() = default;
     Transfer(const Transfer&) = delete;
@@ -98,6 +110,36 @@ std::size_t receive(char* data, std::size_t size, std::size_t count, void* user)
     }
     transfer.body.append(data, bytes);
     return bytes;
+}
+
+// The stall rule, called by curl at least about once a second. Spans begin once the request is
+// under way (connected, TLS set up), so that connecting is left to the connect time-out.
+int check_progress(void* user, curl_off_t, curl_off_t received, curl_off_t, curl_off_t sent) {
+    auto& transfer = *static_cast<Transfer*>(user);
+    curl_off_t under_way_us = 0;
+    curl_easy_getinfo(transfer.easy, CURLINFO_PRETRANSFER_TIME_T, &under_way_us);
+    if (under_way_us == 0) return 0;
+    const auto now = std::chrono::steady_clock::now();
+    const curl_off_t moved = received + sent;
+    if (!transfer.span_start) {
+        transfer.span_start = now;
+        transfer.span_start_bytes = moved;
+        return 0;
+    }
+    const double span_s = transfer.limits.stall_timeout_s;
+    if (now - *transfer.span_start < std::chrono::duration<double>(span_s)) return 0;
+    const curl_off_t in_span = moved - transfer.span_start_bytes;
+    const auto needed = static_cast<curl_off_t>(span_s * WebLimits::min_bytes_per_second);
+    if (in_span >= needed) {
+        transfer.span_start = now;
+        transfer.span_start_bytes = moved;
+        return 0;
+    }
+    transfer.stall = in_span == 0 ? "stalled: nothing received for " + format_seconds(span_s)
+                                  : "stalled: only " + std::to_string(in_span) + (in_span == 1 ? " byte" : " bytes") +
+                                        " in " + format_seconds(span_s) + ", fewer than " +
+                                        std::to_string(WebLimits::min_bytes_per_second) + " a second";
+    return 1;  // anything but 0 aborts the transfer with CURLE_ABORTED_BY_CALLBACK
 }
 
 }  // namespace
@@ -146,7 +188,11 @@ namespace {
         return "answer larger than the limit of " + std::to_string(limits.max_body_bytes) + " bytes";
     switch (code) {
         case CURLE_OK:
+            if (status >= 300 && status < 400)
+                return "HTTP status " + std::to_string(status) + " (redirects are not followed)";
             return status >= 400 ? "HTTP status " + std::to_string(status) : "";
+        case CURLE_ABORTED_BY_CALLBACK:
+            return transfer.stall;
         case CURLE_COULDNT_CONNECT: {
             long os_error = 0;
             curl_easy_getinfo(transfer.easy, CURLINFO_OS_ERRNO, &os_error);
@@ -159,8 +205,8 @@ namespace {
         case CURLE_OPERATION_TIMEDOUT:
             if (!connected(transfer.easy))
                 return "connect time-out after " + format_seconds(limits.connect_timeout_s);
-            return "stalled: nothing received for " +
-                   format_seconds(static_cast<double>(stall_seconds(limits)));
+            return "no whole answer within " + format_seconds(limits.total_timeout_s) +
+                   ", the time limit of a request (" + std::to_string(transfer.body.size()) + " bytes received)";
         case CURLE_UNSUPPORTED_PROTOCOL:
             return "only http and https addresses are supported";
         case CURLE_URL_MALFORMAT:
@@ -305,10 +351,11 @@ class WebWorker {
         curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.payload_.c_str());
         curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headers);
         curl_easy_setopt(easy, CURLOPT_USERAGENT, "tarot");
-        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
-                         std::max(1L, std::lround(limits.connect_timeout_s * 1000)));
-        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, stall_seconds(limits));
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, milliseconds(limits.connect_timeout_s));
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, milliseconds(limits.total_timeout_s));
+        curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, check_progress);
+        curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &transfer);
         curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.max_body_bytes));
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, receive);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);

@@ -117,6 +117,7 @@ TEST(Settings, TheShippedDefaultsCarryEverySettingTheProgramsRead) {
     EXPECT_FALSE(s.get_bool("is_card_big_forTEST"));
     EXPECT_EQ(s.get_int("web_connect_timeout_s"), 10);
     EXPECT_EQ(s.get_int("web_stall_timeout_s"), 20);
+    EXPECT_EQ(s.get_int("web_total_timeout_s"), 60);
     EXPECT_EQ(s.get_int("web_max_body_bytes"), 16777216);
     for (const char* format : {"banner", "interstitial"}) {
         for (const char* os : {"android", "ios"}) {

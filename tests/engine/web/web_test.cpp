@@ -12,6 +12,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -66,6 +67,11 @@ class Gate {
     void wait_open() {
         std::unique_lock lock(mutex_);
         changed_.wait(lock, [&] { return open_; });
+    }
+    // Waits for `span` at most; true when the gate opened meanwhile.
+    bool wait_open_for(std::chrono::milliseconds span) {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, span, [&] { return open_; });
     }
 
   private:
@@ -289,6 +295,77 @@ TEST_F(WebRequestTest, AnswerThatStallsAfterItsHeadersIsAnError) {
     EXPECT_EQ(request->status(), 200);
 }
 
+// A chunked answer that sends `bytes` bytes every `every` for `span` in all, then ends.
+void trickle(httplib::Response& res, Gate& gate, std::size_t bytes, std::chrono::milliseconds every,
+             std::chrono::milliseconds span) {
+    const auto end = std::chrono::steady_clock::now() + span;
+    res.set_chunked_content_provider("text/plain", [&gate, bytes, every, end](std::size_t, httplib::DataSink& sink) {
+        if (gate.wait_open_for(every) || std::chrono::steady_clock::now() >= end) {
+            sink.done();
+            return true;
+        }
+        const std::string chunk(bytes, 'x');
+        return sink.write(chunk.data(), chunk.size());
+    });
+}
+
+TEST_F(WebRequestTest, ATrickleBelowTheLeastRateIsAStallThatSaysWhatCame) {
+    engine::set_web_limits({.stall_timeout_s = 1});
+    struct Case {
+        const char* path;
+        std::chrono::milliseconds every;
+    };
+    for (const Case c : {Case{"/three-a-second", std::chrono::milliseconds(333)},
+                         Case{"/one-a-second", std::chrono::milliseconds(1000)}}) {
+        SCOPED_TRACE(c.path);
+        server_.routes().Post(c.path, [&, c](const httplib::Request&, httplib::Response& res) {
+            trickle(res, gate, 1, c.every, std::chrono::seconds(20));
+        });
+        auto request = engine::web_post(server_.url(c.path));
+        request->wait();
+        const std::string error = request->error();
+        EXPECT_EQ(error.rfind("POST " + server_.url(c.path) + ": stalled: only ", 0), 0u) << error;
+        EXPECT_TRUE(error.ends_with(" in 1 s, fewer than 100 a second")) << error;
+    }
+}
+
+TEST_F(WebRequestTest, AnAnswerThatNeverEndsStopsAtTheTimeLimitOfTheRequest) {
+    engine::set_web_limits({.stall_timeout_s = 1, .total_timeout_s = 1.5});
+    server_.routes().Post("/endless", [&](const httplib::Request&, httplib::Response& res) {
+        trickle(res, gate, 1000, std::chrono::milliseconds(50), std::chrono::seconds(20));  // 20 kB a second
+    });
+    auto request = engine::web_post(server_.url("/endless"));
+    request->wait();
+    const std::string prefix =
+        "POST " + server_.url("/endless") + ": no whole answer within 1.5 s, the time limit of a request (";
+    EXPECT_EQ(request->error().rfind(prefix, 0), 0u) << request->error();
+    EXPECT_TRUE(request->error().ends_with("000 bytes received)")) << request->error();
+    EXPECT_GE(request->body().size(), 1000u);
+}
+
+TEST_F(WebRequestTest, ARedirectIsAnErrorAndIsNotFollowed) {
+    bool followed = false;
+    server_.routes().Post("/elsewhere", [&](const httplib::Request&, httplib::Response& res) {
+        followed = true;
+        res.set_content("the other place", "text/plain");
+    });
+    for (const int status : {301, 302, 303, 307, 308}) {
+        SCOPED_TRACE(status);
+        const std::string path = "/moved" + std::to_string(status);
+        server_.routes().Post(path, [&, status](const httplib::Request&, httplib::Response& res) {
+            res.status = status;
+            res.set_header("Location", server_.url("/elsewhere"));
+            res.set_content("<html>moved</html>", "text/html");
+        });
+        auto request = engine::web_post(server_.url(path));
+        request->wait();
+        EXPECT_EQ(request->error(), "POST " + server_.url(path) + ": HTTP status " + std::to_string(status) +
+                                        " (redirects are not followed)");
+        EXPECT_EQ(request->status(), status);
+    }
+    EXPECT_FALSE(followed);
+}
+
 TEST_F(WebRequestTest, RequestBecomesDoneOnlyInAPollAfterItsTransfer) {
     server_.routes().Post("/slow", [&](const httplib::Request&, httplib::Response& res) {
         gate.wait_open();
@@ -329,10 +406,11 @@ TEST(WebLimitsTest, TheLimitsComeFromTheSettings) {
     const auto load = [&](std::string_view overrides) {
         return engine::Settings::load(defaults, dir.write("o.json", overrides));
     };
-    const engine::WebLimits limits = engine::web_limits_from(
-        load(R"({"web_connect_timeout_s": 2, "web_stall_timeout_s": 1.5, "web_max_body_bytes": 4096})"));
+    const engine::WebLimits limits = engine::web_limits_from(load(R"({"web_connect_timeout_s": 2,
+        "web_stall_timeout_s": 1.5, "web_total_timeout_s": 30, "web_max_body_bytes": 4096})"));
     EXPECT_EQ(limits.connect_timeout_s, 2);
     EXPECT_EQ(limits.stall_timeout_s, 1.5);
+    EXPECT_EQ(limits.total_timeout_s, 30);
     EXPECT_EQ(limits.max_body_bytes, 4096u);
 }
 
@@ -349,6 +427,7 @@ TEST(WebLimitsTest, SettingsOutOfTheirRangeAreErrorsNamingTheFileAndKey) {
         {R"({"web_connect_timeout_s": 0})", "\"web_connect_timeout_s\" in \"FILE\": 0 is out of range (0.1 to 600)"},
         {R"({"web_stall_timeout_s": -1})", "\"web_stall_timeout_s\" in \"FILE\": -1 is out of range (1 to 600)"},
         {R"({"web_stall_timeout_s": 1e300})", "\"web_stall_timeout_s\" in \"FILE\": 1e+300 is out of range (1 to 600)"},
+        {R"({"web_total_timeout_s": 0.5})", "\"web_total_timeout_s\" in \"FILE\": 0.5 is out of range (1 to 3600)"},
         {R"({"web_max_body_bytes": 0})", "\"web_max_body_bytes\" in \"FILE\": 0 is out of range (1 to 1073741824)"},
         {R"({"web_max_body_bytes": 9223372036854775807})",
          "\"web_max_body_bytes\" in \"FILE\": 9223372036854775807 is out of range (1 to 1073741824)"},
