@@ -40,6 +40,7 @@ engine::Routine Download_db_manager::IEnum_operate_db_job() {
         success_type = case_1;
         engine::log(success_type);
     } else {
+        const std::string timestamp_before = servers_updated_timestamp;
         co_await IEnum_get_cardinfos_fromServer();
         engine::log(servers_updated_timestamp);
         engine::log(servers_card_infos);
@@ -48,7 +49,7 @@ engine::Routine Download_db_manager::IEnum_operate_db_job() {
             is_network_error = true;
         } else {
             co_await IEnum_get_servers_updated_timestamp();
-            if (store_download(card_raw_data)) {
+            if (store_download(card_raw_data, timestamp_to_store(timestamp_before))) {
                 is_all_okay = is_having_data = is_latest_data = true;
                 success_type = case_2;
                 engine::log(success_type);
@@ -102,11 +103,19 @@ std::string Download_db_manager::accepted_download() const {
     return accepted ? card_raw_data : std::string();
 }
 
-bool Download_db_manager::store_download(const std::string& card_raw_data) const {
+std::string Download_db_manager::timestamp_to_store(const std::string& timestamp_before) const {
+    if (servers_updated_timestamp == timestamp_before) return servers_updated_timestamp;
+    engine::log("the server's timestamp changed during the download (\"" + timestamp_before + "\", then \"" +
+                servers_updated_timestamp + "\"): the text is stored under the first, so the next start downloads "
+                "it again");
+    return timestamp_before;
+}
+
+bool Download_db_manager::store_download(const std::string& card_raw_data, const std::string& timestamp) const {
     try {
         engine::KeyValueStore& kv = engine::store();
         kv.transaction([&] {
-            kv.set_string(saved_updated_timestamp_key, servers_updated_timestamp);
+            kv.set_string(saved_updated_timestamp_key, timestamp);
             kv.set_string(saved_card_raw_data_key, card_raw_data);
         });
         return true;

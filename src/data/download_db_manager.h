@@ -7,10 +7,12 @@
 // screens read only is_all_okay afterwards.
 //
 // Store entries (written only here): "saved_card_raw_data" (the last text that passed the check,
-// plain) and "saved_updated_timestamp" (the server's timestamp fetched right after that download,
-// or "-1" when that fetch failed). Both are written in one transaction, so a crash can never leave
-// a new timestamp over the old text, which every later start would take as current. Every failure
-// leaves both as they were.
+// plain) and "saved_updated_timestamp" (the server's timestamp fetched right after that download).
+// When that timestamp differs from the one fetched before the download, an upload may have landed
+// in between and the text may be the older one: the earlier timestamp is stored then, so the next
+// start downloads again instead of keeping old data under the new timestamp for ever. Both are
+// written in one transaction, so a crash can never leave a new timestamp over the old text. Every
+// failure leaves both as they were.
 #pragma once
 
 #include <string>
@@ -45,7 +47,10 @@ class Download_db_manager : public engine::Component {
   private:
     // Deciphers servers_card_infos and checks it; the plain text when it passes, else "".
     [[nodiscard]] std::string accepted_download() const;
+    // The timestamp to store with the download: the one fetched after it, unless it differs from
+    // `timestamp_before` (logged), which is then stored.
+    [[nodiscard]] std::string timestamp_to_store(const std::string& timestamp_before) const;
     // Writes both store entries in one transaction; false (logged) when the store refused them.
-    [[nodiscard]] bool store_download(const std::string& card_raw_data) const;
+    [[nodiscard]] bool store_download(const std::string& card_raw_data, const std::string& timestamp) const;
     void parse_stored_into_statics() const;
 };

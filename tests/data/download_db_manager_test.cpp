@@ -36,14 +36,16 @@ constexpr const char* retry_hidden = "/ui/retry active=true pos=(0, -1100, 0)";
 
 using Stored = std::map<std::string, std::string>;  // the two database keys that exist
 
-// A server that answers the timestamp and then fails the data request in one chosen way.
+// A server that answers the timestamp and then fails the data request in one chosen way, or
+// (upload_right_after) answers it well while an upload lands right after it, so that every later
+// timestamp is a new one.
 class MisbehavingServer {
   public:
-    enum class Data { status_500, truncated, twenty_mib, stall };
+    enum class Data { status_500, truncated, twenty_mib, stall, upload_right_after };
 
     explicit MisbehavingServer(Data mode) : mode_(mode) {
-        http_.Post(timestamp_path, [](const httplib::Request&, httplib::Response& res) {
-            res.set_content("1700000000", "text/plain");
+        http_.Post(timestamp_path, [this](const httplib::Request&, httplib::Response& res) {
+            res.set_content(uploaded_ ? "1700000001" : "1700000000", "text/plain");
         });
         http_.Post(data_path, [this](const httplib::Request&, httplib::Response& res) { answer_data(res); });
         port_ = http_.bind_to_any_port("127.0.0.1");
@@ -80,6 +82,10 @@ class MisbehavingServer {
             case Data::twenty_mib:
                 res.set_content(std::string(std::size_t{20} << 20, 'A'), "text/plain");
                 break;
+            case Data::upload_right_after:
+                res.set_content(good, "text/plain");
+                uploaded_ = true;
+                break;
             case Data::stall:  // nothing until the test ends
                 res.set_content_provider(good.size(), "text/plain",
                                          [this](std::size_t, std::size_t, httplib::DataSink&) {
@@ -92,6 +98,7 @@ class MisbehavingServer {
     }
 
     Data mode_;
+    std::atomic<bool> uploaded_{false};
     httplib::Server http_;
     int port_ = 0;
     std::thread thread_;
@@ -211,6 +218,16 @@ TEST_F(Synchronisation, ADamagedCacheIsDownloadedAgainWhileTheTimestampsAgree) {
         expect_success(run, "case 2: we download data");
         EXPECT_EQ(stored().at("saved_card_raw_data"), shipped_db());
     }
+}
+
+TEST_F(Synchronisation, AnUploadDuringTheDownloadKeepsTheEarlierTimestampSoTheNextStartDownloadsAgain) {
+    const MisbehavingServer server(MisbehavingServer::Data::upload_right_after);
+    const auto run = sync(server.base_address());
+    expect_success(run, "case 2: we download data");
+    EXPECT_TRUE(has(run.output, "the server's timestamp changed during the download")) << run.output;
+    EXPECT_EQ(stored(), (Stored{{"saved_card_raw_data", shipped_db()}, {"saved_updated_timestamp", "1700000000"}}));
+    expect_success(sync(server.base_address()), "case 2: we download data");
+    EXPECT_EQ(stored().at("saved_updated_timestamp"), "1700000001");
 }
 
 TEST_F(Synchronisation, OfflineACacheStoredUnderMinusOneIsTakenAsCurrent) {
