@@ -1,7 +1,7 @@
 // The scene-file reader on any file, with every component type of the app registered: a file
 // either loads or fails with SceneFileError (which names the file); nothing else may escape.
 #include "data/register.h"
-#include "engine/core/engine.h"
+#include "engine/host/engine.h"
 #include "engine/core/scene_file.h"
 #include "fuzz_support.h"
 #include "platform/assets.h"

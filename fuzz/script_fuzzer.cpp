@@ -1,6 +1,6 @@
 // The runner's script parser on any text: a script either parses or fails with ScriptError naming
 // the file and line; nothing else may escape.
-#include "engine/core/script.h"
+#include "engine/host/script.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
