@@ -1,8 +1,9 @@
 // The debug log: one line per call, to standard error and to log.txt in the data folder. No levels.
 //
 // The file is log.txt in data_dir() unless set_log_file names another one (or none). It is opened
-// on the first line, appended to and flushed after every line, so a crash keeps what was logged.
-// A file that cannot be written is reported once on standard error and then left out.
+// on the first line and flushed after every line, so a crash keeps what was logged. Each process
+// starts it anew and keeps the previous run's file as log.1.txt. A file that cannot be written is
+// reported once on standard error and then left out.
 #pragma once
 
 #include <filesystem>

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "support/programs.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -32,6 +33,44 @@ TEST_F(LogTest, EachCallIsOneLineInTheSinkAndInTheFile) {
     EXPECT_EQ(lines, expected);
     EXPECT_EQ(engine::read_text_file(dir.path() / "log.txt"),
               "in get_card_namelist\n[engine] scene loaded\n\n");
+}
+
+TEST_F(LogTest, AProcessStartsItsLogAnewAndKeepsThePreviousOneAsLog1) {
+    const std::filesystem::path file = dir.path() / "runs" / "log.txt";
+    std::filesystem::create_directories(file.parent_path());
+    dir.write("runs/log.txt", "the run before\n");
+    dir.write("runs/log.1.txt", "two runs before\n");
+    engine::set_log_file(file);
+    engine::log("this run");
+    EXPECT_EQ(engine::read_text_file(file), "this run\n");
+    EXPECT_EQ(engine::read_text_file(dir.path() / "runs" / "log.1.txt"), "the run before\n");
+
+    engine::set_log_file(dir.path() / "elsewhere.txt");
+    engine::log("meanwhile");
+    engine::set_log_file(file);
+    engine::log("still this run");
+    EXPECT_EQ(engine::read_text_file(file), "this run\nstill this run\n") << "the same process appends";
+}
+
+TEST_F(LogTest, EachStartOfTheAppLeavesOneRunInLogTxtAndTheOneBeforeInLog1) {
+    const std::filesystem::path data = dir.path() / "data";
+    for (int run = 0; run < 3; ++run) {
+        const auto result = test_support::run_program(
+            {TAROT_APP_PROGRAM, "--headless", "--scene", "test", "--frames", "1", "--data-dir", data.string()},
+            dir.path() / "app.out");
+        ASSERT_EQ(result.exit_code, 0) << result.output;
+    }
+    const auto runs_in = [](const std::filesystem::path& file) {
+        const std::string text = engine::read_text_file(file);
+        std::size_t count = 0;
+        for (std::size_t at = text.find("scene \"test\" loaded"); at != std::string::npos;
+             at = text.find("scene \"test\" loaded", at + 1))
+            ++count;
+        return count;
+    };
+    EXPECT_EQ(runs_in(data / "log.txt"), 1u);
+    EXPECT_EQ(runs_in(data / "log.1.txt"), 1u);
+    EXPECT_FALSE(std::filesystem::exists(data / "log.2.txt"));
 }
 
 TEST_F(LogTest, AnEmptyFilePathWritesNoFile) {
