@@ -7,6 +7,7 @@
 #include "platform/store.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <optional>
 #include <system_error>
@@ -22,6 +23,24 @@ std::string describe(const std::filesystem::path& file, std::string_view key) {
     std::string s = "key-value store \"" + file.string() + "\", table \"" + table + "\"";
     if (!key.empty()) s += ", key \"" + std::string(key) + "\"";
     return s;
+}
+
+bool writable(const std::filesystem::path& path) { return ::access(path.c_str(), W_OK) == 0; }
+
+// Why a store could not be opened, with what to do about it: a folder or file that cannot be
+// written is no fault of the store, which must then be left where it is.
+std::string open_failure(const std::filesystem::path& file, sqlite3* db) {
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    if (!writable(folder))
+        return "cannot open: the folder \"" + folder.string() +
+               "\" is not writable (the store writes its log files beside it); make it writable or choose "
+               "another data folder";
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec) && !writable(file))
+        return "cannot open: the file is not writable; make it writable or choose another data folder";
+    if (sqlite3_extended_errcode(db) == SQLITE_NOTADB)
+        return "cannot open: it is not an SQLite database (move it aside to start afresh)";
+    return std::string("cannot open: ") + sqlite3_errmsg(db);
 }
 
 }  // namespace
@@ -95,13 +114,13 @@ KeyValueStore KeyValueStore::open(const std::filesystem::path& file) {
     if (ec) throw StoreError(describe(file, {}) + ": cannot create its folder: " + ec.message());
     const int rc =
         sqlite3_open_v2(file.c_str(), &impl->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) {
-        if (!impl->db) throw StoreError(describe(file, {}) + ": cannot open: out of memory");
-        impl->fail({}, "cannot open");
-    }
+    if (!impl->db) throw StoreError(describe(file, {}) + ": cannot open: out of memory");
+    const auto cannot_open = [&] { throw StoreError(describe(file, {}) + ": " + open_failure(file, impl->db)); };
+    if (rc != SQLITE_OK) cannot_open();
     sqlite3_busy_timeout(impl->db, 5000);
-    impl->exec("PRAGMA journal_mode=WAL",
-               "cannot open (is it an SQLite database? move it aside to start afresh)");
+    if (sqlite3_exec(impl->db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_db_readonly(impl->db, "main") == 1)
+        cannot_open();
     impl->exec("PRAGMA synchronous=FULL", "cannot set synchronous commits");
     impl->exec(
         "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID",

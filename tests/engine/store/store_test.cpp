@@ -102,7 +102,71 @@ TEST_F(StoreTest, AFileThatIsNotAStoreIsReportedByName) {
         FAIL() << "opened a text file as a store";
     } catch (const engine::StoreError& e) {
         EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("it is not an SQLite database (move it aside to start afresh)"),
+                  std::string::npos)
+            << e.what();
     }
+}
+
+// What opening `file` says in a child process that may not write the folder or the file: as
+// root (whom permissions do not stop) the child becomes "nobody". Empty when it opened.
+std::string open_error_without_write_permission(const std::filesystem::path& file) {
+    int fds[2];
+    if (pipe(fds) != 0) return "(no pipe)";
+    const pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+        std::string message;
+        try {
+            (void)KeyValueStore::open(file);
+        } catch (const engine::StoreError& e) {
+            message = e.what();
+        }
+        (void)!write(fds[1], message.data(), message.size());
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string message;
+    char buf[512];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) message.append(buf, static_cast<std::size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "(the child could not drop its rights)";
+    return message;
+}
+
+TEST_F(StoreTest, AGoodStoreInAFolderThatCannotBeWrittenIsReportedAsSuchAndNotToBeMovedAside) {
+    KeyValueStore::open(file).set_string("like_json", "kept");
+    const std::filesystem::path folder = file.parent_path();
+    namespace fs = std::filesystem;
+    fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                    fs::perms::others_read | fs::perms::others_exec);
+    struct Case {
+        const char* name;
+        fs::perms folder, store;
+        std::string message;
+    };
+    const fs::perms read_only = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    const fs::perms read_and_search = read_only | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+    const Case cases[] = {
+        {"a folder that cannot be written", read_and_search, read_only,
+         "cannot open: the folder \"" + folder.string() + "\" is not writable"},
+        {"a file that cannot be written", fs::perms::all, read_only, "cannot open: the file is not writable"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::permissions(folder, c.folder);
+        fs::permissions(file, c.store);
+        const std::string message = open_error_without_write_permission(file);
+        EXPECT_EQ(message.rfind("key-value store \"" + file.string() + "\", table \"entries\": " + c.message, 0), 0u)
+            << message;
+        EXPECT_EQ(message.find("move it aside"), std::string::npos) << message;
+    }
+    fs::permissions(folder, fs::perms::owner_all);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(KeyValueStore::open(file).get_string("like_json", ""), "kept") << "the store is untouched";
 }
 
 TEST(ProcessStore, LivesInTheDataFolder) {
