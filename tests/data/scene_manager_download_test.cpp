@@ -25,6 +25,7 @@
 #include "support/card_server_files.h"
 #include "support/programs.h"
 #include "support/scoped_data_dir.h"
+#include "support/scoped_statics.h"
 #include "support/shipped_db.h"
 
 namespace {
@@ -102,6 +103,7 @@ class DownloadScreen : public ::testing::Test {
         ASSERT_EQ(at("/ui/retry").local_position().y, 0) << "the retry group did not slide in";
     }
 
+    const test_support::ScopedStatics statics_;
     test_support::ScopedDataDir data_;
     test_support::TempDir server_root_;
     test_support::CardServerFiles files_;

@@ -25,6 +25,7 @@
 #include "support/card_server_files.h"
 #include "support/programs.h"
 #include "support/scoped_data_dir.h"
+#include "support/scoped_statics.h"
 #include "support/shipped_db.h"
 
 namespace {
@@ -154,7 +155,6 @@ class UploadToolInProcess : public UploadTool {
         engine_.reset();
         engine::set_log_sink(nullptr);
         engine::set_web_limits({});
-        Statics::upload_password.clear();
     }
 
     void tap(const char* path) {
@@ -175,6 +175,7 @@ class UploadToolInProcess : public UploadTool {
         engine_->step_frames(2);
     }
 
+    const test_support::ScopedStatics statics_;
     test_support::ScopedDataDir data_;
     std::optional<engine::detail::HeadlessEngine> engine_;
     SceneManager_uploader* tool_ = nullptr;

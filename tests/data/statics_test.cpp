@@ -5,6 +5,7 @@
 
 #include "platform/paths.h"
 #include "support/scoped_data_dir.h"
+#include "support/scoped_statics.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ class StaticsTest : public ::testing::Test {
         return engine::Settings::load(
             defaults, overrides.empty() ? std::filesystem::path{} : data.dir().write("o.json", overrides));
     }
+    const test_support::ScopedStatics statics;
     const test_support::ScopedDataDir data;
 };
 
@@ -45,7 +47,6 @@ TEST_F(StaticsTest, OverridesChangeTheFieldsTheyName) {
     EXPECT_EQ(Statics::upload_folder, "/srv/db/");
     EXPECT_TRUE(Statics::is_ad_test);
     EXPECT_EQ(Statics::upload_password, "0123456789abcdefg");
-    Statics::apply_settings(load());
 }
 
 TEST_F(StaticsTest, TheUploadPasswordMayComeFromTheEnvironment) {
@@ -54,8 +55,6 @@ TEST_F(StaticsTest, TheUploadPasswordMayComeFromTheEnvironment) {
     EXPECT_EQ(Statics::upload_password, "from-the-environment");
     Statics::apply_settings(load(R"({"upload_password":"from-the-settings"})"));
     EXPECT_EQ(Statics::upload_password, "from-the-settings");
-    unsetenv("TAROT_UPLOAD_PASSWORD");
-    Statics::apply_settings(load());
 }
 
 TEST_F(StaticsTest, DescribeListsEveryFieldInOrderWithSecretsMasked) {
@@ -77,7 +76,6 @@ TEST_F(StaticsTest, DescribeListsEveryFieldInOrderWithSecretsMasked) {
     EXPECT_EQ(describe_value("is_just_liked_this_card"), "false");
     EXPECT_EQ(describe_value("upload_url"),
               "\"http://127.0.0.1:8787/Brontal/zendri/upload_tarot_infos.php\"");
-    Statics::apply_settings(load());
 }
 
 TEST_F(StaticsTest, DescribeShowsChangedHandOverValues) {
@@ -89,10 +87,6 @@ TEST_F(StaticsTest, DescribeShowsChangedHandOverValues) {
     EXPECT_EQ(describe_value("just_liked_index"), "\"131964246000000000@3@별@True\"");
     EXPECT_EQ(describe_value("target_card_category"), "MONTH");
     EXPECT_EQ(describe_value("tarot_datasets"), "(44 records)");
-    Statics::last_btnX_pos = {};
-    Statics::just_liked_index.reset();
-    Statics::target_card_category = Statics::CARD_CATEGORY::LOVE_COUPLE;
-    Statics::tarot_datasets.reset();
 }
 
 }  // namespace

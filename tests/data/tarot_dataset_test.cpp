@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "data/statics.h"
+#include "support/scoped_statics.h"
 
 namespace {
 
@@ -10,10 +11,10 @@ using C = Statics::CARD_CATEGORY;
 
 class MeaningLookup : public ::testing::Test {
   protected:
-    void TearDown() override { Statics::target_card_category = C::LOVE_COUPLE; }
     [[nodiscard]] std::string lookup(const std::string& name, bool forward) const {
         return Tarot_dataset().get_means_according_to_cateogry(records, name, forward);
     }
+    const test_support::ScopedStatics statics;
     std::vector<Tarot_dataset> records{
         {"별", true, "single", "couple", "wealth", "today", "month"},
         {"별", false, "s-rev", "c-rev", "w-rev", "t-rev", "m-rev"},

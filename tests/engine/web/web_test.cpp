@@ -402,7 +402,7 @@ TEST_F(WebRequestTest, DroppedRequestCountsInFlightUntilItsTransferEnds) {
 
 TEST(WebLimitsTest, TheLimitsComeFromTheSettings) {
     test_support::TempDir dir;
-    const auto defaults = engine::assets_dir() / "settings.default.json";
+    const auto defaults = std::filesystem::path(TAROT_SOURCE_ASSETS) / "settings.default.json";
     const auto load = [&](std::string_view overrides) {
         return engine::Settings::load(defaults, dir.write("o.json", overrides));
     };
@@ -416,7 +416,7 @@ TEST(WebLimitsTest, TheLimitsComeFromTheSettings) {
 
 TEST(WebLimitsTest, SettingsOutOfTheirRangeAreErrorsNamingTheFileAndKey) {
     test_support::TempDir dir;
-    const auto defaults = engine::assets_dir() / "settings.default.json";
+    const auto defaults = std::filesystem::path(TAROT_SOURCE_ASSETS) / "settings.default.json";
     const std::string file = (dir.path() / "o.json").string();
     struct Case {
         const char* overrides;
