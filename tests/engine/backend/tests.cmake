@@ -1,6 +1,8 @@
 # The window build under an X server (xvfb-run -a): a click on a button, the window's close button
 # (a WM_DELETE_WINDOW message, as window managers send it) and a script's quit each end the run
-# cleanly with exit code 0. Skipped (77) without xvfb-run or python3-xlib.
+# cleanly with exit code 0. The click comes once the probe says it is ready, while the probe is
+# stopped as on a loaded machine (SDL drops a click that it reads together with the window's first
+# focus event). Skipped (77) without xvfb-run or python3-xlib.
 add_executable(tarot-window-probe ${CMAKE_CURRENT_LIST_DIR}/window_probe.cpp)
 target_link_libraries(tarot-window-probe PRIVATE tarot_engine)
 target_compile_definitions(tarot-window-probe PRIVATE TAROT_TEST_DIR="${CMAKE_SOURCE_DIR}/tests")
@@ -18,7 +20,7 @@ function(add_window_test name)
 endfunction()
 
 add_window_test(window.a_click_on_a_button_runs_its_handler
-  --title "tarot window probe" --action click --expect "button tapped: /ui/button"
+  --title "tarot window probe" --ready "probe ready" --busy --action click --expect "button tapped: /ui/button"
   -- $<TARGET_FILE:tarot-window-probe> --data-dir ${WINDOW_RUN_DIR}/click)
 add_window_test(window.the_close_button_ends_the_run_cleanly
   --title tarot --action close --expect "scene \"test\" loaded"

@@ -1,17 +1,24 @@
 #!/usr/bin/python3
 """Drives a windowed run under an X server (run it inside xvfb-run).
 
-    window_driver.py --title TITLE --action click|close|none --expect TEXT -- PROGRAM ARGS...
+    window_driver.py --title TITLE [--ready TEXT] [--busy] --action click|close|none --expect TEXT
+                     -- PROGRAM ARGS...
 
-Starts PROGRAM, waits for its window named TITLE, then clicks the middle of the window with the
-XTEST extension (click), or asks the window to close as a window manager's close button does, with
-a WM_DELETE_WINDOW message (close), or leaves it alone (none: the program ends by itself). Passes
-when the program then ends by itself within the time limit with exit code 0 and its output holds
-TEXT. Exits 77 (skipped) when python3-xlib is missing.
+Starts PROGRAM, waits for its window named TITLE (and, with --ready, for a line of its output that
+holds the ready TEXT, the program's sign that it handles input), then clicks the middle of the
+window with the XTEST extension (click), or asks the window to close as a window manager's close
+button does, with a WM_DELETE_WINDOW message (close), or leaves it alone (none: the program ends by
+itself). With --busy the program is stopped for half a second around the action, as on a loaded
+machine, so that it meets the action's events all at once. Passes when the program then ends by
+itself within the time limit with exit code 0 and its output holds TEXT. Exits 77 (skipped) when
+python3-xlib is missing.
 """
 import argparse
+import os
+import signal
 import subprocess
 import sys
+import threading
 import time
 
 try:
@@ -59,9 +66,36 @@ def ask_to_close(d, w):
     d.sync()
 
 
+class Output:
+    """The program's output, read as it comes, with a sign once a line holds the ready text."""
+
+    def __init__(self, stream, ready):
+        self.lines = []
+        self.ready = threading.Event()
+        self._ready_text = ready
+        self._reader = threading.Thread(target=self._read, args=(stream,), daemon=True)
+        self._reader.start()
+
+    def _read(self, stream):
+        for line in stream:
+            self.lines.append(line)
+            if self._ready_text and self._ready_text in line:
+                self.ready.set()
+        self.ready.set()  # the program ended: nothing more will come
+
+    def text_so_far(self):
+        return "".join(self.lines)
+
+    def text(self):
+        self._reader.join()
+        return "".join(self.lines)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--title", required=True)
+    parser.add_argument("--ready", default="")
+    parser.add_argument("--busy", action="store_true")
     parser.add_argument("--action", choices=["click", "close", "none"], required=True)
     parser.add_argument("--expect", default="")
     parser.add_argument("command", nargs="+")
@@ -69,6 +103,7 @@ def main():
 
     d = display.Display()
     app = subprocess.Popen(a.command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+    output = Output(app.stdout, a.ready)
     deadline = time.monotonic() + LIMIT_S
     window = None
     while a.action != "none" and window is None and app.poll() is None and time.monotonic() < deadline:
@@ -77,20 +112,31 @@ def main():
             time.sleep(0.05)
     if a.action != "none" and window is None:
         app.kill()
-        print(app.communicate()[0])
+        print(output.text())
         print(f"no window named {a.title!r} appeared")
         return 1
+    if a.ready and not (output.ready.wait(max(0.0, deadline - time.monotonic())) and a.ready in output.text_so_far()):
+        app.kill()
+        print(output.text())
+        print(f"the program never printed {a.ready!r}")
+        return 1
+    if a.busy:
+        os.kill(app.pid, signal.SIGSTOP)
     if a.action == "click":
         click_middle(d, window)
     elif a.action == "close":
         ask_to_close(d, window)
+    if a.busy:
+        time.sleep(0.5)
+        os.kill(app.pid, signal.SIGCONT)
     try:
-        out = app.communicate(timeout=max(1.0, deadline - time.monotonic()))[0]
+        app.wait(timeout=max(1.0, deadline - time.monotonic()))
     except subprocess.TimeoutExpired:
         app.kill()
-        print(app.communicate()[0])
+        print(output.text())
         print(f"the program did not end within {LIMIT_S} s after the {a.action}")
         return 1
+    out = output.text()
     print(out)
     if app.returncode != 0:
         print(f"the program ended with exit code {app.returncode}, not 0")
