@@ -260,16 +260,18 @@ public:
     bool run(const detail::ScriptLine& l) {
         const auto& w = l.words;
         const std::string& cmd = w[0];
-        if (cmd == "wait") return frames(frames_for(std::stod(w[1])));
-        if (cmd == "until") return until_scene(w[2], w.size() == 4 ? std::stod(w[3]) : 30.0);
+        const auto& n = l.numbers;
+        const auto point = [&n](std::size_t i) { return Vec2{static_cast<float>(n[i]), static_cast<float>(n[i + 1])}; };
+        if (cmd == "wait") return frames(frames_for(n[0]));
+        if (cmd == "until") return until_scene(w[2], n.empty() ? 30.0 : n[0]);
         if (cmd == "tap") {
-            const Vec2 p = w.size() == 3 ? Vec2{std::stof(w[1]), std::stof(w[2])} : tap_point(resolve(w[1]));
+            const Vec2 p = n.empty() ? tap_point(resolve(w[1])) : point(0);
             push_pointer_down(p);
             if (!frame()) return false;
             push_pointer_up(p);
             return frame();
         }
-        if (cmd == "swipe") return swipe({std::stof(w[1]), std::stof(w[2])}, {std::stof(w[3]), std::stof(w[4])});
+        if (cmd == "swipe") return swipe(point(0), point(2));
         if (cmd == "key" || cmd == "press") {
             Key key;
             if (!key_from_name(w[1], key)) throw StepFailed("unknown key \"" + w[1] + "\"");

@@ -1,9 +1,10 @@
 // Parsing automation scripts: words separated by blanks; a word may be a quoted text with the
-// escapes \n, \" and \\. Every command's shape is checked before the run starts, so a typo on
-// line 40 is reported before 30 seconds of simulated time are spent reaching it.
+// escapes \n, \" and \\. Every command's shape and every number in it is checked before the run
+// starts, so a typo on line 40 is reported before 30 seconds of simulated time are spent reaching it.
 #include "engine/host/script.h"
 
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -42,8 +43,14 @@ std::string unquote(std::string_view s, std::size_t& i, const std::string& where
     throw ScriptError(where + ": a quoted text is not closed");
 }
 
-std::vector<std::string> split_words(std::string_view s, const std::string& where) {
-    std::vector<std::string> words;
+// The words of a line, and where each one ends in it.
+struct Words {
+    std::vector<std::string> texts;
+    std::vector<std::size_t> ends;
+};
+
+Words split_words(std::string_view s, const std::string& where) {
+    Words words;
     std::size_t i = 0;
     while (i < s.size()) {
         if (s[i] == ' ' || s[i] == '\t') {
@@ -51,29 +58,20 @@ std::vector<std::string> split_words(std::string_view s, const std::string& wher
             continue;
         }
         if (s[i] == '"') {
-            words.push_back(unquote(s, i, where));
-            continue;
+            words.texts.push_back(unquote(s, i, where));
+        } else {
+            const std::size_t start = i;
+            while (i < s.size() && s[i] != ' ' && s[i] != '\t') ++i;
+            words.texts.emplace_back(s.substr(start, i - start));
         }
-        const std::size_t start = i;
-        while (i < s.size() && s[i] != ' ' && s[i] != '\t') ++i;
-        words.emplace_back(s.substr(start, i - start));
+        words.ends.push_back(i);
     }
     return words;
 }
 
-bool is_number(const std::string& w) {
-    double d = 0;
-    const auto r = std::from_chars(w.data(), w.data() + w.size(), d);
-    return r.ec == std::errc() && r.ptr == w.data() + w.size();
-}
-
-// The value after the first `skip` words: a quoted text, or the rest of the line as written.
-std::string rest_after(std::string_view line, int skip, const std::string& where) {
-    std::size_t i = 0;
-    for (int w = 0; w < skip; ++w) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
-    }
+// The value from byte `from` of the line on: a quoted text, or the rest of the line as written.
+std::string rest_from(std::string_view line, std::size_t from, const std::string& where) {
+    std::size_t i = from;
     while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
     if (i < line.size() && line[i] == '"') {
         std::size_t j = i;
@@ -84,16 +82,50 @@ std::string rest_after(std::string_view line, int skip, const std::string& where
     return std::string(line.substr(i));
 }
 
-void check(const ScriptLine& l, const std::string& where) {
+// The ranges of the numbers a script may give: seconds of simulated time, screen points in pixels.
+constexpr double longest_wait_s = 86'400;
+constexpr double farthest_point_px = 1'000'000;
+
+bool is_number(const std::string& w) {
+    double d = 0;
+    const auto r = std::from_chars(w.data(), w.data() + w.size(), d);
+    return r.ec == std::errc() && r.ptr == w.data() + w.size();
+}
+
+// Checks the line's shape and reads its numbers into l.numbers.
+void check(ScriptLine& l, const std::string& where) {
     const auto& w = l.words;
     const std::string& cmd = w[0];
     auto need = [&](bool ok, const char* usage) {
         if (!ok) throw ScriptError(where + ": expected `" + usage + "`, got `" + l.text + "`");
     };
-    if (cmd == "wait") need(w.size() == 2 && is_number(w[1]), "wait SECONDS");
-    else if (cmd == "until") need((w.size() == 3 || (w.size() == 4 && is_number(w[3]))) && w[1] == "scene", "until scene NAME [TIMEOUT]");
-    else if (cmd == "tap") need(w.size() == 2 || (w.size() == 3 && is_number(w[1]) && is_number(w[2])), "tap TARGET` or `tap X Y");
-    else if (cmd == "swipe") need(w.size() == 5 && is_number(w[1]) && is_number(w[2]) && is_number(w[3]) && is_number(w[4]), "swipe X1 Y1 X2 Y2");
+    // The words from `first` on as numbers from `min` to `max`.
+    auto numbers = [&](std::size_t first, double min, double max, const char* what) {
+        for (std::size_t i = first; i < w.size(); ++i) {
+            double d = 0;
+            const auto r = std::from_chars(w[i].data(), w[i].data() + w[i].size(), d);
+            const bool whole = r.ec == std::errc() && r.ptr == w[i].data() + w[i].size();
+            if (!whole || !std::isfinite(d) || d < min || d > max)
+                throw ScriptError(where + ": `" + w[i] + "` in `" + l.text + "` is not " + what);
+            l.numbers.push_back(d);
+        }
+    };
+    const std::string seconds = "a number of seconds from 0 to " + std::to_string(static_cast<int>(longest_wait_s));
+    const std::string pixels = "a screen coordinate in pixels, at most " +
+                               std::to_string(static_cast<int>(farthest_point_px)) + " either way";
+    if (cmd == "wait") {
+        need(w.size() == 2, "wait SECONDS");
+        numbers(1, 0, longest_wait_s, seconds.c_str());
+    } else if (cmd == "until") {
+        need((w.size() == 3 || w.size() == 4) && w[1] == "scene", "until scene NAME [TIMEOUT]");
+        numbers(3, 0, longest_wait_s, seconds.c_str());
+    } else if (cmd == "tap") {
+        need(w.size() == 2 || (w.size() == 3 && is_number(w[1]) && is_number(w[2])), "tap TARGET` or `tap X Y");
+        if (w.size() == 3) numbers(1, -farthest_point_px, farthest_point_px, pixels.c_str());
+    } else if (cmd == "swipe") {
+        need(w.size() == 5, "swipe X1 Y1 X2 Y2");
+        numbers(1, -farthest_point_px, farthest_point_px, pixels.c_str());
+    }
     else if (cmd == "key") need(w.size() == 3 && (w[2] == "down" || w[2] == "up"), "key NAME down|up");
     else if (cmd == "press") need(w.size() == 2, "press NAME");
     else if (cmd == "type") need(w.size() >= 2, "type TEXT");
@@ -129,10 +161,11 @@ std::vector<ScriptLine> parse_script_text(std::string_view text, std::string_vie
         ScriptLine l;
         l.number = number;
         l.text = line;
-        l.words = split_words(line, where);
+        Words words = split_words(line, where);
+        l.words = std::move(words.texts);
         check(l, where);
-        if (l.words[0] == "type") l.rest = rest_after(line, 1, where);
-        if (l.words[0] == "store" && l.words[1] == "set") l.rest = rest_after(line, 3, where);
+        if (l.words[0] == "type") l.rest = rest_from(line, words.ends[0], where);
+        if (l.words[0] == "store" && l.words[1] == "set") l.rest = rest_from(line, words.ends[2], where);
         lines.push_back(std::move(l));
     }
     return lines;

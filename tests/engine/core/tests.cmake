@@ -35,6 +35,14 @@ add_runner_test(script_faults_are_found_before_the_run CODE 2
   OUTPUT "bad_line.tarot:2: unknown command `wiat`"
   ARGS --scene test --script ${CORE_SCRIPTS}/bad_line.tarot --data-dir ${CORE_RUN_DIR}/bad)
 
+add_runner_test(bad_numbers_are_found_before_the_run CODE 2
+  OUTPUT "bad_number.tarot:3: `1e39` in `tap 1e39 5` is not a screen coordinate in pixels"
+  ARGS --scene test --script ${CORE_SCRIPTS}/bad_number.tarot --data-dir ${CORE_RUN_DIR}/bad_number)
+
+add_runner_test(store_set_takes_the_value_after_a_quoted_key CODE 0
+  OUTPUT "\na b = \"c\"\n"
+  ARGS --scene test --script ${CORE_SCRIPTS}/quoted_key.tarot --data-dir ${CORE_RUN_DIR}/quoted_key)
+
 add_runner_test(unknown_scene_and_option_are_errors CODE 1
   OUTPUT "no scene file assets/scenes/no_such_scene.json"
   ARGS --scene no_such_scene --data-dir ${CORE_RUN_DIR}/none)

@@ -28,6 +28,30 @@ TEST(Script, ReadsWordsQuotedTextsAndCommentsLineByLine) {
     EXPECT_EQ(lines[5].words[1], "/root/a name with spaces");
 }
 
+TEST(Script, StoreSetTakesTheValueAfterAQuotedKey) {
+    const auto lines = parse_script_text(
+        "store set \"a b\" c\n"
+        "store set \"a b\" \"c d\"\n"
+        "store set \"a\\\"b\" rest of the line\n",
+        "s.tarot");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].words[2], "a b");
+    EXPECT_EQ(lines[0].rest, "c");
+    EXPECT_EQ(lines[1].rest, "c d");
+    EXPECT_EQ(lines[2].words[2], "a\"b");
+    EXPECT_EQ(lines[2].rest, "rest of the line");
+}
+
+TEST(Script, NumbersAreReadOnceAndChecked) {
+    const auto lines = parse_script_text("wait 0\nwait 86400\nuntil scene x 2.5\ntap -3 1e6\nswipe 1 2 3 4\n", "s.tarot");
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0].numbers, (std::vector<double>{0}));
+    EXPECT_EQ(lines[1].numbers, (std::vector<double>{86400}));
+    EXPECT_EQ(lines[2].numbers, (std::vector<double>{2.5}));
+    EXPECT_EQ(lines[3].numbers, (std::vector<double>{-3, 1e6}));
+    EXPECT_EQ(lines[4].numbers, (std::vector<double>{1, 2, 3, 4}));
+}
+
 TEST(Script, FaultsAreReportedWithFileAndLineBeforeTheRun) {
     struct Case {
         const char* text;
@@ -36,7 +60,16 @@ TEST(Script, FaultsAreReportedWithFileAndLineBeforeTheRun) {
     const Case cases[] = {
         {"wiat 1", "s.tarot:1: unknown command `wiat`"},
         {"wait", "s.tarot:1: expected `wait SECONDS`"},
-        {"wait soon", "expected `wait SECONDS`"},
+        {"wait soon", "s.tarot:1: `soon` in `wait soon` is not a number of seconds from 0 to 86400"},
+        {"wait 1e308", "`1e308` in `wait 1e308` is not a number of seconds from 0 to 86400"},
+        {"wait -5", "`-5` in `wait -5` is not a number of seconds from 0 to 86400"},
+        {"wait nan", "`nan` in `wait nan` is not a number of seconds"},
+        {"wait inf", "`inf` in `wait inf` is not a number of seconds"},
+        {"until scene 3_select -1", "`-1` in `until scene 3_select -1` is not a number of seconds"},
+        {"tap 1e39 5", "`1e39` in `tap 1e39 5` is not a screen coordinate in pixels, at most 1000000 either way"},
+        {"tap 5 nan", "`nan` in `tap 5 nan` is not a screen coordinate"},
+        {"swipe 0 0 1e39 0", "`1e39` in `swipe 0 0 1e39 0` is not a screen coordinate"},
+        {"swipe 0 0 x 0", "`x` in `swipe 0 0 x 0` is not a screen coordinate"},
         {"\n\nuntil 3_select", "s.tarot:3: expected `until scene NAME [TIMEOUT]`"},
         {"tap 1 2 3", "expected `tap TARGET` or `tap X Y`"},
         {"key Escape sideways", "expected `key NAME down|up`"},
