@@ -49,8 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
         const std::vector<Tarot_dataset> records = db.get_tarotDataset(names, text);
         if (records.size() != names.size()) fuzz::broken("not one record per name-list entry");
         for (const Tarot_dataset& r : records) {
-            for (const std::string* cell : {&r.cardName, &r.means_loveSingle, &r.means_loveCouple, &r.means_wealth,
-                                            &r.means_today, &r.means_month})
+            for (const std::string* cell : {&r.cardName, &r.means_loveSingle, &r.means_loveCouple,
+                                            &r.means_wealth, &r.means_today, &r.means_month})
                 check_cell(*cell);
         }
     } catch (const TarotDbError&) {

@@ -12,7 +12,8 @@ constexpr std::string_view pass_phrase = "vorb-3qq5-nalu41";  // the shipped cry
 void expect_round_trip(std::string_view text) {
     const std::string enciphered = Crypto_manager::Encrypt(text, pass_phrase);
     const std::size_t blocks = text.size() / 8 + 1;
-    if (enciphered.size() != (blocks * 8 + 2) / 3 * 4) fuzz::broken("enciphered length is not that of whole blocks");
+    if (enciphered.size() != (blocks * 8 + 2) / 3 * 4)
+        fuzz::broken("enciphered length is not that of whole blocks");
     if (Crypto_manager::Decrypt(enciphered, pass_phrase) != text) fuzz::broken("round trip changed the text");
 }
 

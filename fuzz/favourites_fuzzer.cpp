@@ -46,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     const auto saved = likes.load_like_cards();
     if (!saved || saved->back().saving_index != index) fuzz::broken("a save is not the last favourite");
     const std::string corrupt = store.get_string("like_json_corrupt", "");
-    if (!corrupt.empty() && corrupt != text) fuzz::broken("the text kept aside is not the one that was stored");
+    if (!corrupt.empty() && corrupt != text)
+        fuzz::broken("the text kept aside is not the one that was stored");
 
     likes.delete_like_card(index);
     if (!holds(loaded, index) && holds(likes.load_like_cards(), index))

@@ -1,8 +1,8 @@
 // The scene-file reader on any file, with every component type of the app registered: a file
 // either loads or fails with SceneFileError (which names the file); nothing else may escape.
 #include "data/register.h"
-#include "engine/host/engine.h"
 #include "engine/core/scene_file.h"
+#include "engine/host/engine.h"
 #include "fuzz_support.h"
 #include "platform/assets.h"
 #include "platform/paths.h"

@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
         for (const engine::detail::ScriptLine& line :
              engine::detail::parse_script_text(fuzz::as_text(data, size), "fuzz.tarot")) {
             for (const double n : line.numbers)
-                if (!std::isfinite(n) || std::abs(n) > 1e6) fuzz::broken("a script number out of range passed");
+                if (!std::isfinite(n) || std::abs(n) > 1e6)
+                    fuzz::broken("a script number out of range passed");
         }
     } catch (const engine::detail::ScriptError& e) {
         if (std::string_view(e.what()).rfind("fuzz.tarot:", 0) != 0)

@@ -16,8 +16,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
     const std::filesystem::path overrides = fuzz::write_input("settings.json", fuzz::as_text(data, size));
     try {
-        const engine::Settings settings =
-            engine::Settings::load(std::filesystem::path(TAROT_SOURCE_ASSETS) / "settings.default.json", overrides);
+        const engine::Settings settings = engine::Settings::load(
+            std::filesystem::path(TAROT_SOURCE_ASSETS) / "settings.default.json", overrides);
         engine::set_web_limits(engine::web_limits_from(settings));
         Statics::apply_settings(settings);
     } catch (const engine::SettingsError&) {

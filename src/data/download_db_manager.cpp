@@ -106,12 +106,14 @@ std::string Download_db_manager::accepted_download() const {
 std::string Download_db_manager::timestamp_to_store(const std::string& timestamp_before) const {
     if (servers_updated_timestamp == timestamp_before) return servers_updated_timestamp;
     engine::log("the server's timestamp changed during the download (\"" + timestamp_before + "\", then \"" +
-                servers_updated_timestamp + "\"): the text is stored under the first, so the next start downloads "
+                servers_updated_timestamp +
+                "\"): the text is stored under the first, so the next start downloads "
                 "it again");
     return timestamp_before;
 }
 
-bool Download_db_manager::store_download(const std::string& card_raw_data, const std::string& timestamp) const {
+bool Download_db_manager::store_download(const std::string& card_raw_data,
+                                         const std::string& timestamp) const {
     try {
         engine::KeyValueStore& kv = engine::store();
         kv.transaction([&] {

@@ -27,7 +27,8 @@ bool parse_whole(const std::string& text, Int& out) {
 
 // A save moment: decimal digits without a sign, a file time that fits in 64 bits.
 bool parse_moment(const std::string& text, std::int64_t& out) {
-    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos && parse_whole(text, out);
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos &&
+           parse_whole(text, out);
 }
 
 std::string category_title(int category) {

@@ -225,7 +225,8 @@ TEST_F(Synchronisation, AnUploadDuringTheDownloadKeepsTheEarlierTimestampSoTheNe
     const auto run = sync(server.base_address());
     expect_success(run, "case 2: we download data");
     EXPECT_TRUE(has(run.output, "the server's timestamp changed during the download")) << run.output;
-    EXPECT_EQ(stored(), (Stored{{"saved_card_raw_data", shipped_db()}, {"saved_updated_timestamp", "1700000000"}}));
+    EXPECT_EQ(stored(),
+              (Stored{{"saved_card_raw_data", shipped_db()}, {"saved_updated_timestamp", "1700000000"}}));
     expect_success(sync(server.base_address()), "case 2: we download data");
     EXPECT_EQ(stored().at("saved_updated_timestamp"), "1700000001");
 }

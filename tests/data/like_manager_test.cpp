@@ -112,8 +112,9 @@ TEST_F(Favourites, TheCardAndOrientationReadBackFromASaveIndex) {
 TEST_F(Favourites, AStoredTextThatIsNoListReadsAsNoFavouritesAndIsKeptOnSave) {
     const std::string nested_100000_deep =
         R"({"like_arraylist":)" + std::string(100'000, '[') + std::string(100'000, ']') + "}";
-    for (const std::string& bad : {std::string("{not json"), std::string(R"({"other":[]})"),
-                                   std::string(R"({"like_arraylist":[1,2]})"), std::string("[]"), nested_100000_deep}) {
+    for (const std::string& bad :
+         {std::string("{not json"), std::string(R"({"other":[]})"),
+          std::string(R"({"like_arraylist":[1,2]})"), std::string("[]"), nested_100000_deep}) {
         engine::store().set_string("like_json", bad);
         engine::store().set_string("like_json_corrupt", "");
         EXPECT_EQ(likes.load_like_cards(), std::nullopt) << bad.substr(0, 40);
@@ -124,7 +125,8 @@ TEST_F(Favourites, AStoredTextThatIsNoListReadsAsNoFavouritesAndIsKeptOnSave) {
         EXPECT_EQ(engine::store().get_string("like_json_corrupt", ""), bad);
     }
     EXPECT_TRUE(logged("like_json_corrupt"));
-    EXPECT_TRUE(logged("at like_arraylist[0][0][0][0][0]...[0][0][0][0][0][0]: nesting deeper than 256 levels"));
+    EXPECT_TRUE(
+        logged("at like_arraylist[0][0][0][0][0]...[0][0][0][0][0][0]: nesting deeper than 256 levels"));
 }
 
 TEST_F(Favourites, AnEarlierKeptTextIsNotOverwritten) {

@@ -261,7 +261,9 @@ public:
         const auto& w = l.words;
         const std::string& cmd = w[0];
         const auto& n = l.numbers;
-        const auto point = [&n](std::size_t i) { return Vec2{static_cast<float>(n[i]), static_cast<float>(n[i + 1])}; };
+        const auto point = [&n](std::size_t i) {
+            return Vec2{static_cast<float>(n[i]), static_cast<float>(n[i + 1])};
+        };
         if (cmd == "wait") return frames(frames_for(n[0]));
         if (cmd == "until") return until_scene(w[2], n.empty() ? 30.0 : n[0]);
         if (cmd == "tap") {

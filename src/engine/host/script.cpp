@@ -110,7 +110,8 @@ void check(ScriptLine& l, const std::string& where) {
             l.numbers.push_back(d);
         }
     };
-    const std::string seconds = "a number of seconds from 0 to " + std::to_string(static_cast<int>(longest_wait_s));
+    const std::string seconds =
+        "a number of seconds from 0 to " + std::to_string(static_cast<int>(longest_wait_s));
     const std::string pixels = "a screen coordinate in pixels, at most " +
                                std::to_string(static_cast<int>(farthest_point_px)) + " either way";
     if (cmd == "wait") {
@@ -120,13 +121,14 @@ void check(ScriptLine& l, const std::string& where) {
         need((w.size() == 3 || w.size() == 4) && w[1] == "scene", "until scene NAME [TIMEOUT]");
         numbers(3, 0, longest_wait_s, seconds.c_str());
     } else if (cmd == "tap") {
-        need(w.size() == 2 || (w.size() == 3 && is_number(w[1]) && is_number(w[2])), "tap TARGET` or `tap X Y");
+        need(w.size() == 2 || (w.size() == 3 && is_number(w[1]) && is_number(w[2])),
+             "tap TARGET` or `tap X Y");
         if (w.size() == 3) numbers(1, -farthest_point_px, farthest_point_px, pixels.c_str());
     } else if (cmd == "swipe") {
         need(w.size() == 5, "swipe X1 Y1 X2 Y2");
         numbers(1, -farthest_point_px, farthest_point_px, pixels.c_str());
-    }
-    else if (cmd == "key") need(w.size() == 3 && (w[2] == "down" || w[2] == "up"), "key NAME down|up");
+    } else if (cmd == "key")
+        need(w.size() == 3 && (w[2] == "down" || w[2] == "up"), "key NAME down|up");
     else if (cmd == "press") need(w.size() == 2, "press NAME");
     else if (cmd == "type") need(w.size() >= 2, "type TEXT");
     else if (cmd == "expect") {

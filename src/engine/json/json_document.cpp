@@ -44,7 +44,8 @@ std::string place(std::string_view text, std::size_t offset) {
 // prefix, which the caller's own place replaces.
 std::string reason_of(const nl::exception& e) {
     std::string what = e.what();
-    if (const std::size_t bracket = what.find("] "); what.starts_with("[json.exception.") && bracket != std::string::npos)
+    if (const std::size_t bracket = what.find("] ");
+        what.starts_with("[json.exception.") && bracket != std::string::npos)
         what.erase(0, bracket + 2);
     if (what.starts_with("parse error")) {
         if (const std::size_t colon = what.find(": "); colon != std::string::npos) what.erase(0, colon + 2);
@@ -60,7 +61,9 @@ class LimitedDom {
     bool boolean(bool b) { return value() && dom_.boolean(b); }
     bool number_integer(nl::number_integer_t n) { return value() && dom_.number_integer(n); }
     bool number_unsigned(nl::number_unsigned_t n) { return value() && dom_.number_unsigned(n); }
-    bool number_float(nl::number_float_t n, const nl::string_t& s) { return value() && dom_.number_float(n, s); }
+    bool number_float(nl::number_float_t n, const nl::string_t& s) {
+        return value() && dom_.number_float(n, s);
+    }
     bool string(nl::string_t& s) { return value() && dom_.string(s); }
     bool binary(nl::binary_t& b) { return value() && dom_.binary(b); }
     bool start_object(std::size_t n) { return open(false) && dom_.start_object(n); }
@@ -94,7 +97,8 @@ class LimitedDom {
     }
     bool open(bool is_array) {
         if (levels_.size() == max_json_depth) {
-            fault_ = "nesting deeper than " + std::to_string(max_json_depth) + " levels of arrays and objects";
+            fault_ =
+                "nesting deeper than " + std::to_string(max_json_depth) + " levels of arrays and objects";
             return false;
         }
         value();
@@ -125,7 +129,8 @@ class LimitedDom {
             steps.insert(steps.begin() + 6, "...");
         }
         std::string out;
-        for (const std::string& s : steps) out += out.empty() || out.ends_with("...") ? s.substr(s.starts_with('.')) : s;
+        for (const std::string& s : steps)
+            out += out.empty() || out.ends_with("...") ? s.substr(s.starts_with('.')) : s;
         return out;
     }
 

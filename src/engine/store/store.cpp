@@ -115,7 +115,9 @@ KeyValueStore KeyValueStore::open(const std::filesystem::path& file) {
     const int rc =
         sqlite3_open_v2(file.c_str(), &impl->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (!impl->db) throw StoreError(describe(file, {}) + ": cannot open: out of memory");
-    const auto cannot_open = [&] { throw StoreError(describe(file, {}) + ": " + open_failure(file, impl->db)); };
+    const auto cannot_open = [&] {
+        throw StoreError(describe(file, {}) + ": " + open_failure(file, impl->db));
+    };
     if (rc != SQLITE_OK) cannot_open();
     sqlite3_busy_timeout(impl->db, 5000);
     if (sqlite3_exec(impl->db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) != SQLITE_OK ||

@@ -58,8 +58,11 @@ void open_file(LogState& s, const std::filesystem::path& path) {
     if (s.begun.insert(path).second) {
         std::error_code ec;
         if (std::filesystem::exists(path, ec)) std::filesystem::rename(path, previous_of(path), ec);
-        if (!ec) mode = std::ios::trunc | std::ios::binary;
-        else std::cerr << "log: cannot keep " << path << " as " << previous_of(path) << ": " << ec.message() << '\n';
+        if (!ec)
+            mode = std::ios::trunc | std::ios::binary;
+        else
+            std::cerr << "log: cannot keep " << path << " as " << previous_of(path) << ": " << ec.message()
+                      << '\n';
     }
     s.file.open(path, std::ios::out | mode);
 }

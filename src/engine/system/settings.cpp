@@ -98,8 +98,9 @@ template <typename Number>
 Number Settings::in_range(std::string_view key, Number value, Number min, Number max) const {
     if (value >= min && value <= max) return value;
     const Entry& e = entry(key, "number");
-    throw SettingsError("setting \"" + std::string(key) + "\" in " + in_quotes(e.source) + ": " + number_text(value) +
-                        " is out of range (" + number_text(min) + " to " + number_text(max) + ")");
+    throw SettingsError("setting \"" + std::string(key) + "\" in " + in_quotes(e.source) + ": " +
+                        number_text(value) + " is out of range (" + number_text(min) + " to " +
+                        number_text(max) + ")");
 }
 
 std::int64_t Settings::get_int(std::string_view key, std::int64_t min, std::int64_t max) const {

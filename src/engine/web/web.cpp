@@ -21,8 +21,6 @@
 
 #include "platform/web.h"
 
-#include "platform/settings.h"
-
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -32,6 +30,8 @@
 #include <cstring>
 #include <optional>
 #include <thread>
+
+#include "platform/settings.h"
 
 namespace engine {
 
@@ -70,7 +70,8 @@ WebLimits web_limits_from(const Settings& s) {
     return {.connect_timeout_s = s.get_double("web_connect_timeout_s", 0.1, 600),
             .stall_timeout_s = s.get_double("web_stall_timeout_s", 1, 600),
             .total_timeout_s = s.get_double("web_total_timeout_s", 1, 3600),
-            .max_body_bytes = static_cast<std::size_t>(s.get_int("web_max_body_bytes", 1, std::int64_t{1} << 30))};
+            .max_body_bytes =
+                static_cast<std::size_t>(s.get_int("web_max_body_bytes", 1, std::int64_t{1} << 30))};
 }
 
 // [SECTION] one transfer
@@ -135,10 +136,11 @@ int check_progress(void* user, curl_off_t, curl_off_t received, curl_off_t, curl
         transfer.span_start_bytes = moved;
         return 0;
     }
-    transfer.stall = in_span == 0 ? "stalled: nothing received for " + format_seconds(span_s)
-                                  : "stalled: only " + std::to_string(in_span) + (in_span == 1 ? " byte" : " bytes") +
-                                        " in " + format_seconds(span_s) + ", fewer than " +
-                                        std::to_string(WebLimits::min_bytes_per_second) + " a second";
+    transfer.stall = in_span == 0
+                         ? "stalled: nothing received for " + format_seconds(span_s)
+                         : "stalled: only " + std::to_string(in_span) + (in_span == 1 ? " byte" : " bytes") +
+                               " in " + format_seconds(span_s) + ", fewer than " +
+                               std::to_string(WebLimits::min_bytes_per_second) + " a second";
     return 1;  // anything but 0 aborts the transfer with CURLE_ABORTED_BY_CALLBACK
 }
 
@@ -206,7 +208,8 @@ namespace {
             if (!connected(transfer.easy))
                 return "connect time-out after " + format_seconds(limits.connect_timeout_s);
             return "no whole answer within " + format_seconds(limits.total_timeout_s) +
-                   ", the time limit of a request (" + std::to_string(transfer.body.size()) + " bytes received)";
+                   ", the time limit of a request (" + std::to_string(transfer.body.size()) +
+                   " bytes received)";
         case CURLE_UNSUPPORTED_PROTOCOL:
             return "only http and https addresses are supported";
         case CURLE_URL_MALFORMAT:

@@ -49,14 +49,16 @@ TEST_F(SceneFileTest, BadFilesAreReportedWithTheirFileObjectAndField) {
     };
     const Case cases[] = {
         {"not_json", "bad/not_json.json: not valid JSON: line 3, column 3, at objects[1]: syntax error"},
-        {"huge_number", "bad/huge_number.json: not valid JSON: line 3, column 22, at objects[0].position[0]: "
-                        "number overflow parsing '1e400'"},
+        {"huge_number",
+         "bad/huge_number.json: not valid JSON: line 3, column 22, at objects[0].position[0]: "
+         "number overflow parsing '1e400'"},
         {"unknown_top_key", "bad/unknown_top_key.json: unknown key \"extra\" at the top"},
         {"unknown_key", "bad/unknown_key.json: object \"/root\": unknown key \"positon\""},
         {"no_name", "bad/no_name.json: an object needs a \"name\""},
         {"bad_position", "object \"/root\": key \"position\": expected three numbers, got \"x\""},
         {"unknown_type", "object \"/root/child\": component 1: unknown component type \"NoSuch\""},
-        {"unknown_field", "object \"/root\": field \"Holder.nope\": Holder has no such field (its fields: flag, count"},
+        {"unknown_field",
+         "object \"/root\": field \"Holder.nope\": Holder has no such field (its fields: flag, count"},
         {"bad_enabled", "object \"/root\": field \"Holder.enabled\": expected true or false, got \"yes\""},
         {"bad_vector", "object \"/root\": field \"Holder.vec\": expected three numbers, got \"12, x\""},
         {"fraction_for_integer", "field \"Holder.count\": expected a whole number, got 1.5"},
@@ -64,10 +66,12 @@ TEST_F(SceneFileTest, BadFilesAreReportedWithTheirFileObjectAndField) {
         {"bad_reference", "field \"Holder.target\": no object at \"/root/missing\" in this file"},
         {"relative_reference", "field \"Holder.target\": object paths are absolute within the file"},
         {"missing_component", "field \"Holder.recorder\": the object \"/root\" has no Recorder component"},
-        {"bad_list_element", "field \"Holder.list[1]\": expected an object path (\"/root/child\") or null, got 3"},
+        {"bad_list_element",
+         "field \"Holder.list[1]\": expected an object path (\"/root/child\") or null, got 3"},
         {"bad_material", "field \"Holder.materials[0]\": unknown material key \"colour\""},
         {"missing_texture", "field \"Holder.texture\": cannot load the texture \"textures/none.png\""},
-        {"path_outside_assets", "field \"Holder.texture\": texture \"../secret.png\": not a path inside assets/"},
+        {"path_outside_assets",
+         "field \"Holder.texture\": texture \"../secret.png\": not a path inside assets/"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -92,9 +96,11 @@ TEST_F(SceneFileTest, ObjectsNestedTooDeeplyAreAnErrorNotACrash) {
         (void)engine::detail::load_scene_file(file);
         ADD_FAILURE() << "no error";
     } catch (const engine::detail::SceneFileError& e) {
-        EXPECT_EQ(std::string(e.what()), file.string() + ": not valid JSON: at objects[0].children[0].children[0]"
-                                          "...children[0].children[0].children[0]: nesting deeper than 256 levels "
-                                          "of arrays and objects");
+        EXPECT_EQ(std::string(e.what()),
+                  file.string() +
+                      ": not valid JSON: at objects[0].children[0].children[0]"
+                      "...children[0].children[0].children[0]: nesting deeper than 256 levels "
+                      "of arrays and objects");
     }
 }
 

@@ -43,7 +43,8 @@ TEST(Script, StoreSetTakesTheValueAfterAQuotedKey) {
 }
 
 TEST(Script, NumbersAreReadOnceAndChecked) {
-    const auto lines = parse_script_text("wait 0\nwait 86400\nuntil scene x 2.5\ntap -3 1e6\nswipe 1 2 3 4\n", "s.tarot");
+    const auto lines =
+        parse_script_text("wait 0\nwait 86400\nuntil scene x 2.5\ntap -3 1e6\nswipe 1 2 3 4\n", "s.tarot");
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[0].numbers, (std::vector<double>{0}));
     EXPECT_EQ(lines[1].numbers, (std::vector<double>{86400}));
@@ -66,7 +67,8 @@ TEST(Script, FaultsAreReportedWithFileAndLineBeforeTheRun) {
         {"wait nan", "`nan` in `wait nan` is not a number of seconds"},
         {"wait inf", "`inf` in `wait inf` is not a number of seconds"},
         {"until scene 3_select -1", "`-1` in `until scene 3_select -1` is not a number of seconds"},
-        {"tap 1e39 5", "`1e39` in `tap 1e39 5` is not a screen coordinate in pixels, at most 1000000 either way"},
+        {"tap 1e39 5",
+         "`1e39` in `tap 1e39 5` is not a screen coordinate in pixels, at most 1000000 either way"},
         {"tap 5 nan", "`nan` in `tap 5 nan` is not a screen coordinate"},
         {"swipe 0 0 1e39 0", "`1e39` in `swipe 0 0 1e39 0` is not a screen coordinate"},
         {"swipe 0 0 x 0", "`x` in `swipe 0 0 x 0` is not a screen coordinate"},

@@ -39,7 +39,8 @@ TEST(Json, ParseErrorsSayTheLineColumnAndPath) {
         {"nothing", "line 1, column 2: syntax error while parsing value - invalid literal"},
         {R"({"a":1} x)", "line 1, column 9: syntax error"},
         {"{\n \"web\": {\"b.c\": [true,\n x]}}", "line 3, column 2, at web.\"b.c\"[1]: syntax error"},
-        {R"({"like_arraylist":[1, 1e400]})", "line 1, column 27, at like_arraylist[1]: number overflow parsing '1e400'"},
+        {R"({"like_arraylist":[1, 1e400]})",
+         "line 1, column 27, at like_arraylist[1]: number overflow parsing '1e400'"},
     };
     for (const Case& c : cases) {
         try {
@@ -69,7 +70,8 @@ TEST(Json, NestingDeeperThan256LevelsIsAnErrorNotACrash) {
                 (void)Json::parse(nested(depth, objects));
                 ADD_FAILURE() << depth << " levels parsed";
             } catch (const engine::JsonError& e) {
-                const std::string path = objects ? "at a.a.a.a.a.a...a.a.a.a.a.a" : "at [0][0][0][0][0][0]...[0][0][0][0][0][0]";
+                const std::string path =
+                    objects ? "at a.a.a.a.a.a...a.a.a.a.a.a" : "at [0][0][0][0][0][0]...[0][0][0][0][0][0]";
                 EXPECT_EQ(e.what(), path + ": nesting deeper than 256 levels of arrays and objects");
             }
         }

@@ -129,7 +129,8 @@ std::string open_error_without_write_permission(const std::filesystem::path& fil
     close(fds[1]);
     std::string message;
     char buf[512];
-    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) message.append(buf, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;)
+        message.append(buf, static_cast<std::size_t>(n));
     close(fds[0]);
     int status = 0;
     waitpid(child, &status, 0);
@@ -149,7 +150,8 @@ TEST_F(StoreTest, AGoodStoreInAFolderThatCannotBeWrittenIsReportedAsSuchAndNotTo
         std::string message;
     };
     const fs::perms read_only = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
-    const fs::perms read_and_search = read_only | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+    const fs::perms read_and_search =
+        read_only | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
     const Case cases[] = {
         {"a folder that cannot be written", read_and_search, read_only,
          "cannot open: the folder \"" + folder.string() + "\" is not writable"},
@@ -160,7 +162,9 @@ TEST_F(StoreTest, AGoodStoreInAFolderThatCannotBeWrittenIsReportedAsSuchAndNotTo
         fs::permissions(folder, c.folder);
         fs::permissions(file, c.store);
         const std::string message = open_error_without_write_permission(file);
-        EXPECT_EQ(message.rfind("key-value store \"" + file.string() + "\", table \"entries\": " + c.message, 0), 0u)
+        EXPECT_EQ(
+            message.rfind("key-value store \"" + file.string() + "\", table \"entries\": " + c.message, 0),
+            0u)
             << message;
         EXPECT_EQ(message.find("move it aside"), std::string::npos) << message;
     }

@@ -44,7 +44,8 @@ TEST(Clock, FileTimesConvertBothWaysExactly) {
 
 TEST(Clock, EveryFileTimeFrom1601OnConvertsAndNoEarlierOne) {
     constexpr std::int64_t largest = std::numeric_limits<std::int64_t>::max();
-    EXPECT_EQ(engine::to_utc_time(engine::from_file_time(largest)), (engine::DateTime{30828, 9, 14, 2, 48, 5}));
+    EXPECT_EQ(engine::to_utc_time(engine::from_file_time(largest)),
+              (engine::DateTime{30828, 9, 14, 2, 48, 5}));
     EXPECT_EQ(engine::to_file_time(engine::from_file_time(largest)), largest);
     for (const std::int64_t before_1601 : {std::int64_t{-1}, std::numeric_limits<std::int64_t>::min()})
         EXPECT_THROW((void)engine::from_file_time(before_1601), std::out_of_range) << before_1601;

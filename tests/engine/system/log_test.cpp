@@ -55,9 +55,9 @@ TEST_F(LogTest, AProcessStartsItsLogAnewAndKeepsThePreviousOneAsLog1) {
 TEST_F(LogTest, EachStartOfTheAppLeavesOneRunInLogTxtAndTheOneBeforeInLog1) {
     const std::filesystem::path data = dir.path() / "data";
     for (int run = 0; run < 3; ++run) {
-        const auto result = test_support::run_program(
-            {TAROT_APP_PROGRAM, "--headless", "--scene", "test", "--frames", "1", "--data-dir", data.string()},
-            dir.path() / "app.out");
+        const auto result = test_support::run_program({TAROT_APP_PROGRAM, "--headless", "--scene", "test",
+                                                       "--frames", "1", "--data-dir", data.string()},
+                                                      dir.path() / "app.out");
         ASSERT_EQ(result.exit_code, 0) << result.output;
     }
     const auto runs_in = [](const std::filesystem::path& file) {

@@ -42,7 +42,8 @@ struct BadFile {
 };
 
 TEST(Settings, ABadFileIsReportedWithItsNameAndTheKey) {
-    const std::string nested_100000_deep = R"({"ratio":)" + std::string(100'000, '[') + std::string(100'000, ']') + "}";
+    const std::string nested_100000_deep =
+        R"({"ratio":)" + std::string(100'000, '[') + std::string(100'000, ']') + "}";
     const BadFile cases[] = {
         {"malformed defaults", nullptr, "{\"a\": ", {"default settings file", "d.json", "not valid JSON"}},
         {"defaults not an object", nullptr, "[1]", {"d.json", "expected a JSON object", "array"}},
@@ -55,9 +56,13 @@ TEST(Settings, ABadFileIsReportedWithItsNameAndTheKey) {
          R"({"web_stall_timeout_s":"20"})",
          nullptr,
          {"o.json", "\"web_stall_timeout_s\"", "expected number", "got string"}},
-        {"a number too large for a double", R"({"ratio": 1e400})", nullptr,
+        {"a number too large for a double",
+         R"({"ratio": 1e400})",
+         nullptr,
          {"o.json", "not valid JSON: line 1, column 15, at ratio: number overflow parsing '1e400'"}},
-        {"nested too deeply", nested_100000_deep.c_str(), nullptr,
+        {"nested too deeply",
+         nested_100000_deep.c_str(),
+         nullptr,
          {"o.json", "at ratio[0][0][0][0][0]...", "nesting deeper than 256 levels"}},
     };
     for (const BadFile& c : cases) {

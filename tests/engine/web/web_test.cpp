@@ -1,10 +1,6 @@
 // The web request layer against a real HTTP server on 127.0.0.1, started by each test.
 #include "platform/web.h"
 
-#include "platform/paths.h"
-#include "platform/settings.h"
-#include "support/temp_dir.h"
-
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -20,6 +16,10 @@
 #include <thread>
 #include <utility>
 #include <vector>
+
+#include "platform/paths.h"
+#include "platform/settings.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -299,14 +299,15 @@ TEST_F(WebRequestTest, AnswerThatStallsAfterItsHeadersIsAnError) {
 void trickle(httplib::Response& res, Gate& gate, std::size_t bytes, std::chrono::milliseconds every,
              std::chrono::milliseconds span) {
     const auto end = std::chrono::steady_clock::now() + span;
-    res.set_chunked_content_provider("text/plain", [&gate, bytes, every, end](std::size_t, httplib::DataSink& sink) {
-        if (gate.wait_open_for(every) || std::chrono::steady_clock::now() >= end) {
-            sink.done();
-            return true;
-        }
-        const std::string chunk(bytes, 'x');
-        return sink.write(chunk.data(), chunk.size());
-    });
+    res.set_chunked_content_provider(
+        "text/plain", [&gate, bytes, every, end](std::size_t, httplib::DataSink& sink) {
+            if (gate.wait_open_for(every) || std::chrono::steady_clock::now() >= end) {
+                sink.done();
+                return true;
+            }
+            const std::string chunk(bytes, 'x');
+            return sink.write(chunk.data(), chunk.size());
+        });
 }
 
 TEST_F(WebRequestTest, ATrickleBelowTheLeastRateIsAStallThatSaysWhatCame) {
@@ -423,12 +424,18 @@ TEST(WebLimitsTest, SettingsOutOfTheirRangeAreErrorsNamingTheFileAndKey) {
         const char* message;  // after "setting "
     };
     const Case cases[] = {
-        {R"({"web_connect_timeout_s": 1e300})", "\"web_connect_timeout_s\" in \"FILE\": 1e+300 is out of range (0.1 to 600)"},
-        {R"({"web_connect_timeout_s": 0})", "\"web_connect_timeout_s\" in \"FILE\": 0 is out of range (0.1 to 600)"},
-        {R"({"web_stall_timeout_s": -1})", "\"web_stall_timeout_s\" in \"FILE\": -1 is out of range (1 to 600)"},
-        {R"({"web_stall_timeout_s": 1e300})", "\"web_stall_timeout_s\" in \"FILE\": 1e+300 is out of range (1 to 600)"},
-        {R"({"web_total_timeout_s": 0.5})", "\"web_total_timeout_s\" in \"FILE\": 0.5 is out of range (1 to 3600)"},
-        {R"({"web_max_body_bytes": 0})", "\"web_max_body_bytes\" in \"FILE\": 0 is out of range (1 to 1073741824)"},
+        {R"({"web_connect_timeout_s": 1e300})",
+         "\"web_connect_timeout_s\" in \"FILE\": 1e+300 is out of range (0.1 to 600)"},
+        {R"({"web_connect_timeout_s": 0})",
+         "\"web_connect_timeout_s\" in \"FILE\": 0 is out of range (0.1 to 600)"},
+        {R"({"web_stall_timeout_s": -1})",
+         "\"web_stall_timeout_s\" in \"FILE\": -1 is out of range (1 to 600)"},
+        {R"({"web_stall_timeout_s": 1e300})",
+         "\"web_stall_timeout_s\" in \"FILE\": 1e+300 is out of range (1 to 600)"},
+        {R"({"web_total_timeout_s": 0.5})",
+         "\"web_total_timeout_s\" in \"FILE\": 0.5 is out of range (1 to 3600)"},
+        {R"({"web_max_body_bytes": 0})",
+         "\"web_max_body_bytes\" in \"FILE\": 0 is out of range (1 to 1073741824)"},
         {R"({"web_max_body_bytes": 9223372036854775807})",
          "\"web_max_body_bytes\" in \"FILE\": 9223372036854775807 is out of range (1 to 1073741824)"},
     };
