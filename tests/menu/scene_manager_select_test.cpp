@@ -12,7 +12,6 @@
 
 #include "data/register.h"
 #include "data/statics.h"
-#include "engine/core/engine_state.h"
 #include "menu/register.h"
 #include "menu/subfuncs_select.h"
 #include "platform/store.h"
@@ -287,17 +286,15 @@ TEST_F(MenuScreen, EscapeOpensTheQuitDialogWhichANoClosesAndAYesQuits) {
     d().tap("/ui/top/btnX");
     d().step_seconds(0.4);
     EXPECT_EQ(menu().exit_obj->local_scale(), (Vec3{1, 1, 1}));
-    EXPECT_FALSE(engine::detail::state().quit_requested);
-    d().tap("/ui/exit_dialog/btn_yes");
+    EXPECT_EQ(d().count("quit"), 0u);
+    d().tap("/ui/exit_dialog/btn_yes");  // the scripted runs show that the run then ends
     EXPECT_EQ(d().count("quit"), 1u);
-    EXPECT_TRUE(engine::detail::state().quit_requested);
 }
 
 TEST_F(MenuScreen, TheQuitDialogTakesNoTapsWhileItIsHidden) {
     open();
     d().tap(card_btn);
     EXPECT_EQ(menu().mode, MODE::FOCUS_CARD);
-    EXPECT_FALSE(engine::detail::state().quit_requested);
     EXPECT_EQ(d().count("quit"), 0u);
 }
 

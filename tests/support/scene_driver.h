@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/engine.h"
+#include "engine/host/engine.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/object.h"
