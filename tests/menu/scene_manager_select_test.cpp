@@ -379,6 +379,13 @@ TEST_F(MenuScreen, WithFavouritesTheHistoryButtonShowsAndTheNoticeButtonStandsBe
     EXPECT_FLOAT_EQ(at("/ui/top/btnCopyright").local_position().y, 595.8f);
 }
 
+TEST_F(MenuScreen, BracketsInsideTheTextsOfFavouritesDoNotCountAsNesting) {
+    const std::string name = std::string(100, '[') + "\\\"" + std::string(100, '{');
+    engine::store().set_string("like_json", R"({"like_arraylist":["131964246000000000@3@)" + name + R"(@True"]})");
+    open();
+    EXPECT_TRUE(at("/ui/top/btn_like_history").active_self());
+}
+
 TEST_F(MenuScreen, WithoutFavouritesTheNoticeButtonKeepsItsOwnPlace) {
     open();
     EXPECT_FALSE(menu().like_cards_infos);
