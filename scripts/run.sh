@@ -10,7 +10,7 @@
 #   4. starts tarot-card-server on 127.0.0.1:8787 (TAROT_RUN_PORT=N another port, 0 a free one),
 #      runs the app, and stops the server when the app ends.
 # The app opens a window when there is a display and the build has one; otherwise it runs offscreen
-# or headless for a few seconds of simulated time and prints what happened. Arguments are passed
+# or headless through the intro to the menu and prints what happened. Arguments are passed
 # to the app: scripts/run.sh --scene upload opens the upload tool.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -91,10 +91,6 @@ if [ "${listening##*:}" != 8787 ]; then  # the shipped server_base_address is ht
   echo "{\"server_base_address\": \"http://$listening\"}" >"$data/run-settings.json"
   app_args+=(--settings "$data/run-settings.json")
 fi
-# The first scene: the intro once it exists, until then the download screen.
-if [[ " $* " != *" --scene "* ]] && [ ! -e assets/scenes/1_Intro.json ]; then
-  app_args+=(--scene 2_download)
-fi
 
 # [app] a window when there is a display; else offscreen, else headless. Exit code 2 is the app's
 # "this build cannot run that way" (or a wrong argument), and moves on to the next way.
@@ -111,14 +107,17 @@ else
 fi
 output=$data/run.out
 for mode in offscreen headless; do
+  # From the intro its script goes on to the menu; a scene given with --scene just runs a while.
+  script=scripts/run_$mode.tarot
+  [[ " $* " == *" --scene "* ]] && script=scripts/run_scene.tarot
   set +e
-  "$build/tarot" "--$mode" "${app_args[@]}" --script "scripts/run_$mode.tarot" "$@" >"$output" 2>&1
+  "$build/tarot" "--$mode" "${app_args[@]}" --script "$script" "$@" >"$output" 2>&1
   code=$?
   set -e
   [ "$code" -ne 2 ] && break
   say "--$mode is not available: $(grep -m1 -v '^usage' "$output")"
 done
-say "ran --$mode with scripts/run_$mode.tarot (exit code $code); scene changes and state:"
+say "ran --$mode with $script (exit code $code); scene changes and state:"
 grep -a -E '\[engine\] (scene|load_scene)|case [12]: |^Statics\.(tarot_datasets|cardinfo_data_url) |FAILED' "$output" || true
 say "the whole output: $output"
 exit "$code"

@@ -2,6 +2,7 @@
 #include "ads/register.h"
 #include "data/register.h"
 #include "data/statics.h"
+#include "menu/register.h"
 #include "present/register.h"
 #include "platform/scene.h"
 #include "platform/settings.h"
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
         register_data_components();
         register_present_components();
         register_ads_components();
+        register_menu_components();
     };
     app.on_start = [] { Statics::apply_settings(engine::settings()); };
     app.describe_state = [] { return Statics::describe(); };

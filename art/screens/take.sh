@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Takes offscreen screenshots of every screen that has a script here (<scene>.tarot), at a 9:16
-# phone size and a tall 9:19.5 one, into art/screens/<scene>_<W>x<H>.png. Needs a built tarot:
-# TAROT_BIN, else build/release/tarot.
+# Takes offscreen screenshots of every screen that has a script here, at a 9:16 phone size and a
+# tall 9:19.5 one: SCENE.tarot or SCENE.VIEW.tarot runs the scene SCENE into
+# art/screens/SCENE[.VIEW]_<W>x<H>.png. Needs a built tarot: TAROT_BIN, else build/release/tarot.
 # The screens run against a local data folder with no card server, so the download screen shows
 # its retry state; the upload screen checks the shipped database.
 set -euo pipefail
@@ -17,13 +17,14 @@ cp "$root/assets/db/tarot_infos.tsv" "$data/upload/"
 printf '{"server_base_address": "http://127.0.0.1:9"}\n' > "$data/settings.json"
 rm -f "$here"/*.png
 for script in "$here"/*.tarot; do
-    scene=$(basename "$script" .tarot)
+    name=$(basename "$script" .tarot)
+    scene=${name%%.*}
     for size in 540x960 1080x2340; do
-        out="$here/${scene}_$size.png"
+        out="$here/${name}_$size.png"
         sed "s|@OUT@|$out|" "$script" > "$data/run.tarot"
         SDL_AUDIODRIVER=dummy "$bin" --offscreen --scene "$scene" --script "$data/run.tarot" --seed 1 \
             --size "$size" --data-dir "$data" --settings "$data/settings.json" > "$data/log.txt" 2>&1 ||
-            { cat "$data/log.txt" >&2; echo "take.sh: $scene at $size failed" >&2; exit 1; }
-        echo "take.sh: $scene -> art/screens/${scene}_$size.png"
+            { cat "$data/log.txt" >&2; echo "take.sh: $name at $size failed" >&2; exit 1; }
+        echo "take.sh: $name -> art/screens/${name}_$size.png"
     done
 done

@@ -19,8 +19,9 @@ class Object;
 
 // [SECTION] scenes (assets/scenes/<name>.json)
 [[nodiscard]] const std::string& active_scene_name();
-// Requests the scene `name` in single mode, applied at the end of this frame. A request for a scene
-// that has no file logs an error and keeps the current scene.
+// Requests the scene `name` in single mode, applied at the end of this frame, and logs the request
+// (`[engine] load_scene("NAME")`). A request for a scene that has no file logs an error and keeps the
+// current scene.
 void load_scene(std::string_view name);
 [[nodiscard]] bool scene_exists(std::string_view name);
 // Root objects of the active scene, in order.

@@ -32,7 +32,6 @@ constexpr const char* data_path = "/Brontal/zendri/tarot_infos.txt";
 constexpr const char* timestamp_path = "/Brontal/zendri/tarot_infos_updated_time.txt";
 constexpr const char* menu_request = "load_scene(\"3_select\")";
 constexpr const char* retry_shown = "/ui/retry active=true pos=(0, 0, 0)";
-constexpr const char* retry_hidden = "/ui/retry active=true pos=(0, -1100, 0)";
 
 using Stored = std::map<std::string, std::string>;  // the two database keys that exist
 
@@ -119,14 +118,23 @@ class Synchronisation : public ::testing::Test {
         return *server_;
     }
 
-    // One run of the app on the download screen against `base_address`.
+    // One run of the app on the download screen against `base_address` that ends there: the job
+    // fails and the retry group shows.
     [[nodiscard]] test_support::ProgramRun sync(const std::string& base_address) const {
+        return run_download_screen(base_address, "sync.tarot");
+    }
+    // One run that succeeds: the download screen leaves for the menu.
+    [[nodiscard]] test_support::ProgramRun sync_to_menu(const std::string& base_address) const {
+        return run_download_screen(base_address, "sync_to_menu.tarot");
+    }
+    [[nodiscard]] test_support::ProgramRun run_download_screen(const std::string& base_address,
+                                                               const std::string& script) const {
         const fs::path settings = work_.write(
             "settings.json", R"({"server_base_address": ")" + base_address +
                                  R"(", "web_connect_timeout_s": 2, "web_stall_timeout_s": 1})");
         return test_support::run_program(
             {TAROT_APP_PROGRAM, "--headless", "--scene", "2_download", "--settings", settings.string(), "--data-dir",
-             (work_.path() / "data").string(), "--script", TAROT_TEST_DIR "/data/scripts/sync.tarot"},
+             (work_.path() / "data").string(), "--script", TAROT_TEST_DIR "/data/scripts/" + script},
             work_.path() / "app.out");
     }
 
@@ -158,13 +166,13 @@ class Synchronisation : public ::testing::Test {
     return output.find(part) != std::string::npos;
 }
 
-// The app reached the menu request with the database parsed; the retry group never came.
+// The app reached the menu with the database parsed.
 void expect_success(const test_support::ProgramRun& run, std::string_view success_type) {
     EXPECT_EQ(run.exit_code, 0) << run.output;
     EXPECT_TRUE(has(run.output, success_type));
     EXPECT_TRUE(has(run.output, "Statics.tarot_datasets = (44 records)"));
     EXPECT_TRUE(has(run.output, menu_request));
-    EXPECT_TRUE(has(run.output, retry_hidden));
+    EXPECT_TRUE(has(run.output, "scene \"3_select\" loaded (was \"2_download\")"));
 }
 
 void expect_failure(const test_support::ProgramRun& run) {
@@ -176,7 +184,7 @@ void expect_failure(const test_support::ProgramRun& run) {
 }
 
 TEST_F(Synchronisation, AFirstStartDownloadsTheTextFetchesTheTimestampAgainAndStoresBoth) {
-    const auto run = sync(start_server().base_address());
+    const auto run = sync_to_menu(start_server().base_address());
     expect_success(run, "case 2: we download data");
     EXPECT_EQ(stored(), (Stored{{"saved_card_raw_data", shipped_db()}, {"saved_updated_timestamp", "1700000000"}}));
     EXPECT_EQ(requests(timestamp_path), 2u);
@@ -184,8 +192,8 @@ TEST_F(Synchronisation, AFirstStartDownloadsTheTextFetchesTheTimestampAgainAndSt
 }
 
 TEST_F(Synchronisation, ASecondStartWithTheSameTimestampUsesTheCacheWithoutRequestingTheData) {
-    (void)sync(start_server().base_address());
-    const auto run = sync(server_->base_address());
+    (void)sync_to_menu(start_server().base_address());
+    const auto run = sync_to_menu(server_->base_address());
     expect_success(run, "case 1: we already have data");
     EXPECT_EQ(requests(data_path), 1u) << "only the first start downloaded";
     EXPECT_EQ(stored().at("saved_updated_timestamp"), "1700000000");
@@ -204,7 +212,7 @@ TEST_F(Synchronisation, ADifferentServerTimestampDownloadsTheTextAgainEvenWhenTh
                                         << testing::PrintToString(c.on_server));
         store_before(shipped_db(), c.stored);
         files_.write_timestamp(c.on_server);
-        expect_success(sync(base), "case 2: we download data");
+        expect_success(sync_to_menu(base), "case 2: we download data");
         EXPECT_EQ(stored().at("saved_updated_timestamp"), c.on_server);
         EXPECT_EQ(requests(data_path), ++downloads);
     }
@@ -214,7 +222,7 @@ TEST_F(Synchronisation, ADamagedCacheIsDownloadedAgainWhileTheTimestampsAgree) {
     const std::string first_row_cut = shipped_db().substr(shipped_db().find("바보(역방향)"));
     for (const std::string& damaged : {first_row_cut, std::string("not a card database")}) {
         store_before(damaged, "1700000000");
-        const auto run = sync(start_server().base_address());
+        const auto run = sync_to_menu(start_server().base_address());
         expect_success(run, "case 2: we download data");
         EXPECT_EQ(stored().at("saved_card_raw_data"), shipped_db());
     }
@@ -233,7 +241,7 @@ TEST_F(Synchronisation, AnUploadDuringTheDownloadKeepsTheEarlierTimestampSoTheNe
 
 TEST_F(Synchronisation, OfflineACacheStoredUnderMinusOneIsTakenAsCurrent) {
     store_before(shipped_db(), "-1");
-    const auto run = sync("http://127.0.0.1:9");  // nothing listens on the discard port
+    const auto run = sync_to_menu("http://127.0.0.1:9");  // nothing listens on the discard port
     expect_success(run, "case 1: we already have data");
 }
 

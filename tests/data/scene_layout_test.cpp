@@ -4,7 +4,6 @@
 // by height, so a taller screen shows fewer than 720 units across (591 on 1080 x 2340).
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -15,13 +14,12 @@
 #include "platform/ui.h"
 #include "present/register.h"
 #include "support/scoped_data_dir.h"
+#include "support/ui_layout.h"
 
 namespace {
 
-struct ScreenSize {
-    int width, height;
-};
-constexpr ScreenSize phone_sizes[] = {{720, 1280}, {1080, 1920}, {1080, 2160}, {1080, 2340}, {1080, 2400}};
+using test_support::phone_sizes;
+using test_support::ScreenSize;
 
 class SceneLayout : public ::testing::Test {
   protected:
@@ -41,21 +39,6 @@ class SceneLayout : public ::testing::Test {
         if (!o) throw std::runtime_error(std::string("no object ") + path);
         return *o;
     }
-    // Every widget on show lies inside the screen, but those that cover all of it (backgrounds).
-    static void expect_all_inside(ScreenSize size) {
-        const float half_w = 640.0f * static_cast<float>(size.width) / static_cast<float>(size.height);
-        const float half_h = 640.0f, slack = 0.5f;
-        for (const engine::UIDrawItem& item : engine::ui_draw_list()) {
-            float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
-            for (const engine::Vec2 c : item.corners) {
-                x0 = std::min(x0, c.x), x1 = std::max(x1, c.x), y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
-            }
-            if (x0 <= -half_w && x1 >= half_w && y0 <= -half_h && y1 >= half_h) continue;
-            EXPECT_TRUE(x0 >= -half_w - slack && x1 <= half_w + slack && y0 >= -half_h - slack && y1 <= half_h + slack)
-                << item.widget->object().path() << " spans x " << x0 << " to " << x1 << ", y " << y0 << " to " << y1
-                << "; the screen shows x " << -half_w << " to " << half_w;
-        }
-    }
 
     test_support::ScopedDataDir data_;
     std::optional<engine::detail::HeadlessEngine> engine_;
@@ -66,7 +49,7 @@ TEST_F(SceneLayout, TheDownloadScreenInItsRetryStateFitsEveryPhoneRatio) {
         SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
         start("2_download", size);
         at("/ui/retry").set_local_position({0, 0, 0});  // as the retry group stands once slid in
-        expect_all_inside(size);
+        test_support::expect_widgets_inside(size);
     }
 }
 
@@ -80,7 +63,7 @@ TEST_F(SceneLayout, TheUploadToolWithEveryLabelFilledFitsEveryPhoneRatio) {
         at("/ui/btn_upload").set_active(true);  // as after a passed check; it is placed when first shown
         at("/ui/loading").set_active(true);
         engine_->step_frames(2);
-        expect_all_inside(size);
+        test_support::expect_widgets_inside(size);
     }
 }
 

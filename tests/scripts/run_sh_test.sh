@@ -18,7 +18,8 @@ run() {
   listening=$(sed -n 's/^run.sh: card server listening on \([^ ]*\).*/\1/p' "$data/out")
   [ -n "$listening" ] || fail "no card server line"
   grep -q 'Statics.tarot_datasets = (44 records)' "$data/out" || fail "the app did not parse the database"
-  grep -q 'load_scene("3_select")' "$data/out" || fail "the download screen did not ask for the menu"
+  grep -q 'load_scene("3_select")' "$data/out" || fail "the intro did not ask for the menu"
+  grep -q 'scene "3_select" loaded (was "1_Intro")' "$data/out" || fail "the app did not reach the menu"
   grep -q '^run.sh: card server stopped$' "$data/out" || fail "the server was not stopped"
   if curl -s -o /dev/null -X POST "http://$listening/Brontal/zendri/tarot_infos_updated_time.txt"; then
     fail "the card server still answers on $listening"

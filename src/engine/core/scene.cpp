@@ -177,6 +177,7 @@ void load_scene(std::string_view name) {
                    std::string(name) + ".json; the scene stays \"" + active_scene_name() + "\"");
         return;
     }
+    log_engine("load_scene(\"" + std::string(name) + "\")");
     state().requested_scene = std::string(name);
 }
 

@@ -206,7 +206,9 @@ int hit_depth(const Object& o) {
 }
 
 bool box_contains(const Object& o, const BoxCollider& box, Vec2 ui_point) {
-    const Vec3 p = ui_transform(o).inverse().transform_point({ui_point.x, ui_point.y, 0});
+    const Mat4 to_local = ui_transform(o).inverse();
+    if (to_local.m == decltype(to_local.m){}) return false;  // a zero scale: the box covers no area
+    const Vec3 p = to_local.transform_point({ui_point.x, ui_point.y, 0});
     return std::abs(p.x - box.center.x) <= std::abs(box.size.x) / 2 &&
            std::abs(p.y - box.center.y) <= std::abs(box.size.y) / 2;
 }

@@ -129,6 +129,13 @@ TEST_F(ButtonsTest, ASwitchedOffHitBoxIgnoresTapsAndLetsThemThroughToTheOneBelow
     EXPECT_EQ(calls(), (Calls{"back:back"}));
 }
 
+TEST_F(ButtonsTest, AHitBoxScaledToZeroTakesNoTapsAndLetsThemThroughToTheOneBelow) {
+    at("/ui/front").set_local_scale({0, 0, 0});
+    tap_at({100, 0});
+    tap_at({-300, 500});  // far from the point the zero-scale box shrinks to
+    EXPECT_EQ(calls(), (Calls{"back:back"}));
+}
+
 TEST_F(ButtonsTest, AnInactiveButtonIgnoresTaps) {
     at("/ui/front").set_active(false);
     at("/ui/back").set_active(false);
