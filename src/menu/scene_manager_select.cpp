@@ -26,39 +26,6 @@ constexpr float card_hidden_y = 48;
 constexpr float card_resting_y = 21.08f;
 constexpr float btnX_y = 608;
 
-// Stored favourites nest two deep. The JSON layer reads nesting recursively, so a stored text nested
-// thousands deep would exhaust the stack before it could be refused; such a text counts as no
-// favourites and stays in the store as it is.
-constexpr int favourites_max_nesting = 64;
-
-bool nests_deeper_than(std::string_view json_text, int limit) {
-    int depth = 0;
-    bool in_string = false, escaped = false;
-    for (const char c : json_text) {
-        if (in_string) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') in_string = false;
-        } else if (c == '"') {
-            in_string = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > limit) return true;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return false;
-}
-
-std::optional<std::vector<One_like_infos>> load_favourites() {
-    if (nests_deeper_than(engine::store().get_string("like_json", ""), favourites_max_nesting)) {
-        engine::log("favourites: the stored text nests deeper than " + std::to_string(favourites_max_nesting) +
-                    " levels; read as no favourites");
-        return std::nullopt;
-    }
-    return LikeManager().load_like_cards();
-}
-
 FHD_corrector_xs& corrector_of(engine::Object& btn) {
     auto* corrector = btn.get_component<FHD_corrector_xs>();
     if (!corrector)
@@ -137,7 +104,7 @@ void SceneManager_select::created() {
     Tween_works::Move_local_y(btn_like_history, 600, 0.25f, Ease::linear);
     Tween_works::Move_local_y(btnCopyright, 595.8f, 0.25f, Ease::linear);
 
-    like_cards_infos = load_favourites();
+    like_cards_infos = LikeManager().load_like_cards();
     const bool has_favourites = like_cards_infos && !like_cards_infos->empty();
     btn_like_history->set_active(has_favourites);
     if (has_favourites)

@@ -230,12 +230,12 @@ TEST_F(Synchronisation, ADamagedCacheIsDownloadedAgainWhileTheTimestampsAgree) {
 
 TEST_F(Synchronisation, AnUploadDuringTheDownloadKeepsTheEarlierTimestampSoTheNextStartDownloadsAgain) {
     const MisbehavingServer server(MisbehavingServer::Data::upload_right_after);
-    const auto run = sync(server.base_address());
+    const auto run = sync_to_menu(server.base_address());
     expect_success(run, "case 2: we download data");
     EXPECT_TRUE(has(run.output, "the server's timestamp changed during the download")) << run.output;
     EXPECT_EQ(stored(),
               (Stored{{"saved_card_raw_data", shipped_db()}, {"saved_updated_timestamp", "1700000000"}}));
-    expect_success(sync(server.base_address()), "case 2: we download data");
+    expect_success(sync_to_menu(server.base_address()), "case 2: we download data");
     EXPECT_EQ(stored().at("saved_updated_timestamp"), "1700000001");
 }
 
