@@ -13,8 +13,9 @@ cmake --build --preset fuzz -j "$(nproc)" >/dev/null
 
 dir=build/fuzz/fuzz
 mkdir -p "$dir/logs"
-ASAN_SYMBOLIZER_PATH=$(command -v llvm-symbolizer-16 || command -v llvm-symbolizer || true)
-export ASAN_SYMBOLIZER_PATH UBSAN_OPTIONS=print_stacktrace=1
+export UBSAN_OPTIONS=print_stacktrace=1
+symbolizer=$(command -v llvm-symbolizer-16 || command -v llvm-symbolizer || true)
+[ -z "$symbolizer" ] || export ASAN_SYMBOLIZER_PATH="$symbolizer"
 
 names=()
 pids=()
