@@ -27,6 +27,7 @@
 #include "engine/host/engine.h"
 #include "engine/host/script.h"
 #include "platform/ads.h"
+#include "platform/files.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/object.h"
@@ -233,8 +234,11 @@ std::string describe(Object& o) {
 
 class Runner {
 public:
-    Runner(const App& app, detail::Backend& backend, bool real_time, std::optional<long long> frame_limit)
-        : app_(app), backend_(backend), real_time_(real_time), frame_limit_(frame_limit) {}
+    // `script_dir`: where the file names of the script's commands are relative to.
+    Runner(const App& app, detail::Backend& backend, bool real_time, std::optional<long long> frame_limit,
+           std::filesystem::path script_dir)
+        : app_(app), backend_(backend), real_time_(real_time), frame_limit_(frame_limit),
+          script_dir_(std::move(script_dir)) {}
 
     // One frame; false when the run is over (quit(), the window closed, the frame limit).
     bool frame() {
@@ -349,7 +353,12 @@ private:
             Object& o = resolve(w[2]);
             std::string text;
             if (!ui_label_text(o, text)) throw StepFailed(o.path() + " has no text label or input");
-            if (text != w[3]) throw StepFailed(o.path() + " shows " + json_quote(text) + ", not " + json_quote(w[3]));
+            if (w.size() == 5) {
+                if (text.find(w[4]) == std::string::npos)
+                    throw StepFailed(o.path() + " shows " + json_quote(text) + ", without " + json_quote(w[4]));
+            } else if (text != w[3]) {
+                throw StepFailed(o.path() + " shows " + json_quote(text) + ", not " + json_quote(w[3]));
+            }
         } else {
             Object& o = resolve(w[2]);
             const bool want = w[3] == "true";
@@ -358,10 +367,19 @@ private:
         }
     }
 
-    static void store_command(const detail::ScriptLine& l) {
+    void store_command(const detail::ScriptLine& l) const {
         KeyValueStore& s = store();
         if (l.words[1] == "set") {
             s.set_string(l.words[2], l.rest);
+            return;
+        }
+        if (l.words[1] == "load") {
+            const std::filesystem::path file = script_dir_ / l.words[3];
+            try {
+                s.set_string(l.words[2], read_text_file(file));
+            } catch (const FileError& e) {
+                throw StepFailed(e.what());
+            }
             return;
         }
         const std::string no_text = std::string("\x01", 1);
@@ -375,6 +393,7 @@ private:
     detail::Backend& backend_;
     bool real_time_;
     std::optional<long long> frame_limit_;
+    std::filesystem::path script_dir_;
 };
 
 // [SECTION] run
@@ -391,7 +410,7 @@ int play(const App& app, const Options& o, const std::vector<detail::ScriptLine>
     }
     detail::change_scene(first);
     detail::end_of_frame_cleanup();
-    Runner runner(app, backend, !o.headless && !o.offscreen, o.frames);
+    Runner runner(app, backend, !o.headless && !o.offscreen, o.frames, o.script.parent_path());
     if (o.script.empty()) {
         while (runner.frame()) {
         }

@@ -132,16 +132,18 @@ void check(ScriptLine& l, const std::string& where) {
     else if (cmd == "press") need(w.size() == 2, "press NAME");
     else if (cmd == "type") need(w.size() >= 2, "type TEXT");
     else if (cmd == "expect") {
-        need(w.size() >= 3, "expect scene NAME` / `expect text TARGET \"TEXT\"` / `expect active TARGET true|false");
+        need(w.size() >= 3, "expect scene NAME` / `expect text TARGET [contains] \"TEXT\"` / `expect active TARGET true|false");
         if (w[1] == "scene") need(w.size() == 3, "expect scene NAME");
-        else if (w[1] == "text") need(w.size() == 4, "expect text TARGET \"TEXT\"");
+        else if (w[1] == "text") need(w.size() == 4 || (w.size() == 5 && w[3] == "contains"), "expect text TARGET [contains] \"TEXT\"");
         else if (w[1] == "active") need(w.size() == 4 && (w[3] == "true" || w[3] == "false"), "expect active TARGET true|false");
         else need(false, "expect scene|text|active ...");
     } else if (cmd == "print") need(w.size() == 2, "print TARGET");
     else if (cmd == "statics" || cmd == "quit") need(w.size() == 1, cmd == "quit" ? "quit" : "statics");
     else if (cmd == "store") {
-        need(w.size() >= 2 && (w[1] == "dump" || w[1] == "set"), "store dump` or `store set KEY VALUE");
+        need(w.size() >= 2 && (w[1] == "dump" || w[1] == "set" || w[1] == "load"),
+             "store dump`, `store set KEY VALUE` or `store load KEY FILE");
         if (w[1] == "dump") need(w.size() == 2, "store dump");
+        else if (w[1] == "load") need(w.size() == 4, "store load KEY FILE");
         else need(w.size() >= 3, "store set KEY VALUE");
     } else if (cmd == "screenshot") need(w.size() == 2, "screenshot FILE");
     else throw ScriptError(where + ": unknown command `" + cmd +

@@ -54,3 +54,11 @@ add_runner_test(unknown_option_exits_2 CODE 2
 add_runner_test(same_seed_and_script_give_the_same_output CODE 0 TWICE
   OUTPUT "\\[t=0.017 f=1\\] 44"
   ARGS --scene test_read --seed 7 --script ${CORE_SCRIPTS}/test_scene_read.tarot --data-dir ${CORE_RUN_DIR}/twice)
+
+add_runner_test(store_load_stores_a_whole_file_beside_the_script CODE 0
+  OUTPUT "greeting = \"첫 줄\\\\n둘째 줄\\\\n\""
+  ARGS --scene test --script ${CORE_SCRIPTS}/store_load.tarot --data-dir ${CORE_RUN_DIR}/store_load)
+
+add_runner_test(expect_text_contains_fails_naming_the_missing_part CODE 1
+  OUTPUT "> expect text /ui/title contains \"데이터\".*FAILED at .*text_contains.tarot:3 .*shows \"카드 데이터 업로드\", without \"다운로드\""
+  ARGS --scene upload --script ${CORE_SCRIPTS}/text_contains.tarot --data-dir ${CORE_RUN_DIR}/contains)

@@ -16,9 +16,11 @@ TEST(Script, ReadsWordsQuotedTextsAndCommentsLineByLine) {
         "store set like_json {\"a\": 1}\n"
         "store set quoted \"two\\nlines\"\n"
         "type  tarot_infos.tsv \n"
-        "tap \"/root/a name with spaces\"\n",
+        "tap \"/root/a name with spaces\"\n"
+        "expect text /uis/label contains \"좋음\"\n"
+        "store load saved_card_raw_data \"../db/tarot infos.tsv\"\n",
         "s.tarot");
-    ASSERT_EQ(lines.size(), 6u);
+    ASSERT_EQ(lines.size(), 8u);
     EXPECT_EQ(lines[0].number, 2);
     EXPECT_EQ(lines[0].words, (std::vector<std::string>{"wait", "0.5"}));
     EXPECT_EQ(lines[1].words[3], "데이터 좋음, \"ok\"\n\\");
@@ -26,6 +28,8 @@ TEST(Script, ReadsWordsQuotedTextsAndCommentsLineByLine) {
     EXPECT_EQ(lines[3].rest, "two\nlines");
     EXPECT_EQ(lines[4].rest, "tarot_infos.tsv");
     EXPECT_EQ(lines[5].words[1], "/root/a name with spaces");
+    EXPECT_EQ(lines[6].words, (std::vector<std::string>{"expect", "text", "/uis/label", "contains", "좋음"}));
+    EXPECT_EQ(lines[7].words[3], "../db/tarot infos.tsv");
 }
 
 TEST(Script, StoreSetTakesTheValueAfterAQuotedKey) {
@@ -80,6 +84,8 @@ TEST(Script, FaultsAreReportedWithFileAndLineBeforeTheRun) {
         {"expect text /a \"bad \\t\"", "unknown escape \\t"},
         {"store dump now", "expected `store dump`"},
         {"swipe 1 2 3", "expected `swipe X1 Y1 X2 Y2`"},
+        {"expect text /a holds \"b\"", "expected `expect text TARGET [contains] \"TEXT\"`"},
+        {"store load saved_card_raw_data", "expected `store load KEY FILE`"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
