@@ -87,3 +87,6 @@ struct Statics {
 
 // "LOVE_COUPLE" ...; the number for a value outside the enumeration.
 [[nodiscard]] std::string to_string(Statics::CARD_CATEGORY c);
+// The record's meaning for the category (couple, single, job and money, today, month); null for a
+// value outside the enumeration.
+[[nodiscard]] const std::string* meaning_for(const Tarot_dataset& d, Statics::CARD_CATEGORY c);

@@ -3,9 +3,6 @@
 #include "data/statics.h"
 #include "data/string_works.h"
 
-namespace {
-
-// The record's meaning for the category, or nothing for a value outside the enumeration.
 const std::string* meaning_for(const Tarot_dataset& d, Statics::CARD_CATEGORY c) {
     using C = Statics::CARD_CATEGORY;
     switch (c) {
@@ -22,8 +19,6 @@ const std::string* meaning_for(const Tarot_dataset& d, Statics::CARD_CATEGORY c)
     }
     return nullptr;
 }
-
-}  // namespace
 
 std::string Tarot_dataset::get_means_according_to_cateogry(const std::vector<Tarot_dataset>& tarot_datasets,
                                                            const std::string& cardName, bool is_forward) {

@@ -2,6 +2,7 @@
 
 #include "menu/card_select_item_manager.h"
 #include "menu/persist_across_scenes.h"
+#include "menu/scene_manager_library.h"
 #include "menu/scene_manager_intro.h"
 #include "menu/scene_manager_intro_scene.h"
 #include "menu/scene_manager_select.h"
@@ -17,4 +18,5 @@ void register_menu_components() {
     engine::register_component<Card_select_item_manager>("Card_select_item_manager");
     engine::register_component<SubFuncs_select>("SubFuncs_select");
     engine::register_component<SceneManager_select>("SceneManager_select");
+    engine::register_component<SceneManager_library>("SceneManager_library");
 }

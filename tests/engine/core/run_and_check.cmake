@@ -1,6 +1,11 @@
 # Runs COMMAND with ARGS and checks its exit code (EXPECT_CODE) and that its standard output and
 # error match EXPECT_OUTPUT. With TWICE, runs it a second time and requires the same output. With
-# EXPECT_FILE, that file is removed first and must exist afterwards.
+# EXPECT_FILE, that file is removed first and must exist afterwards. With FRESH_DIR, that folder is
+# emptied first (a data folder that must not keep a store from an earlier run).
+if(FRESH_DIR)
+  file(REMOVE_RECURSE "${FRESH_DIR}")
+  file(MAKE_DIRECTORY "${FRESH_DIR}")
+endif()
 if(EXPECT_FILE)
   file(REMOVE "${EXPECT_FILE}")
 endif()
