@@ -18,7 +18,8 @@
 namespace {
 
 constexpr const char* no_data = "데이터 없음 !";
-constexpr int deck_size = 22;
+constexpr std::size_t deck_size = 22;
+constexpr std::size_t category_count = 5;  // LOVE_COUPLE ... MONTH
 constexpr float turn_s = 0.35f;
 constexpr float slide_s = 0.2f;
 constexpr float slide_x = 160;  // a new card on the page slides in from this far aside
@@ -87,11 +88,12 @@ void SceneManager_library::describe(engine::TypeBuilder<SceneManager_library>& t
 // [SECTION] grid and search
 
 void SceneManager_library::created() {
-    if (card_mats.size() != deck_size)
+    if (card_mats.size() != deck_size || std::find(card_mats.begin(), card_mats.end(), nullptr) != card_mats.end())
         throw engine::Error("SceneManager_library: card_mats holds " + std::to_string(card_mats.size()) +
                             " faces; the scene must give all 22 in numeral order");
-    if (category_titles.size() != 5)
-        throw engine::Error("SceneManager_library: category_titles needs the five categories' titles");
+    if (category_titles.size() != category_count)
+        throw engine::Error("SceneManager_library: category_titles needs the five categories' titles, in "
+                            "CARD_CATEGORY order");
     grid_home_ = need(grid_content, "grid_content")->local_position();
     page_home_ = need(page_content, "page_content")->local_position();
     build_grid();
@@ -102,7 +104,7 @@ void SceneManager_library::created() {
 
 void SceneManager_library::build_grid() {
     need(face_template, "face_template");
-    for (int i = 0; i < deck_size; ++i) {
+    for (std::size_t i = 0; i < deck_size; ++i) {
         engine::Object* face = som.create_obj(face_template, grid_content, "face_" + std::to_string(i));
         if (auto* texture = face->get_component<engine::UITexture>()) texture->texture = card_mats[i]->texture;
         faces_.push_back(face);
@@ -129,7 +131,7 @@ void SceneManager_library::apply_search() {
     const engine::Vec3 first = face_template->local_position();
     const std::vector<Tarot_dataset>* records = applied_query_.empty() ? nullptr : database();
     shown_.clear();
-    for (int i = 0; i < deck_size; ++i) {
+    for (int i = 0; i < static_cast<int>(deck_size); ++i) {
         const bool match = is_matching(applied_query_, card_name(i), records);
         faces_[i]->set_active(match);
         if (!match) continue;
