@@ -19,6 +19,6 @@ endfunction()
 add_library_test(a_page_shows_both_orientations_and_swipes_wrap page ARGS --size 1080x1920
   OUTPUT "/ui/page/face active=true [^\n]* lrot=\\(0, 0, 0\\)[^\n]*\n.*/ui/page/face active=true [^\n]* lrot=\\(0, 0, 180\\)")
 add_library_test(search_filters_by_name_and_meaning search
-  OUTPUT "face_7 active=true [^\n]* lpos=\\(70, 336, 0\\).*face_7 active=true [^\n]* lpos=\\(210, 108, 0\\)")
+  OUTPUT "face_7 active=true [^\n]* lpos=\\(70, 346, 0\\).*face_7 active=true [^\n]* lpos=\\(210, 118, 0\\)")
 add_library_test(without_a_database_pages_say_so no_data
   OUTPUT "library: no card database yet")
