@@ -48,6 +48,7 @@ void SceneManager_select::describe(engine::TypeBuilder<SceneManager_select>& t) 
     t.field("btnCopyright", &SceneManager_select::btnCopyright);
     t.field("exit_obj", &SceneManager_select::exit_obj);
     t.field("btn_like_history", &SceneManager_select::btn_like_history);
+    t.field("btn_library", &SceneManager_select::btn_library);
     t.field("copyRight_objs", &SceneManager_select::copyRight_objs);
     t.field("focusing_obj", &SceneManager_select::focusing_obj);
     t.field("labelCounting_obj", &SceneManager_select::labelCounting_obj);
@@ -58,6 +59,7 @@ void SceneManager_select::describe(engine::TypeBuilder<SceneManager_select>& t) 
     t.handler("onClick_thisCard", &SceneManager_select::onClick_thisCard);
     t.handler("onClick_unfocus_thisCard", &SceneManager_select::onClick_unfocus_thisCard);
     t.handler("onClick_go_origianl", &SceneManager_select::onClick_go_origianl);
+    t.handler("onClick_library", &SceneManager_select::onClick_library);
     t.handler("onClick_escape", &SceneManager_select::onClick_escape);
     t.handler("onClick_escape_no", &SceneManager_select::onClick_escape_no);
     t.handler("onClick_escape_yes", &SceneManager_select::onClick_escape_yes);
@@ -229,6 +231,8 @@ engine::Routine SceneManager_select::onClick_go(engine::Object* btnObj, std::str
     engine::unload_unused_assets();
     som.move_to_scene(nextScene);
 }
+
+engine::Routine SceneManager_select::onClick_library(engine::Object* btnObj) { return onClick_go(btnObj, "6_library"); }
 
 // [SECTION] the quit dialog and the notice panel
 

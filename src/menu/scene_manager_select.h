@@ -41,6 +41,7 @@ class SceneManager_select : public engine::Component {
     MODE mode = MODE::SELECT_CARD;
     engine::Object* exit_obj = nullptr;  // the quit dialog: local scale 0 hidden, 1 shown
     engine::Object* btn_like_history = nullptr;
+    engine::Object* btn_library = nullptr;  // opens the card library, beside the notice button
     engine::Object* copyRight_objs = nullptr;  // the notice panel
     engine::Object* focusing_obj = nullptr;
     engine::Object* labelCounting_obj = nullptr;
@@ -68,6 +69,8 @@ class SceneManager_select : public engine::Component {
     engine::Routine onClick_go_origianl(engine::Object* btnObj);
     // The direct leave to nextScene, used by the favourites history with "5_result".
     engine::Routine onClick_go(engine::Object* btnObj, std::string nextScene);
+    // The direct leave to the card library "6_library", which returns here at the same card.
+    engine::Routine onClick_library(engine::Object* btnObj);
     void onClick_escape();
     void onClick_escape_no();
     void onClick_escape_yes();
