@@ -214,7 +214,9 @@ def main():
     svg_path = ART / "contact_sheet.svg.tmp"
     svg_path.write_text(sheet.svg(), encoding="utf-8")
     try:
-        subprocess.run(["rsvg-convert", str(svg_path), "-o", str(ART / "contact_sheet.png")], check=True)
+        # --unlimited: the screenshots make the inline SVG larger than librsvg's default limit.
+        subprocess.run(["rsvg-convert", "--unlimited", str(svg_path), "-o", str(ART / "contact_sheet.png")],
+                       check=True)
     finally:
         svg_path.unlink()
     print(f"contact_sheet: {len(sheet.screens)} screens -> art/contact_sheet.png")
