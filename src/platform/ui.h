@@ -344,6 +344,9 @@ struct UIDrawItem {
 // Every widget that shows something (enabled, active, final alpha above 0, a label with text) under
 // the UIRoots of the active scene and the persistent objects, back to front.
 [[nodiscard]] std::vector<UIDrawItem> ui_draw_list();
+// The same for the subtree of `root` only, `root` counted as active whatever its flag (a picture's
+// tree kept hidden from the screen, platform/picture.h).
+[[nodiscard]] std::vector<UIDrawItem> ui_draw_list(const Object& root);
 
 // The topmost UI object with a box hit volume under the screen point (pixels), or nullptr.
 [[nodiscard]] Object* ui_hit_test(Vec2 screen_point);
