@@ -177,12 +177,14 @@ public:
 };
 
 // A text input: a tap on its object (which needs a box hit volume) focuses it, a press anywhere else
-// ends the focus. While focused, typed text is appended, Backspace removes the last character and
-// Enter ends the focus. Its label shows the value.
+// ends the focus. While focused, typed text is appended (up to character_limit Unicode characters,
+// when above 0; the rest of a typing is dropped), Backspace removes the last character and Enter ends
+// the focus. Its label shows the value.
 class UIInput : public Component {
 public:
     UILabel* label = nullptr;
     std::string value;
+    int character_limit = 0;  // 0: none
     static void describe(TypeBuilder<UIInput>& t);
     UIInput() = default;
     UIInput(const UIInput&) = default;  // a copy is not focused
