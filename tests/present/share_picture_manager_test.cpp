@@ -11,11 +11,11 @@
 #include <sstream>
 
 #include "engine/host/engine.h"
-#include "engine/render/png.h"
 #include "platform/object.h"
 #include "platform/paths.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
+#include "support/png_file.h"
 #include "support/scoped_data_dir.h"
 #include "support/shipped_db.h"
 
@@ -78,7 +78,7 @@ class SharePicture : public ::testing::Test {
         fs::remove(file);
         std::string error;
         EXPECT_TRUE(pictures_.write_picture(contents, file, error)) << error;
-        auto image = engine::detail::read_png(file, error);
+        auto image = test_support::read_png(file, error);
         EXPECT_TRUE(image) << error;
         return image ? std::move(*image) : engine::Texture{};
     }
