@@ -1,8 +1,10 @@
 #include "data/like_manager.h"
 
+#include <algorithm>
 #include <charconv>
 #include <stdexcept>
 
+#include "data/like_notes_manager.h"
 #include "data/string_works.h"
 #include "platform/clock.h"
 #include "platform/log.h"
@@ -31,23 +33,6 @@ bool parse_moment(const std::string& text, std::int64_t& out) {
            parse_whole(text, out);
 }
 
-std::string category_title(int category) {
-    switch (category) {
-        case 0:
-            return "사랑(커플)";
-        case 1:
-            return "사랑(싱글)";
-        case 2:
-            return "직업/돈";
-        case 3:
-            return "오늘의 운세";
-        case 4:
-            return "이달의 운세";
-        default:
-            return "";
-    }
-}
-
 // The stored list, or the reason it is not one.
 struct StoredList {
     std::optional<LikeArraylist> list;
@@ -69,6 +54,23 @@ void store_list(const LikeArraylist& list) {
 }
 
 }  // namespace
+
+std::string like_category_title(int category_index) {
+    switch (category_index) {
+        case 0:
+            return "사랑(커플)";
+        case 1:
+            return "사랑(싱글)";
+        case 2:
+            return "직업/돈";
+        case 3:
+            return "오늘의 운세";
+        case 4:
+            return "이달의 운세";
+        default:
+            return "";
+    }
+}
 
 LikeArraylist LikeArraylist::from_json(const engine::Json& root) {
     const engine::Json* member = root.find("like_arraylist");
@@ -98,7 +100,9 @@ void One_like_infos::make_data_from_index() {
         std::to_string(local.year) + "." + std::to_string(local.month) + "." + std::to_string(local.day);
     card_name = f[2];
     is_forward = f[3] == "True";
-    showing_title = category_title(category) + " - " + card_name;
+    saving_fileTime = moment;
+    category_index = category;
+    showing_title = like_category_title(category) + " - " + card_name;
 }
 
 std::optional<std::vector<One_like_infos>> LikeManager::load_like_cards() const {
@@ -163,13 +167,15 @@ void LikeManager::delete_like_card(const std::string& index_str) const {
         return;
     }
     std::vector<std::string>& items = stored.list->like_arraylist;
-    for (auto it = items.begin(); it != items.end(); ++it) {
-        if (*it == index_str) {
-            items.erase(it);
-            break;
-        }
-    }
-    store_list(*stored.list);
+    const auto hit = std::find(items.begin(), items.end(), index_str);
+    const bool removed = hit != items.end();
+    if (removed) items.erase(hit);
+    // The note goes with the favourite, unless another copy of the same index stays.
+    const bool note_goes = removed && std::find(items.begin(), items.end(), index_str) == items.end();
+    engine::store().transaction([&] {
+        store_list(*stored.list);
+        if (note_goes) Like_notes_manager().delete_note(index_str);
+    });
 }
 
 std::string LikeManager::get_cardName_from_saveIndex(const std::string& index_str) const {

@@ -30,12 +30,17 @@ struct One_like_infos {
     std::string showing_title;      // "<category title> - <card name>"
     std::string card_name;
     bool is_forward = false;
+    std::int64_t saving_fileTime = 0;  // field 0, the moment of the save
+    int category_index = 0;            // field 1
 
     // Fills the other fields from saving_index. Throws std::invalid_argument naming the index when
     // it has fewer than four fields, a moment that is not a file time in digits (no sign, at most
     // the largest 64-bit value) or a category that is not a whole number.
     void make_data_from_index();
 };
+
+// The title of a category number ("오늘의 운세" for 3); the empty text for a number outside 0 to 4.
+[[nodiscard]] std::string like_category_title(int category_index);
 
 class LikeManager {
   public:
@@ -44,7 +49,8 @@ class LikeManager {
     // Appends a favourite and returns its save index.
     std::string save_like_card(std::int64_t current_fileTime, int category_index,
                                const std::string& card_name, bool is_forward) const;
-    // Removes the first favourite whose save index equals `index_str`.
+    // Removes the first favourite whose save index equals `index_str`, and its note (data/
+    // like_notes_manager.h) when no other favourite has the same index.
     void delete_like_card(const std::string& index_str) const;
     // Field 2 of a save index; the empty text (logged) when it has no such field.
     [[nodiscard]] std::string get_cardName_from_saveIndex(const std::string& index_str) const;

@@ -70,3 +70,60 @@ std::optional<std::vector<std::string>> String_works::get_divided_strs(std::stri
     pieces.emplace_back(rest);
     return pieces;
 }
+
+std::size_t String_works::char_count(std::string_view s) {
+    std::size_t count = 0, len = 0;
+    for (std::size_t i = 0; i < s.size(); i += len, ++count) (void)decode_at(s, i, len);
+    return count;
+}
+
+std::string_view String_works::first_chars(std::string_view s, std::size_t n) {
+    std::size_t i = 0, len = 0;
+    for (; i < s.size() && n > 0; i += len, --n) (void)decode_at(s, i, len);
+    return s.substr(0, i);
+}
+
+namespace {
+
+// The small letter of a Latin capital, else the code point itself.
+std::uint32_t latin_small(std::uint32_t cp) {
+    if (cp >= 'A' && cp <= 'Z') return cp + 0x20;
+    if (cp >= 0xC0 && cp <= 0xDE && cp != 0xD7) return cp + 0x20;
+    if (cp == 0x130) return 'i';  // capital I with dot above
+    if (cp == 0x178) return 0xFF;  // capital Y with diaeresis
+    const bool pairs_from_even = (cp >= 0x100 && cp <= 0x137) || (cp >= 0x14A && cp <= 0x177);
+    const bool pairs_from_odd = (cp >= 0x139 && cp <= 0x148) || (cp >= 0x179 && cp <= 0x17E);
+    if ((pairs_from_even && cp % 2 == 0) || (pairs_from_odd && cp % 2 == 1)) return cp + 1;
+    return cp;
+}
+
+void append_utf8(std::string& out, std::uint32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+}  // namespace
+
+std::string String_works::fold_latin_case(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    std::size_t len = 0;
+    for (std::size_t i = 0; i < s.size(); i += len) {
+        const std::uint32_t cp = decode_at(s, i, len);
+        const std::uint32_t small = latin_small(cp);
+        if (small == cp) {
+            out.append(s.substr(i, len));  // as it was, ill-formed bytes included
+        } else {
+            append_utf8(out, small);
+        }
+    }
+    return out;
+}

@@ -1,4 +1,4 @@
-// Text splitting and trimming.
+// Text splitting, trimming, counting and case folding (UTF-8).
 #pragma once
 
 #include <optional>
@@ -20,4 +20,11 @@ class String_works {
     // Every occurrence of `from` replaced by `to`, in one pass from the start.
     [[nodiscard]] static std::string replace_all(std::string_view s, std::string_view from,
                                                  std::string_view to);
+    // The number of Unicode characters (code points); an ill-formed byte counts as one.
+    [[nodiscard]] static std::size_t char_count(std::string_view s);
+    // The first `n` characters (the whole text when it has no more).
+    [[nodiscard]] static std::string_view first_chars(std::string_view s, std::size_t n);
+    // Latin capitals (ASCII, Latin-1, Latin Extended-A) as small letters; all else unchanged, so
+    // Korean, which has no case, stays as it is.
+    [[nodiscard]] static std::string fold_latin_case(std::string_view s);
 };

@@ -1,4 +1,4 @@
-// Where the programs find their assets and keep their data.
+// Where the programs find their assets and keep their data, and where the user keeps pictures.
 #pragma once
 
 #include <filesystem>
@@ -13,5 +13,11 @@ void set_assets_dir(std::filesystem::path dir);
 // per-user preference folder Brontal/Tarot. Created on demand; throws FileError when it cannot be.
 [[nodiscard]] const std::filesystem::path& data_dir();
 void set_data_dir(std::filesystem::path dir);
+// Whether the data folder was given to this run (--data-dir, TAROT_DATA_DIR), as automation does.
+[[nodiscard]] bool data_dir_chosen();
+
+// The user's pictures folder: $XDG_PICTURES_DIR, else the folder `xdg-user-dir PICTURES` names
+// (unless it names the home folder, its answer when none is set), else ~/Pictures. Not made here.
+[[nodiscard]] std::filesystem::path user_pictures_dir();
 
 }  // namespace engine

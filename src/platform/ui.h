@@ -177,12 +177,14 @@ public:
 };
 
 // A text input: a tap on its object (which needs a box hit volume) focuses it, a press anywhere else
-// ends the focus. While focused, typed text is appended, Backspace removes the last character and
-// Enter ends the focus. Its label shows the value.
+// ends the focus. While focused, typed text is appended (up to character_limit Unicode characters,
+// when above 0; the rest of a typing is dropped), Backspace removes the last character and Enter ends
+// the focus. Its label shows the value.
 class UIInput : public Component {
 public:
     UILabel* label = nullptr;
     std::string value;
+    int character_limit = 0;  // 0: none
     static void describe(TypeBuilder<UIInput>& t);
     UIInput() = default;
     UIInput(const UIInput&) = default;  // a copy is not focused
@@ -344,6 +346,9 @@ struct UIDrawItem {
 // Every widget that shows something (enabled, active, final alpha above 0, a label with text) under
 // the UIRoots of the active scene and the persistent objects, back to front.
 [[nodiscard]] std::vector<UIDrawItem> ui_draw_list();
+// The same for the subtree of `root` only, `root` counted as active whatever its flag (a picture's
+// tree kept hidden from the screen, platform/picture.h).
+[[nodiscard]] std::vector<UIDrawItem> ui_draw_list(const Object& root);
 
 // The topmost UI object with a box hit volume under the screen point (pixels), or nullptr.
 [[nodiscard]] Object* ui_hit_test(Vec2 screen_point);

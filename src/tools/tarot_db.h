@@ -51,6 +51,7 @@ int run_encrypt(const Args& args);
 int run_decrypt(const Args& args);
 int run_reading(const Args& args);
 int run_publish(const Args& args);
+int run_journal(const Args& args);
 
 // The pass phrase: the file named by --key-file (one trailing line end dropped), else the setting
 // cryto_pw of the settings (--settings FILE overriding the shipped defaults).

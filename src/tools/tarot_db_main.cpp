@@ -1,5 +1,5 @@
 // tarot-db COMMAND [OPTIONS]: check a card database file, encipher or decipher with the pass
-// phrase, print a reading, publish a file to a card server. Exit codes: 0 success, 1 failure
+// phrase, print a reading, publish a file to a card server, print the favourites' journal. Exit codes: 0 success, 1 failure
 // (reason on standard error), 2 a wrong command line. The debug log is silent unless --verbose
 // sends it to standard error.
 #include <cstdio>
@@ -60,6 +60,14 @@ const std::vector<Command>& commands() {
          "  Exits 0 when the server took the upload, 1 when it refused it or could not be reached.\n",
          {{"--server", true}, names, settings_file, key_file, verbose, help},
          run_publish},
+        {"journal",
+         "print the favourites of a data folder with their notes",
+         "usage: tarot-db journal [--data-dir DIR] [--format text|csv|json]\n"
+         "  Prints the favourites kept in DIR's store (default: the app's data folder), newest first:\n"
+         "  the moment of the save (local time), the category, the card, the orientation and the note.\n"
+         "  csv: RFC 4180 (UTF-8, CRLF line ends, quoted fields with quotes doubled), a header row first.\n",
+         {{"--data-dir", true}, {"--format", true}, verbose, help},
+         run_journal},
     };
     return table;
 }

@@ -38,4 +38,19 @@ TEST(StringWorks, ReplaceAllMakesOnePassFromTheStart) {
     EXPECT_EQ(String_works::replace_all("abc", "", "x"), "abc");
 }
 
+TEST(StringWorks, CountsAndCutsUnicodeCharactersNotBytes) {
+    EXPECT_EQ(String_works::char_count(""), 0u);
+    EXPECT_EQ(String_works::char_count("오늘 면접"), 5u);
+    EXPECT_EQ(String_works::char_count("a\xFF\xC3"), 3u) << "an ill-formed byte is one character";
+    EXPECT_EQ(String_works::first_chars("오늘 면접 잘 봤다", 4), "오늘 면");
+    EXPECT_EQ(String_works::first_chars("별", 10), "별");
+    EXPECT_EQ(String_works::first_chars("별", 0), "");
+}
+
+TEST(StringWorks, FoldsLatinCapitalsOnly) {
+    EXPECT_EQ(String_works::fold_latin_case("Star ÀÉÎ ÕÜ Ÿ ĀĹŽ İ"), "star àéî õü ÿ āĺž i");
+    EXPECT_EQ(String_works::fold_latin_case("면접 × ß ΣΑ"), "면접 × ß ΣΑ") << "Korean, signs, Greek stay";
+    EXPECT_EQ(String_works::fold_latin_case("A\xFF" "B"), "a\xFF" "b") << "ill-formed bytes stay as they are";
+}
+
 }  // namespace

@@ -80,7 +80,7 @@ pass_phrase_from_settings_or_key_file)
   ;;
 help_on_every_command)
   "$db" --help | grep -q "commands:" || fail "tarot-db --help"
-  for c in check encrypt decrypt reading publish; do
+  for c in check encrypt decrypt reading publish journal; do
     "$db" $c --help | grep -q "usage: tarot-db $c" || fail "tarot-db $c --help"
   done
   expect_exit 2 "unknown command" "$db" frobnicate

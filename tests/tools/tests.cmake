@@ -11,3 +11,12 @@ endforeach()
 # tarot-db publish against a real tarot-card-server, from tarot_tests (tests/tools/db_publish_test.cpp).
 add_dependencies(tarot_tests tarot-db)
 target_compile_definitions(tarot_tests PRIVATE TAROT_DB_PROGRAM="$<TARGET_FILE:tarot-db>")
+
+# tarot-db journal on a store the app filled, in every format.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+foreach(case csv_parses_back_to_the_rows json_and_text_show_the_same_rows
+             no_store_fails_and_bad_formats_are_usage_errors)
+  add_test(NAME tarot_db.journal_${case}
+           COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/journal_test.py ${case}
+                   $<TARGET_FILE:tarot> $<TARGET_FILE:tarot-db>)
+endforeach()

@@ -7,6 +7,7 @@
 #include "engine/render/gpu_assets.h"
 #include "engine/render/ui_pass.h"
 #include "engine/render/world_pass.h"
+#include "platform/log.h"
 #include "platform/world.h"
 
 namespace engine::detail {
@@ -18,6 +19,8 @@ struct Renderer::State {
     FrameTarget target;
     WorldPass world;
     UIPass ui;
+    UIPass picture_ui;  // its own label images, so that pictures leave the screen's alone
+    bool picture_ui_ready = false;
 };
 
 Renderer::Renderer() : s_(std::make_unique<State>()) {}
@@ -70,9 +73,30 @@ void Renderer::finish() const {
 
 Texture Renderer::read_pixels() const { return s_->context ? s_->target.read_pixels() : Texture{}; }
 
+Texture Renderer::draw_picture(const std::vector<UIDrawItem>& items, int width, int height) {
+    if (!s_->context) return {};
+    State& s = *s_;
+    if (!s.picture_ui_ready) {
+        std::string error;
+        if (!s.picture_ui.init(s.options.gles, error)) {
+            log_engine("renderer: no pictures: " + error);
+            return {};
+        }
+        s.picture_ui_ready = true;
+    }
+    FrameTarget target;
+    target.begin(width, height, 1);
+    gl::ClearColor(0, 0, 0, 1);
+    gl::Clear(GL_COLOR_BUFFER_BIT);
+    s.picture_ui.draw_items(items, target.width(), target.height(), s.context);
+    return target.read_pixels();
+}
+
 void Renderer::shutdown() {
     if (!s_->context) return;
     s_->ui.release();
+    s_->picture_ui.release();
+    s_->picture_ui_ready = false;
     s_->world.release();
     s_->target.release();
     gl::DeleteTextures(1, &s_->context->white_texture);

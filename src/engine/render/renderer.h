@@ -12,9 +12,14 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/render/gl.h"
 #include "platform/assets.h"
+
+namespace engine {
+struct UIDrawItem;
+}
 
 namespace engine::detail {
 
@@ -46,6 +51,9 @@ class Renderer {
     void finish() const;
     // The last frame's pixels, top row first.
     [[nodiscard]] Texture read_pixels() const;
+    // Draws `items` (a ui_draw_list) over black into a frame of `width` x `height` pixels of its own,
+    // apart from the screen's, and returns its pixels, top row first; no pixels when it cannot.
+    [[nodiscard]] Texture draw_picture(const std::vector<UIDrawItem>& items, int width, int height);
     // Frees every GL object; the context may go after this.
     void shutdown();
 

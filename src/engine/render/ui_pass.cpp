@@ -201,6 +201,21 @@ void UIPass::draw(int width, int height, const FrameOverlay& overlay, const GpuC
         q.color = input->label->final_color();
         if (label_quad(*input->label, overlay, s, width, height, context, q)) quads.push_back(q);
     }
+    submit(quads, width, height, s);
+}
+
+void UIPass::draw_items(const std::vector<UIDrawItem>& items, int width, int height, const GpuContextRef& context) {
+    ++frame_;
+    const float s = static_cast<float>(height) / UIRoot::virtual_height;
+    std::vector<Quad> quads;
+    for (const UIDrawItem& item : items) {
+        Quad q;
+        if (quad_for(item, {}, s, width, height, context, q)) quads.push_back(q);
+    }
+    submit(quads, width, height, s);
+}
+
+void UIPass::submit(const std::vector<Quad>& quads, int width, int height, float s) {
     std::erase_if(labels_, [&](const auto& entry) { return entry.second.drawn_in != frame_; });
 
     std::vector<float> vertices;

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/gpu_assets.h"
 #include "engine/render/renderer.h"
@@ -33,8 +34,10 @@ class UIPass {
     UIPass& operator=(const UIPass&) = delete;
 
     [[nodiscard]] bool init(bool gles, std::string& error);
-    // Draws over the bound framebuffer of width x height pixels.
+    // Draws the UI of the scene over the bound framebuffer of width x height pixels.
     void draw(int width, int height, const FrameOverlay& overlay, const GpuContextRef& context);
+    // Draws `items` (a ui_draw_list) the same way.
+    void draw_items(const std::vector<UIDrawItem>& items, int width, int height, const GpuContextRef& context);
     void release();
 
   private:
@@ -51,6 +54,7 @@ class UIPass {
     const TextureRef& label_texture(const UILabel& label, const UILabel& shown, float pixels_per_unit);
     [[nodiscard]] bool label_quad(const UILabel& label, const FrameOverlay& overlay, float pixels_per_unit,
                                   int width, int height, const GpuContextRef& context, Quad& out);
+    void submit(const std::vector<Quad>& quads, int width, int height, float pixels_per_unit);
     [[nodiscard]] bool quad_for(const UIDrawItem& item, const FrameOverlay& overlay, float pixels_per_unit,
                                 int width, int height, const GpuContextRef& context, Quad& out);
 

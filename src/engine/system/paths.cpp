@@ -1,7 +1,13 @@
-// Assets and data folders. The data folder defaults to SDL's per-user preference folder.
+// Assets, data and pictures folders. The data folder defaults to SDL's per-user preference folder.
+//
+// Libraries: SDL2 (SDL_GetPrefPath); POSIX (posix_spawnp, for xdg-user-dir).
 #include "platform/paths.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
@@ -16,6 +22,7 @@ struct Folder {
     std::filesystem::path path;
     bool resolved = false;
     bool created = false;
+    bool chosen = false;  // given to this run rather than the default
 };
 
 Folder& assets_folder() {
@@ -34,7 +41,10 @@ std::filesystem::path default_assets_dir() {
 }
 
 std::filesystem::path default_data_dir() {
-    if (const char* env = std::getenv("TAROT_DATA_DIR"); env && *env) return env;
+    if (const char* env = std::getenv("TAROT_DATA_DIR"); env && *env) {
+        data_folder().chosen = true;
+        return env;
+    }
     char* pref = SDL_GetPrefPath("Brontal", "Tarot");
     if (!pref) {
         throw FileError(std::string("data folder: the per-user preference folder is not available (") +
@@ -73,6 +83,56 @@ const std::filesystem::path& data_dir() {
     return f.path;
 }
 
-void set_data_dir(std::filesystem::path dir) { data_folder() = {std::move(dir), true, false}; }
+void set_data_dir(std::filesystem::path dir) { data_folder() = {std::move(dir), true, false, true}; }
+
+bool data_dir_chosen() {
+    (void)data_dir();
+    return data_folder().chosen;
+}
+
+namespace {
+
+std::filesystem::path home_dir() {
+    const char* home = std::getenv("HOME");
+    return home && *home ? home : "/";
+}
+
+// The first line that `xdg-user-dir PICTURES` prints; empty when it cannot run or prints nothing.
+std::string xdg_user_dir_pictures() {
+    int out[2];
+    if (::pipe(out) != 0) return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    char program[] = "xdg-user-dir", which[] = "PICTURES";
+    char* argv[] = {program, which, nullptr};
+    pid_t pid = -1;
+    const bool started = posix_spawnp(&pid, program, &actions, nullptr, argv, environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    std::string text;
+    char buf[512];
+    for (ssize_t n; started && (n = ::read(out[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<std::size_t>(n));
+    ::close(out[0]);
+    int status = 0;
+    if (!started || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
+    return text.substr(0, text.find('\n'));
+}
+
+}  // namespace
+
+std::filesystem::path user_pictures_dir() {
+    if (const char* env = std::getenv("XDG_PICTURES_DIR"); env && *env) {
+        const std::string dir = env;
+        if (dir.starts_with("$HOME/")) return home_dir() / dir.substr(6);  // as user-dirs.dirs writes it
+        return dir;
+    }
+    // xdg-user-dir names the home folder itself when no pictures folder is set.
+    const std::filesystem::path named = xdg_user_dir_pictures();
+    if (named.is_absolute() && named.lexically_normal() != home_dir().lexically_normal()) return named;
+    return home_dir() / "Pictures";
+}
 
 }  // namespace engine

@@ -88,8 +88,25 @@ void UIInput::unfocus() {
 
 bool UIInput::focused() const noexcept { return focused_now == this; }
 
+namespace {
+
+// The first `limit` characters of a UTF-8 text (counting lead bytes).
+void keep_chars(std::string& text, std::size_t limit) {
+    std::size_t chars = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+        if (chars++ == limit) {
+            text.erase(i);
+            return;
+        }
+    }
+}
+
+}  // namespace
+
 void UIInput::take_typing() {
     value += text_typed_this_frame();
+    if (character_limit > 0) keep_chars(value, static_cast<std::size_t>(character_limit));
     if (key_pressed_this_frame(Key::backspace) && !value.empty()) {
         std::size_t cut = value.size() - 1;
         while (cut > 0 && (static_cast<unsigned char>(value[cut]) & 0xC0) == 0x80) --cut;  // UTF-8 continuation
@@ -101,6 +118,7 @@ void UIInput::take_typing() {
 void UIInput::describe(TypeBuilder<UIInput>& t) {
     t.field("label", &UIInput::label);
     t.field("value", &UIInput::value);
+    t.field("character_limit", &UIInput::character_limit);
 }
 
 UIInput* focused_input() { return focused_now; }

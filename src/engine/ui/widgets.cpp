@@ -137,17 +137,22 @@ std::optional<UIRect> UIPanel::ui_clip_rect() const {
 // [SECTION] walking the UI
 namespace {
 
+using UIVisitor = std::function<void(Object&)>;
+
+// Visits the active objects under a UIRoot in the subtree of `o` (`o` itself also when inactive, if
+// `root_counts_active`), in hierarchy order (parents before children).
+void walk_ui(Object& o, bool in_ui, bool root_counts_active, const UIVisitor& visit) {
+    if (!o.active_self() && !root_counts_active) return;
+    in_ui = in_ui || o.get_component<UIRoot>() != nullptr;
+    if (in_ui) visit(o);
+    for (std::size_t i = 0; i < o.child_count(); ++i) walk_ui(*o.child(i), in_ui, false, visit);
+}
+
 // Visits every active object under a UIRoot, the active scene's roots first, then the persistent
 // ones, in hierarchy order (parents before children).
-void for_each_ui_object(const std::function<void(Object&)>& visit) {
-    std::function<void(Object&, bool)> walk = [&](Object& o, bool in_ui) {
-        if (!o.active_self()) return;
-        in_ui = in_ui || o.get_component<UIRoot>() != nullptr;
-        if (in_ui) visit(o);
-        for (std::size_t i = 0; i < o.child_count(); ++i) walk(*o.child(i), in_ui);
-    };
-    for (Object* root : scene_roots()) walk(*root, false);
-    for (Object* root : persistent_roots()) walk(*root, false);
+void for_each_ui_object(const UIVisitor& visit) {
+    for (Object* root : scene_roots()) walk_ui(*root, false, false, visit);
+    for (Object* root : persistent_roots()) walk_ui(*root, false, false, visit);
 }
 
 // The sort key of draw order; a larger key is drawn later, on top.
@@ -166,9 +171,11 @@ bool shows_something(const UIWidget& w) {
 }  // namespace
 
 // [SECTION] draw list
-std::vector<UIDrawItem> ui_draw_list() {
+namespace {
+
+std::vector<UIDrawItem> draw_list(const std::function<void(const UIVisitor&)>& for_each) {
     std::vector<std::pair<DrawKey, UIDrawItem>> items;
-    for_each_ui_object([&](Object& o) {
+    for_each([&](Object& o) {
         for (const UIWidget* w : o.get_components<UIWidget>()) {
             if (!w->enabled() || !shows_something(*w)) continue;
             const Color c = w->final_color();
@@ -183,6 +190,15 @@ std::vector<UIDrawItem> ui_draw_list() {
     out.reserve(items.size());
     for (auto& [key, item] : items) out.push_back(std::move(item));
     return out;
+}
+
+}  // namespace
+
+std::vector<UIDrawItem> ui_draw_list() { return draw_list(for_each_ui_object); }
+
+std::vector<UIDrawItem> ui_draw_list(const Object& root) {
+    // The walk hands out objects to change (hit testing does); drawing only reads them.
+    return draw_list([&](const UIVisitor& visit) { walk_ui(const_cast<Object&>(root), false, true, visit); });
 }
 
 // [SECTION] hit testing

@@ -197,6 +197,18 @@ TEST_F(ButtonsTest, ATapFocusesATextInputWhichTakesTypingUntilAPressElsewhere) {
     EXPECT_EQ(input->value, "ab한글");
 }
 
+TEST_F(ButtonsTest, ATextInputTakesUpToItsCharacterLimit) {
+    auto* input = at("/ui/field").get_component<UIInput>();
+    input->character_limit = 5;
+    tap_at({-250, 500});
+    push_text("면접 잘");  // "ab" + 4 characters: the last one is dropped
+    engine_.step_frame();
+    EXPECT_EQ(input->value, "ab면접 ");
+    push_text("x");
+    engine_.step_frame();
+    EXPECT_EQ(input->value, "ab면접 ");
+}
+
 TEST_F(ButtonsTest, EnterEndsTheFocusOfATextInput) {
     auto* input = at("/ui/field").get_component<UIInput>();
     tap_at({-250, 500});

@@ -1,0 +1,88 @@
+// The user's pictures folder and whether the data folder was given to the run.
+#include "platform/paths.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Sets an environment variable for one test and puts the old value back.
+class ScopedEnv {
+  public:
+    ScopedEnv(const char* name, const std::optional<std::string>& value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value) setenv(name, value->c_str(), 1);
+        else unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (old_) setenv(name_, old_->c_str(), 1);
+        else unsetenv(name_);
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+  private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+class PicturesFolder : public ::testing::Test {
+  protected:
+    // A PATH whose only xdg-user-dir prints `answer` (none at all when nullopt).
+    std::string path_with(const std::optional<std::string>& answer) {
+        const fs::path bin = dir_.path() / "bin";
+        fs::create_directories(bin);
+        if (answer) {
+            const fs::path tool = dir_.write("bin/xdg-user-dir", "#!/bin/sh\necho \"" + *answer + "\"\n");
+            fs::permissions(tool, fs::perms::owner_all);
+        }
+        return bin.string() + ":/usr/bin/missing";
+    }
+
+    test_support::TempDir dir_;
+    ScopedEnv home_{"HOME", "/home/reader"};
+};
+
+TEST_F(PicturesFolder, TheEnvironmentComesFirst) {
+    ScopedEnv path("PATH", path_with("/elsewhere"));
+    {
+        ScopedEnv xdg("XDG_PICTURES_DIR", "/srv/pictures");
+        EXPECT_EQ(engine::user_pictures_dir(), fs::path("/srv/pictures"));
+    }
+    ScopedEnv xdg("XDG_PICTURES_DIR", "$HOME/Bilder");
+    EXPECT_EQ(engine::user_pictures_dir(), fs::path("/home/reader/Bilder"));
+}
+
+TEST_F(PicturesFolder, ThenTheFolderXdgUserDirNames) {
+    ScopedEnv xdg("XDG_PICTURES_DIR", std::nullopt);
+    {
+        ScopedEnv path("PATH", path_with("/home/reader/사진"));
+        EXPECT_EQ(engine::user_pictures_dir(), fs::path("/home/reader/사진"));
+    }
+    ScopedEnv path("PATH", path_with("/home/reader"));
+    EXPECT_EQ(engine::user_pictures_dir(), fs::path("/home/reader/Pictures")) << "its answer when none is set";
+}
+
+TEST_F(PicturesFolder, ElsePicturesInTheHomeFolder) {
+    ScopedEnv xdg("XDG_PICTURES_DIR", std::nullopt);
+    ScopedEnv path("PATH", path_with(std::nullopt));
+    EXPECT_EQ(engine::user_pictures_dir(), fs::path("/home/reader/Pictures"));
+}
+
+TEST(DataFolder, AFolderGivenToTheRunIsChosen) {
+    const fs::path previous = engine::data_dir();
+    test_support::TempDir dir;
+    engine::set_data_dir(dir.path());
+    EXPECT_TRUE(engine::data_dir_chosen());
+    engine::set_data_dir(previous);
+}
+
+}  // namespace
