@@ -2,14 +2,21 @@
 //
 // Library: SDL2_mixer (Mix_OpenAudio, 44.1 kHz stereo 16-bit; WAV and Ogg Vorbis clips through
 // Mix_LoadWAV). Channels start at 16 and double, up to 64, when every one is busy.
+//
+// The device opens on a thread of its own: starting SDL's audio takes a few milliseconds, and after a
+// failed open SDL's ALSA driver waits up to 100 ms for its device-watching thread to stop. The main
+// thread takes the outcome when it first needs it (the first play, or closing), and only waits when
+// the opening has not ended by then; the cleaning up after a failure stays on the opening thread.
 #include "engine/audio/audio_device.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <future>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "engine/core/assets_internal.h"
 #include "engine/core/world_internal.h"
@@ -28,6 +35,8 @@ struct DecodedClip;
 struct Device {
     bool open = false;
     std::set<DecodedClip*> decoded;
+    std::thread opener;
+    std::future<std::string> opening;  // valid while its outcome is not taken: empty, or why it failed
 };
 // Never destroyed: clips still cached at exit free their chunks through it.
 Device& device() {
@@ -113,36 +122,70 @@ void play_on_device(const AudioSource& source, AudioClip& clip, float volume) {
                    "\" cannot play: " + Mix_GetError());
 }
 
-}  // namespace
-
-bool open_audio_device() {
-    if (device().open) return true;
+// Opens the device on the opening thread; the outcome is empty, or why it failed. After a failure
+// the thread also undoes what it started, which can take a while.
+void open_on_thread(std::promise<std::string> outcome) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0) {
-        log_engine(std::string("no audio device (") + SDL_GetError() + "): sounds are not played");
-        return false;
+        outcome.set_value(SDL_GetError());
+        return;
     }
     Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) < 0) {
-        log_engine(std::string("no audio device (") + Mix_GetError() + "): sounds are not played");
+        outcome.set_value(Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
+        return;
     }
     Mix_AllocateChannels(first_channel_count);
-    device().open = true;
-    set_audio_output(play_on_device);
-    return true;
+    outcome.set_value({});
+}
+
+// Takes the outcome of the opening, waiting for it when it has not come yet. True when the device is open.
+bool settle_device() {
+    Device& d = device();
+    if (!d.opening.valid()) return d.open;
+    const std::string failure = d.opening.get();
+    d.open = failure.empty();
+    if (!d.open) {
+        log_engine("no audio device (" + failure + "): sounds are not played");
+        set_audio_output(nullptr);
+    }
+    return d.open;
+}
+
+void play_when_open(const AudioSource& source, AudioClip& clip, float volume) {
+    if (settle_device()) play_on_device(source, clip, volume);
+}
+
+}  // namespace
+
+void start_opening_audio_device() {
+    Device& d = device();
+    if (d.open || d.opening.valid()) return;
+    if (d.opener.joinable()) d.opener.join();  // the cleaning up after an earlier failure
+    std::promise<std::string> outcome;
+    d.opening = outcome.get_future();
+    d.opener = std::thread(open_on_thread, std::move(outcome));
+    set_audio_output(play_when_open);
+}
+
+bool open_audio_device() {
+    start_opening_audio_device();
+    return settle_device();
 }
 
 void close_audio_device() {
-    if (!device().open) return;
+    Device& d = device();
+    if (d.opening.valid()) d.open = d.opening.get().empty();  // an unused failure needs no log line
+    if (d.opener.joinable()) d.opener.join();
     set_audio_output(nullptr);
+    if (!d.open) return;
     Mix_HaltChannel(-1);
-    for (DecodedClip* d : device().decoded) d->free_chunk();
+    for (DecodedClip* c : d.decoded) c->free_chunk();
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    device().open = false;
+    d.open = false;
 }
 
 int mixing_channel_count() { return device().open ? Mix_Playing(-1) : 0; }

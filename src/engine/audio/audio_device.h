@@ -1,7 +1,7 @@
 // The sound output: SDL2_mixer on SDL's audio device.
 //
-// The SDL backend opens it at start and closes it at shutdown; headless runs leave it closed, and
-// AudioSource plays are then only recorded (played_clips()). Tests open it on SDL's dummy driver
+// The SDL backend starts opening it at start and closes it at shutdown; headless runs leave it
+// closed, and AudioSource plays are then only recorded (played_clips()). Tests open it on SDL's dummy driver
 // (SDL_AUDIODRIVER=dummy). Each clip is decoded into a Mix_Chunk at its first play and kept as the
 // clip's backend data, so it is freed with the clip (unload_unused_assets) or when the device closes.
 // Every play takes a free mixer channel of its own: one-shots overlap.
@@ -11,10 +11,14 @@
 
 namespace engine::detail {
 
-// Opens the default audio device and routes AudioSource plays to it. Without a device it logs one
-// line and returns false: sounds are then recorded, not heard.
+// Starts opening the default audio device on a thread of its own and routes AudioSource plays to
+// it; the first play waits for the opening to end if it has not. Without a device the first play
+// logs one line: sounds are then recorded, not heard.
+void start_opening_audio_device();
+// Opens it and waits for the outcome. Without a device it logs one line and returns false.
 [[nodiscard]] bool open_audio_device();
-// Stops every sound, frees the decoded clips and closes the device; plays are only recorded again.
+// Stops every sound, frees the decoded clips and closes the device (waiting for an opening still
+// under way); plays are only recorded again.
 void close_audio_device();
 
 // Mixer channels playing at the moment.

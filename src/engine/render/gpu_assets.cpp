@@ -30,6 +30,7 @@ class GpuData final : public BackendData {
 
     [[nodiscard]] bool belongs_to(const GpuContextRef& context) const { return context_.lock() == context; }
     [[nodiscard]] const Object& object() const noexcept { return object_; }
+    [[nodiscard]] Object& object() noexcept { return object_; }
 
   private:
     Object object_;
@@ -52,8 +53,8 @@ void free_mesh(const MeshBuffers& m) {
 
 // The asset's GL objects when they belong to `context`.
 template <class Object>
-const GpuData<Object>* current(const std::unique_ptr<BackendData>& backend, const GpuContextRef& context) {
-    const auto* data = dynamic_cast<const GpuData<Object>*>(backend.get());
+GpuData<Object>* current(const std::unique_ptr<BackendData>& backend, const GpuContextRef& context) {
+    auto* data = dynamic_cast<GpuData<Object>*>(backend.get());
     return data && data->belongs_to(context) ? data : nullptr;
 }
 
@@ -63,7 +64,7 @@ bool has_translucent_texel(const std::vector<std::uint8_t>& rgba) {
     return false;
 }
 
-GpuTexture upload_texture(const Texture& t, bool mipmaps) {
+GpuTexture upload_texture(const Texture& t) {
     GpuTexture out;
     out.translucent = has_translucent_texel(t.rgba);
     gl::GenTextures(1, &out.id);
@@ -74,9 +75,55 @@ GpuTexture upload_texture(const Texture& t, bool mipmaps) {
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
-    if (mipmaps) gl::GenerateMipmap(GL_TEXTURE_2D);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     return out;
+}
+
+// The next smaller mipmap level of an RGBA image of w x h texels: each texel the mean of a 2 x 2
+// block (the last row or column of an odd side joins the block before it as a third).
+std::vector<std::uint8_t> half_level(const std::vector<std::uint8_t>& rgba, int w, int h, int& half_w,
+                                     int& half_h) {
+    half_w = std::max(w / 2, 1);
+    half_h = std::max(h / 2, 1);
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(half_w) * half_h * 4);
+    const auto span = [](int i, int half, int full, int& first, int& last) {
+        first = std::min(2 * i, full - 1);
+        last = i == half - 1 ? full - 1 : first + 1;
+    };
+    for (int y = 0; y < half_h; ++y) {
+        int y0 = 0, y1 = 0;
+        span(y, half_h, h, y0, y1);
+        for (int x = 0; x < half_w; ++x) {
+            int x0 = 0, x1 = 0;
+            span(x, half_w, w, x0, x1);
+            const unsigned count = static_cast<unsigned>((y1 - y0 + 1) * (x1 - x0 + 1));
+            for (int c = 0; c < 4; ++c) {
+                unsigned sum = 0;
+                for (int sy = y0; sy <= y1; ++sy)
+                    for (int sx = x0; sx <= x1; ++sx)
+                        sum += rgba[(static_cast<std::size_t>(sy) * w + sx) * 4 + c];
+                out[(static_cast<std::size_t>(y) * half_w + x) * 4 + c] =
+                    static_cast<std::uint8_t>((sum + count / 2) / count);
+            }
+        }
+    }
+    return out;
+}
+
+// Gives the bound texture every mipmap level below its first, made from `t`'s pixels.
+void add_mipmaps(const Texture& t) {
+    std::vector<std::uint8_t> level = t.rgba;
+    int w = t.width, h = t.height, n = 0;
+    while (w > 1 || h > 1) {
+        int half_w = 0, half_h = 0;
+        level = half_level(level, w, h, half_w, half_h);
+        w = half_w;
+        h = half_h;
+        gl::TexImage2D(GL_TEXTURE_2D, ++n, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+    }
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, n);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
 }
 
 struct Vertex {
@@ -117,8 +164,17 @@ MeshBuffers upload_mesh(const Mesh& m) {
 
 }  // namespace
 
-GpuTexture gpu_texture(Texture& texture, const GpuContextRef& context) {
-    if (const auto* data = current<GpuTexture>(texture.backend, context)) return data->object();
+GpuTexture gpu_texture(Texture& texture, const GpuContextRef& context, TextureUse use) {
+    const bool wants_mipmaps = use == TextureUse::minified && !texture.path.empty();
+    if (auto* data = current<GpuTexture>(texture.backend, context)) {
+        GpuTexture& t = data->object();
+        if (wants_mipmaps && t.id && !t.mipmapped) {
+            gl::BindTexture(GL_TEXTURE_2D, t.id);
+            add_mipmaps(texture);
+            t.mipmapped = true;
+        }
+        return t;
+    }
     const std::size_t expected =
         static_cast<std::size_t>(std::max(texture.width, 0)) * std::max(texture.height, 0) * 4;
     if (expected == 0 || texture.rgba.size() != expected) {
@@ -131,7 +187,9 @@ GpuTexture gpu_texture(Texture& texture, const GpuContextRef& context) {
             std::make_unique<GpuData<GpuTexture>>(GpuTexture{}, context, &free_texture, nullptr);
         return {};
     }
-    const GpuTexture t = upload_texture(texture, !texture.path.empty());
+    GpuTexture t = upload_texture(texture);
+    if (wants_mipmaps) add_mipmaps(texture);
+    t.mipmapped = wants_mipmaps;
     texture.backend = std::make_unique<GpuData<GpuTexture>>(t, context, &free_texture, &GpuContext::textures);
     return t;
 }

@@ -27,13 +27,19 @@ using GpuContextRef = std::shared_ptr<GpuContext>;
 struct GpuTexture {
     GLuint id = 0;
     bool translucent = false;  // some texel has alpha below 1
+    bool mipmapped = false;
 };
 
-// The texture's GL texture in `context`, uploaded first when needed: mipmapped when it comes from a
-// file (it may be drawn small), not when it is made at run time (video frames and label images,
-// drawn about at their size and replaced often). id 0 for a texture whose pixels do not match its
-// size (logged).
-[[nodiscard]] GpuTexture gpu_texture(Texture& texture, const GpuContextRef& context);
+// How a draw shows a texture: at about its size or larger (`plain`), or perhaps at under half of it
+// (`minified`: a 3D material, a UI widget drawn that small).
+enum class TextureUse { plain, minified };
+
+// The texture's GL texture in `context`, uploaded first when needed. A texture from a file gets its
+// mipmaps the first time it is drawn minified (made on the CPU: a software GL compiles a shader for
+// glGenerateMipmap); until then, and for textures made at run time (video frames and label images,
+// drawn about at their size and replaced often), it has none, so a texture drawn at its size shows
+// its texels as they are. id 0 for a texture whose pixels do not match its size (logged).
+[[nodiscard]] GpuTexture gpu_texture(Texture& texture, const GpuContextRef& context, TextureUse use);
 
 // A 1 x 1 white texture.
 [[nodiscard]] GLuint make_white_texture();

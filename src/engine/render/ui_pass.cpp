@@ -100,6 +100,15 @@ std::array<Vec2, 4> label_corners(const UILabel& shown, const Object& placed, fl
     return {Vec2{p.x, p.y - th}, Vec2{p.x + tw, p.y - th}, Vec2{p.x + tw, p.y}, p};
 }
 
+// Minified when the quad of `corners` (UI units, `s` pixels each) shows the texture at under half its
+// size along a side: plain bilinear filtering would then skip texels.
+TextureUse use_of(const Texture& texture, const std::array<Vec2, 4>& corners, float s) {
+    const auto pixels = [s](Vec2 a, Vec2 b) { return std::hypot(b.x - a.x, b.y - a.y) * s; };
+    const bool minified = 2 * pixels(corners[0], corners[1]) < static_cast<float>(texture.width) ||
+                          2 * pixels(corners[0], corners[3]) < static_cast<float>(texture.height);
+    return minified ? TextureUse::minified : TextureUse::plain;
+}
+
 }  // namespace
 
 bool UIPass::quad_for(const UIDrawItem& item, const FrameOverlay& overlay, float s, int width, int height,
@@ -111,7 +120,7 @@ bool UIPass::quad_for(const UIDrawItem& item, const FrameOverlay& overlay, float
     }
     if (item.label) return label_quad(*item.label, overlay, s, width, height, context, q);
     q.corners = item.corners;
-    q.texture = item.texture ? gpu_texture(*item.texture, context).id : 0;
+    if (item.texture) q.texture = gpu_texture(*item.texture, context, use_of(*item.texture, q.corners, s)).id;
     if (!q.texture) q.texture = context->white_texture;
     return true;
 }
@@ -133,7 +142,7 @@ bool UIPass::label_quad(const UILabel& label, const FrameOverlay& overlay, float
     const UILabel& shown = composed.text.empty() ? label : composed;
     const TextureRef& image = label_texture(label, shown, s);
     if (!image) return false;
-    q.texture = gpu_texture(*image, context).id;
+    q.texture = gpu_texture(*image, context, TextureUse::plain).id;
     q.corners = label_corners(shown, label.object(), static_cast<float>(image->width),
                               static_cast<float>(image->height), s, width, height);
     return q.texture != 0;

@@ -131,7 +131,8 @@ void add_parts(const MeshRenderer& r, const Mat4& view, const GpuContextRef& con
         const Material* m = material_of(r, i);
         if (m && m->color.a <= 0) continue;
         bool translucent = m && m->color.a < 1;
-        if (m && m->texture) translucent = translucent || gpu_texture(*m->texture, context).translucent;
+        if (m && m->texture)
+            translucent = translucent || gpu_texture(*m->texture, context, TextureUse::minified).translucent;
         out.parts.push_back({&r.object(), gpu, ranges[i], m, depth, translucent});
     }
 }
@@ -249,8 +250,8 @@ void WorldPass::draw(const WorldView& w, const GpuContextRef& context) {
         const Mat4 model = p.object->local_to_world();
         const std::array<float, 9> normals = normal_matrix(model);
         const Color color = p.material ? p.material->color : Color{};
-        const GLuint texture =
-            p.material && p.material->texture ? gpu_texture(*p.material->texture, context).id : 0;
+        Texture* image = p.material ? p.material->texture.get() : nullptr;
+        const GLuint texture = image ? gpu_texture(*image, context, TextureUse::minified).id : 0;
         const bool lit = w.light && !(p.material && p.material->shader.starts_with("Unlit"));
         gl::UniformMatrix4fv(u_.model, 1, GL_FALSE, &model.m[0][0]);
         gl::UniformMatrix3fv(u_.normal_matrix, 1, GL_FALSE, normals.data());

@@ -67,7 +67,7 @@ class SdlBackend final : public Backend {
             return false;
         }
         renderer_ready_ = true;
-        (void)open_audio_device();  // without a device: one log line, and plays are only recorded
+        start_opening_audio_device();  // without a device: one log line, and plays are only recorded
         SDL_StopTextInput();        // on only while a text input has the focus
         if (!offscreen_ && SDL_GL_SetSwapInterval(-1) != 0) (void)SDL_GL_SetSwapInterval(1);
         if (offscreen_) (void)SDL_GL_SetSwapInterval(0);
