@@ -1,7 +1,9 @@
 // The video player component: plays a clip from assets/ as a texture on its object.
 //
 // It decodes the clip's frames on its own clock, in scaled game time, from the frame in which it
-// starts playing (by itself when its scene starts, unless play_on_start is off). The frame shown is
+// starts playing (by itself when its scene starts, unless play_on_start is off). The first play
+// opens the clip in the background; it plays from the first frame in which it is open (with a fixed
+// time step: the next frame), and the object shows what it showed before until then. The frame shown is
 // the last whose time is at or before that clock; frames are decoded only as the clock reaches them,
 // one ahead, so memory stays bounded. The picture goes on the first material of the MeshRenderer on
 // the same object (the object gets its own copy of that material) and on a UITexture there; with a
@@ -23,7 +25,8 @@ namespace engine {
 
 namespace detail {
 class VideoDecoder;  // engine/video/video_decoder.h
-}
+class ClipOpening;   // engine/video/clip_opening.h
+}  // namespace detail
 
 class VideoPlayer : public Component {
 public:
@@ -39,9 +42,10 @@ public:
     Routine start() override;
     void update() override;
 
-    // Plays `clip` from its first frame, opening it if needed. A clip that cannot be opened is
-    // logged (one line) and nothing plays.
+    // Plays `clip` from its first frame, opening it first if needed. A clip that cannot be opened
+    // is logged (one line) and nothing plays.
     void play();
+    // True from the frame in which the clip is open and playing until its end.
     [[nodiscard]] bool playing() const noexcept { return playing_; }
     // Seconds of the clip played so far (0 to its length; starts over with each loop).
     [[nodiscard]] double clock() const noexcept;
@@ -50,13 +54,15 @@ public:
     [[nodiscard]] const TextureRef& texture() const noexcept { return texture_; }
 
 private:
-    bool open_clip();
+    void open_clip();
+    void start_playing();
     void show_frame_at_clock();
     void end_of_clip();
     void stop_with_error(const std::string& what);
     void put_texture_on_object();
 
     std::unique_ptr<detail::VideoDecoder> decoder_;
+    std::unique_ptr<detail::ClipOpening> opening_;  // while the first play opens the clip
     TextureRef texture_;
     std::int64_t clock_ticks_ = 0;
     std::int64_t play_frame_ = -1;  // the frame play() ran in: the clock does not move in it

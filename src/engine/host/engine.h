@@ -19,8 +19,9 @@ void stop_engine();
 // The backend that draws each frame and takes screenshots; nullptr: none (nothing is drawn).
 void set_backend(Backend* backend);
 // Polls the web requests and, while any is in flight, waits for it (a short real sleep between polls),
-// so that network time is no simulated time. Headless runs call it before every frame.
-void settle_web_requests();
+// and waits for the clips being opened, so that neither network nor loading time is simulated time.
+// Runs in simulated time call it before every frame.
+void settle_background_work();
 
 // The engine for tests and benchmarks: headless, 60 frames per second of simulated time.
 //
@@ -40,7 +41,7 @@ public:
     HeadlessEngine& operator=(const HeadlessEngine&) = delete;
 
     void load_scene_now(std::string_view name);  // change_scene, then the end-of-frame cleanup
-    void step_frame();  // settles the web requests first, as the runner does
+    void step_frame();  // settles the background work first, as the runner does
     void step_frames(int count);
     // The whole number of frames that covers `seconds` (unscaled): 0.5 s is 30 frames.
     void step_seconds(double seconds);

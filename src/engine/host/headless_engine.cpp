@@ -5,6 +5,7 @@
 #include "engine/core/engine_state.h"
 #include "engine/core/frame_loop.h"
 #include "engine/host/engine.h"
+#include "engine/video/clip_opening.h"
 #include "platform/paths.h"
 #include "platform/scene.h"
 #include "platform/web.h"
@@ -24,16 +25,17 @@ void HeadlessEngine::load_scene_now(std::string_view name) {
     end_of_frame_cleanup();
 }
 
-void settle_web_requests() {
+void settle_background_work() {
     web_poll();
     while (web_requests_in_flight() > 0) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         web_poll();
     }
+    settle_clip_openings();
 }
 
 void HeadlessEngine::step_frame() {
-    settle_web_requests();
+    settle_background_work();
     detail::step_frame(state().clock.step_ticks);
 }
 

@@ -1,20 +1,15 @@
 // Video decoding for the video player (engine/video/video_decoder.h).
 //
-// Libraries: libavformat (containers), libavcodec (decoders), libswscale (to RGBA), libavutil.
-// FFmpeg's own log is silenced: each failure is reported once, by the caller, with FFmpeg's reason.
-// One thread decodes, on the caller's (main) thread; at most two frames are held (on show, next).
+// Libraries: libavformat (containers), libavcodec (decoders), libswscale (to RGBA), libavutil,
+// opened at the first decoder (engine/video/ffmpeg.h). FFmpeg's own log is silenced: each failure
+// is reported once, by the caller, with FFmpeg's reason. A decoder decodes on the thread that calls
+// it, one at a time; at most two frames are held (on show, next).
 #include "engine/video/video_decoder.h"
-
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/imgutils.h>
-#include <libavutil/log.h>
-#include <libswscale/swscale.h>
-}
 
 #include <mutex>
 #include <string>
+
+#include "engine/video/ffmpeg.h"
 
 #include "platform/routine.h"
 
@@ -23,31 +18,35 @@ namespace {
 
 std::string av_reason(int code) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
+    ff::av_strerror(code, text, sizeof text);
     return text;
 }
 
 [[noreturn]] void fail(const std::string& what, int code) { throw VideoError(what + ": " + av_reason(code)); }
 
-void silence_ffmpeg_log() {
-    static std::once_flag once;
-    std::call_once(once, [] { av_log_set_level(AV_LOG_QUIET); });
+
+// Loads FFmpeg (once per process) and silences its log. Throws VideoError when it cannot be loaded.
+void load_ffmpeg() {
+    std::string error;
+    if (!ff::load(error)) throw VideoError(error);
+    static std::once_flag quiet;
+    std::call_once(quiet, [] { ff::av_log_set_level(AV_LOG_QUIET); });
 }
 
 struct FormatClose {
-    void operator()(AVFormatContext* f) const { avformat_close_input(&f); }
+    void operator()(AVFormatContext* f) const { ff::avformat_close_input(&f); }
 };
 struct CodecFree {
-    void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
+    void operator()(AVCodecContext* c) const { ff::avcodec_free_context(&c); }
 };
 struct FrameFree {
-    void operator()(AVFrame* f) const { av_frame_free(&f); }
+    void operator()(AVFrame* f) const { ff::av_frame_free(&f); }
 };
 struct PacketFree {
-    void operator()(AVPacket* p) const { av_packet_free(&p); }
+    void operator()(AVPacket* p) const { ff::av_packet_free(&p); }
 };
 struct ScaleFree {
-    void operator()(SwsContext* s) const { sws_freeContext(s); }
+    void operator()(SwsContext* s) const { ff::sws_freeContext(s); }
 };
 
 }  // namespace
@@ -55,9 +54,9 @@ struct ScaleFree {
 struct VideoDecoder::Ffmpeg {
     std::unique_ptr<AVFormatContext, FormatClose> format;
     std::unique_ptr<AVCodecContext, CodecFree> codec;
-    std::unique_ptr<AVFrame, FrameFree> shown{av_frame_alloc()};
-    std::unique_ptr<AVFrame, FrameFree> pending{av_frame_alloc()};
-    std::unique_ptr<AVPacket, PacketFree> packet{av_packet_alloc()};
+    std::unique_ptr<AVFrame, FrameFree> shown{ff::av_frame_alloc()};
+    std::unique_ptr<AVFrame, FrameFree> pending{ff::av_frame_alloc()};
+    std::unique_ptr<AVPacket, PacketFree> packet{ff::av_packet_alloc()};
     std::unique_ptr<SwsContext, ScaleFree> scale;
     AVStream* stream = nullptr;
     std::int64_t origin = AV_NOPTS_VALUE;             // the first frame's timestamp
@@ -65,34 +64,34 @@ struct VideoDecoder::Ffmpeg {
 
     // A span of the stream's time base in engine ticks.
     [[nodiscard]] std::int64_t ticks(std::int64_t span) const {
-        return av_rescale_q(span, stream->time_base, AVRational{1, static_cast<int>(ticks_per_second)});
+        return ff::av_rescale_q(span, stream->time_base, AVRational{1, static_cast<int>(ticks_per_second)});
     }
 };
 
-VideoDecoder::VideoDecoder(const std::filesystem::path& file) : av_(std::make_unique<Ffmpeg>()) {
-    silence_ffmpeg_log();
+VideoDecoder::VideoDecoder(const std::filesystem::path& file)
+    : av_((load_ffmpeg(), std::make_unique<Ffmpeg>())) {
     if (!av_->shown || !av_->pending || !av_->packet) throw VideoError("out of memory");
 
     AVFormatContext* format = nullptr;
-    if (int r = avformat_open_input(&format, file.c_str(), nullptr, nullptr); r < 0)
+    if (int r = ff::avformat_open_input(&format, file.c_str(), nullptr, nullptr); r < 0)
         fail("cannot open the file", r);
     av_->format.reset(format);
-    if (int r = avformat_find_stream_info(format, nullptr); r < 0)
+    if (int r = ff::avformat_find_stream_info(format, nullptr); r < 0)
         fail("cannot read the stream information", r);
 
     const AVCodec* decoder = nullptr;
-    const int index = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
+    const int index = ff::av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
     if (index < 0) fail("no video stream", index);
     av_->stream = format->streams[index];
-    const AVRational rate = av_guess_frame_rate(format, av_->stream, nullptr);
-    if (rate.num > 0 && rate.den > 0) av_->frame_step = av_rescale(ticks_per_second, rate.den, rate.num);
+    const AVRational rate = ff::av_guess_frame_rate(format, av_->stream, nullptr);
+    if (rate.num > 0 && rate.den > 0) av_->frame_step = ff::av_rescale(ticks_per_second, rate.den, rate.num);
 
-    av_->codec.reset(avcodec_alloc_context3(decoder));
+    av_->codec.reset(ff::avcodec_alloc_context3(decoder));
     if (!av_->codec) throw VideoError("out of memory");
-    if (int r = avcodec_parameters_to_context(av_->codec.get(), av_->stream->codecpar); r < 0)
+    if (int r = ff::avcodec_parameters_to_context(av_->codec.get(), av_->stream->codecpar); r < 0)
         fail("unusable codec parameters", r);
     av_->codec->thread_count = 1;
-    if (int r = avcodec_open2(av_->codec.get(), decoder, nullptr); r < 0)
+    if (int r = ff::avcodec_open2(av_->codec.get(), decoder, nullptr); r < 0)
         fail(std::string("cannot open the ") + decoder->name + " decoder", r);
 
     if (!(has_pending_ = decode_next())) throw VideoError("the video stream has no frames");
@@ -111,8 +110,8 @@ bool VideoDecoder::ended_by(std::int64_t ticks) const noexcept {
 bool VideoDecoder::advance_to(std::int64_t ticks) {
     bool changed = false;
     while (has_pending_ && pending_time_ <= ticks) {
-        av_frame_unref(av_->shown.get());
-        av_frame_move_ref(av_->shown.get(), av_->pending.get());
+        ff::av_frame_unref(av_->shown.get());
+        ff::av_frame_move_ref(av_->shown.get(), av_->pending.get());
         has_shown_ = changed = true;
         has_pending_ = decode_next();
     }
@@ -121,9 +120,9 @@ bool VideoDecoder::advance_to(std::int64_t ticks) {
 
 void VideoDecoder::rewind() {
     const std::int64_t start = av_->stream->start_time == AV_NOPTS_VALUE ? 0 : av_->stream->start_time;
-    if (int r = av_seek_frame(av_->format.get(), av_->stream->index, start, AVSEEK_FLAG_BACKWARD); r < 0)
+    if (int r = ff::av_seek_frame(av_->format.get(), av_->stream->index, start, AVSEEK_FLAG_BACKWARD); r < 0)
         fail("cannot seek to the first frame", r);
-    avcodec_flush_buffers(av_->codec.get());
+    ff::avcodec_flush_buffers(av_->codec.get());
     input_drained_ = false;
     pending_end_ = 0;
     if (!(has_pending_ = decode_next())) throw VideoError("no frame after seeking to the start");
@@ -134,7 +133,7 @@ bool VideoDecoder::decode_next() {
     AVCodecContext* codec = av_->codec.get();
     AVPacket* packet = av_->packet.get();
     for (;;) {
-        const int got = avcodec_receive_frame(codec, av_->pending.get());
+        const int got = ff::avcodec_receive_frame(codec, av_->pending.get());
         if (got == 0) {
             stamp_pending();
             return true;
@@ -146,16 +145,16 @@ bool VideoDecoder::decode_next() {
         if (got != AVERROR(EAGAIN)) fail("cannot decode a frame", got);
         if (input_drained_) return false;
 
-        const int read = av_read_frame(av_->format.get(), packet);
+        const int read = ff::av_read_frame(av_->format.get(), packet);
         if (read == AVERROR_EOF) {
             input_drained_ = true;
-            avcodec_send_packet(codec, nullptr);  // drain the frames still inside the decoder
+            ff::avcodec_send_packet(codec, nullptr);  // drain the frames still inside the decoder
             continue;
         }
         if (read < 0) fail("cannot read the file", read);
         int sent = 0;
-        if (packet->stream_index == av_->stream->index) sent = avcodec_send_packet(codec, packet);
-        av_packet_unref(packet);
+        if (packet->stream_index == av_->stream->index) sent = ff::avcodec_send_packet(codec, packet);
+        ff::av_packet_unref(packet);
         if (sent < 0) fail("cannot decode a packet", sent);
     }
 }
@@ -176,7 +175,7 @@ void VideoDecoder::write_rgba(Texture& texture) {
     const AVFrame* frame = av_->shown.get();
     if (!has_shown_) return;
     const int w = frame->width, h = frame->height;
-    av_->scale.reset(sws_getCachedContext(av_->scale.release(), w, h,
+    av_->scale.reset(ff::sws_getCachedContext(av_->scale.release(), w, h,
                                           static_cast<AVPixelFormat>(frame->format), w, h, AV_PIX_FMT_RGBA,
                                           SWS_BILINEAR, nullptr, nullptr, nullptr));
     if (!av_->scale) throw VideoError("cannot convert frames of this pixel format to RGBA");
@@ -188,7 +187,7 @@ void VideoDecoder::write_rgba(Texture& texture) {
     texture.rgba.resize(size + static_cast<std::size_t>(w) * 4 + 64);
     std::uint8_t* planes[4] = {texture.rgba.data(), nullptr, nullptr, nullptr};
     int strides[4] = {w * 4, 0, 0, 0};
-    sws_scale(av_->scale.get(), frame->data, frame->linesize, 0, h, planes, strides);
+    ff::sws_scale(av_->scale.get(), frame->data, frame->linesize, 0, h, planes, strides);
     texture.rgba.resize(size);
     texture.backend.reset();
 }

@@ -1,5 +1,6 @@
 // Decodes the first video stream of a file with libavformat / libavcodec and converts frames to
-// RGBA with libswscale. Frames are read one ahead of the one on show, never the whole clip.
+// RGBA with libswscale, which the first decoder of a run loads (engine/video/ffmpeg.h). Frames are
+// read one ahead of the one on show, never the whole clip.
 // Times are engine ticks (platform/routine.h) from the clip's first frame, so that a frame's time
 // compares exactly with the engine's clock.
 #pragma once
@@ -23,7 +24,7 @@ public:
 class VideoDecoder {
 public:
     // Opens `file` and decodes its first frame (not yet on show: advance_to(0) shows it).
-    // Throws VideoError.
+    // Throws VideoError, also when FFmpeg cannot be loaded.
     explicit VideoDecoder(const std::filesystem::path& file);
     ~VideoDecoder();
     VideoDecoder(const VideoDecoder&) = delete;

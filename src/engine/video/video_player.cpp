@@ -1,16 +1,18 @@
 // The video player component (platform/video.h) over the decoder of engine/video/video_decoder.h.
 //
 // Works the same with or without a window: frames land in the player's own RGBA texture, which the
-// renderer uploads when it has a GL context. On an object with a texture widget each frame is cut
-// to the widget's proportions, evenly from both sides, so that the picture covers the widget and is
-// never stretched (a 9:16 clip on a full-screen widget of a taller phone loses a strip at either
-// side). Every failure is logged once, naming the object, the field and the file; the player then
-// stops and the scene goes on.
+// renderer uploads when it has a GL context. The clip opens on a thread of its own
+// (engine/video/clip_opening.h); each frame's update looks whether it is open yet. On an object with
+// a texture widget each frame is cut to the widget's proportions, evenly from both sides, so that the
+// picture covers the widget and is never stretched (a 9:16 clip on a full-screen widget of a taller
+// phone loses a strip at either side). Every failure is logged once, naming the object, the field and
+// the file; the player then stops and the scene goes on.
 #include <cmath>
 #include <cstring>
 
 #include "engine/core/assets_internal.h"
 #include "engine/core/engine_state.h"
+#include "engine/video/clip_opening.h"
 #include "engine/video/video_decoder.h"
 #include "platform/log.h"
 #include "platform/object.h"
@@ -66,15 +68,27 @@ Routine VideoPlayer::start() {
 
 void VideoPlayer::play() {
     playing_ = false;
-    clock_ticks_ = 0;
-    play_frame_ = frame_count();
-    if (!open_clip()) return;
-    playing_ = true;
-    show_frame_at_clock();
-    put_texture_on_object();
+    if (!decoder_) return open_clip();
+    try {
+        decoder_->rewind();
+    } catch (const std::exception& e) {
+        return stop_with_error(e.what());
+    }
+    start_playing();
 }
 
 void VideoPlayer::update() {
+    if (opening_) {
+        if (frame_count() == play_frame_ || !opening_->ended()) return;  // the same frame on every machine
+        try {
+            decoder_ = opening_->take();
+        } catch (const std::exception& e) {
+            stop_with_error(e.what());
+        }
+        opening_.reset();
+        if (decoder_) start_playing();
+        return;
+    }
     if (!playing_ || frame_count() == play_frame_) return;
     clock_ticks_ += detail::state().clock.delta_ticks;
     show_frame_at_clock();
@@ -82,20 +96,25 @@ void VideoPlayer::update() {
 
 double VideoPlayer::clock() const noexcept { return static_cast<double>(clock_ticks_) / ticks_per_second; }
 
-// Opens the clip, or goes back to its first frame when it is open already.
-bool VideoPlayer::open_clip() {
+// Starts opening the clip, unless it is being opened already.
+void VideoPlayer::open_clip() {
+    if (opening_) return;
+    play_frame_ = frame_count();
     try {
-        if (decoder_) {
-            decoder_->rewind();
-            return true;
-        }
         if (clip.empty()) throw detail::VideoError("no clip is set");
-        decoder_ = std::make_unique<detail::VideoDecoder>(detail::asset_file(clip, "video clip"));
-        return true;
+        opening_ = std::make_unique<detail::ClipOpening>(detail::asset_file(clip, "video clip"));
     } catch (const std::exception& e) {
         stop_with_error(e.what());
-        return false;
     }
+}
+
+// Plays the open clip from its first frame: clock 0 in this frame.
+void VideoPlayer::start_playing() {
+    playing_ = true;
+    clock_ticks_ = 0;
+    play_frame_ = frame_count();
+    show_frame_at_clock();
+    put_texture_on_object();
 }
 
 void VideoPlayer::show_frame_at_clock() {

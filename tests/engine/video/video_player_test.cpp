@@ -84,15 +84,25 @@ protected:
     }
 };
 
+TEST_F(VideoPlayerScene, OpensItsClipInTheBackgroundAndPlaysFromTheNextFrame) {
+    start(R"("clip": "video/colours.mkv")");
+    engine->step_frame();
+    EXPECT_FALSE(player("/screen").playing());
+    EXPECT_EQ(player("/screen").texture(), nullptr);
+    engine->step_frame();
+    EXPECT_TRUE(player("/screen").playing());
+    EXPECT_TRUE(shows(screen_texture(), red));
+}
+
 TEST_F(VideoPlayerScene, StartsByItselfAndChangesFramesAtScaledTimes) {
-    // The player starts in frame 1 at clock 0; at 60 frames a second its clock in frame n is
-    // (n - 1) / 60 seconds times the time scale.
+    // The player starts in frame 1, which opens the clip, and plays from frame 2 at clock 0; at 60
+    // frames a second its clock in frame n is (n - 2) / 60 seconds times the time scale.
     const struct {
         float time_scale;
         int frame;
         Rgb colour;
-    } cases[] = {{1, 1, red},   {1, 30, red},    {1, 31, green},    {1, 60, green},
-                 {1, 61, blue}, {0.5f, 60, red}, {0.5f, 61, green}, {2, 16, green}};
+    } cases[] = {{1, 2, red},   {1, 31, red},    {1, 32, green},    {1, 61, green},
+                 {1, 62, blue}, {0.5f, 61, red}, {0.5f, 62, green}, {2, 17, green}};
     for (const auto& c : cases) {
         start(R"("clip": "video/colours.mkv")");
         engine::set_time_scale(c.time_scale);
@@ -106,7 +116,7 @@ TEST_F(VideoPlayerScene, StartsByItselfAndChangesFramesAtScaledTimes) {
 
 TEST_F(VideoPlayerScene, ShowsItsTextureOnTheRendererAndOnTheTextureWidget) {
     start(R"("clip": "video/colours.mkv")");
-    engine->step_frame();
+    engine->step_frames(2);
     EXPECT_EQ(screen_texture(), player("/screen").texture());
     EXPECT_EQ(screen_texture()->width, 32);
     EXPECT_EQ(screen_texture()->height, 48);
@@ -124,7 +134,7 @@ TEST_F(VideoPlayerScene, StaysOnTheLastFrameAtTheEndOfTheClip) {
 
 TEST_F(VideoPlayerScene, LoopingStartsOverFromTheFirstFrame) {
     start(R"("clip": "video/colours.mkv", "loop": true)");
-    engine->step_frames(90);  // clock 89 / 60 s: the last frame
+    engine->step_frames(91);  // clock 89 / 60 s: the last frame
     EXPECT_TRUE(shows(screen_texture(), blue));
     engine->step_frame();  // clock 1.5 s: the clip's end, so 0 s of the second round
     EXPECT_TRUE(shows(screen_texture(), red));
@@ -138,7 +148,7 @@ TEST_F(VideoPlayerScene, LoopingStartsOverFromTheFirstFrame) {
 
 TEST_F(VideoPlayerScene, ClockStandsStillWhileThePlayerIsDisabled) {
     start(R"("clip": "video/colours.mkv")");
-    engine->step_frames(20);
+    engine->step_frames(21);  // clock 19 / 60 s
     player("/screen").set_enabled(false);
     engine->step_frames(100);
     player("/screen").set_enabled(true);
@@ -154,9 +164,13 @@ TEST_F(VideoPlayerScene, WaitsForPlayWhenNotPlayingOnStart) {
     EXPECT_FALSE(player("/screen").playing());
     EXPECT_EQ(player("/screen").texture(), nullptr);
     player("/screen").play();
+    engine->step_frame();
     EXPECT_TRUE(shows(screen_texture(), red));
     engine->step_frames(30);
     EXPECT_TRUE(shows(screen_texture(), green));
+    player("/screen").play();  // open already: from the first frame at once
+    EXPECT_TRUE(shows(screen_texture(), red));
+    EXPECT_DOUBLE_EQ(player("/screen").clock(), 0);
 }
 
 TEST_F(VideoPlayerScene, AClipThatCannotPlayLogsOneLineShowsNothingAndTheSceneGoesOn) {
