@@ -35,8 +35,9 @@ void FrameTarget::free(Buffers& b) {
 
 void FrameTarget::release() {
     free(drawn_);
+    free(area_);
     free(resolved_);
-    width_ = height_ = samples_ = requested_samples_ = 0;
+    width_ = height_ = samples_ = requested_samples_ = drawn_width_ = drawn_height_ = 0;
 }
 
 void FrameTarget::begin(int width, int height, int samples) {
@@ -47,21 +48,38 @@ void FrameTarget::begin(int width, int height, int samples) {
         width_ = width;
         height_ = height;
         requested_samples_ = samples_ = samples;
-        if (samples_ > 1) drawn_ = make(width, height, samples_, true);
-        if (samples_ > 1 && gl::CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-            log_engine("renderer: no " + std::to_string(samples_) +
-                       "-sample framebuffer; drawing without multisampling");
-            free(drawn_);
-            samples_ = 1;
-        }
         resolved_ = make(width, height, 1, samples_ <= 1);
     }
     gl::BindFramebuffer(GL_FRAMEBUFFER, resolved_.framebuffer);
     gl::Viewport(0, 0, width_, height_);
 }
 
-void FrameTarget::begin_world(const PixelRect& a) const {
-    gl::BindFramebuffer(GL_FRAMEBUFFER, samples_ > 1 ? drawn_.framebuffer : resolved_.framebuffer);
+void FrameTarget::begin_world(const PixelRect& a) {
+    if (samples_ > 1 && (a.width > drawn_width_ || a.height > drawn_height_)) {
+        free(drawn_);
+        free(area_);
+        drawn_width_ = std::max(drawn_width_, a.width);
+        drawn_height_ = std::max(drawn_height_, a.height);
+        area_ = make(drawn_width_, drawn_height_, 1, false);
+        drawn_ = make(drawn_width_, drawn_height_, samples_, true);
+        if (gl::CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            log_engine("renderer: no " + std::to_string(samples_) +
+                       "-sample framebuffer; drawing without multisampling");
+            free(drawn_);
+            free(area_);
+            free(resolved_);
+            resolved_ = make(width_, height_, 1, true);
+            samples_ = 1;
+        }
+    }
+    if (samples_ > 1) {
+        gl::BindFramebuffer(GL_FRAMEBUFFER, drawn_.framebuffer);
+        gl::Viewport(-a.x, -a.y, width_, height_);
+        gl::Enable(GL_SCISSOR_TEST);
+        gl::Scissor(0, 0, a.width, a.height);
+        return;
+    }
+    gl::BindFramebuffer(GL_FRAMEBUFFER, resolved_.framebuffer);
     gl::Enable(GL_SCISSOR_TEST);
     gl::Scissor(a.x, a.y, a.width, a.height);
 }
@@ -70,11 +88,16 @@ void FrameTarget::end_world(const PixelRect& a) const {
     gl::Disable(GL_SCISSOR_TEST);
     if (samples_ > 1) {
         gl::BindFramebuffer(GL_READ_FRAMEBUFFER, drawn_.framebuffer);
+        gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, area_.framebuffer);
+        gl::BlitFramebuffer(0, 0, a.width, a.height, 0, 0, a.width, a.height, GL_COLOR_BUFFER_BIT,
+                            GL_NEAREST);
+        gl::BindFramebuffer(GL_READ_FRAMEBUFFER, area_.framebuffer);
         gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_.framebuffer);
-        gl::BlitFramebuffer(a.x, a.y, a.x + a.width, a.y + a.height, a.x, a.y, a.x + a.width, a.y + a.height,
+        gl::BlitFramebuffer(0, 0, a.width, a.height, a.x, a.y, a.x + a.width, a.y + a.height,
                             GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
     gl::BindFramebuffer(GL_FRAMEBUFFER, resolved_.framebuffer);
+    gl::Viewport(0, 0, width_, height_);
 }
 
 void FrameTarget::blit_to(GLuint target) const {

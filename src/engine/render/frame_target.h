@@ -1,7 +1,12 @@
 // The renderer's own frame: a multisampled colour and depth framebuffer that the 3D world is drawn
 // into, resolved into a plain colour framebuffer that the UI is drawn over (flat quads need no
 // multisampling), and that the window shows and screenshots read. Only the area the world covers
-// is multisampled and resolved: on a software renderer that is most of a frame's cost.
+// is multisampled and resolved: on a software renderer that is most of a frame's cost. The
+// multisampled framebuffer is only as large as the largest such area so far (none while no world
+// is drawn: four samples of colour and depth over a whole 720 x 1280 frame are 29 MB); the world
+// is drawn into it shifted by the area's corner, so that its pixels are those of the whole frame,
+// resolved into a plain framebuffer of the same size (OpenGL ES resolves only between equal
+// rectangles) and copied from there to the area's place.
 #pragma once
 
 #include "engine/render/gl.h"
@@ -22,11 +27,13 @@ class FrameTarget {
     FrameTarget(const FrameTarget&) = delete;
     FrameTarget& operator=(const FrameTarget&) = delete;
 
-    // (Re)makes the framebuffers when the size or the sample count changed and binds the plain one.
+    // (Re)makes the plain framebuffer when the size or the sample count changed and binds it.
     void begin(int width, int height, int samples);
-    // Binds the multisampled framebuffer with the scissor on `area`, for the 3D world.
-    void begin_world(const PixelRect& area) const;
-    // Resolves `area` of the multisampled frame into the plain one and binds that again, for the UI.
+    // Binds the multisampled framebuffer (grown first when `area` does not fit) with the viewport and
+    // the scissor that put `area` of the frame in it, for the 3D world.
+    void begin_world(const PixelRect& area);
+    // Resolves `area` of the multisampled frame into the plain one and binds that again with the whole
+    // frame's viewport, for the UI.
     void end_world(const PixelRect& area) const;
     // Copies the resolved frame to the draw framebuffer `target`.
     void blit_to(GLuint target) const;
@@ -44,7 +51,9 @@ class FrameTarget {
     static void free(Buffers& b);
 
     int width_ = 0, height_ = 0, samples_ = 0, requested_samples_ = 0;
-    Buffers drawn_;     // multisampled, with depth (unused when samples is 1)
+    int drawn_width_ = 0, drawn_height_ = 0;
+    Buffers drawn_;     // multisampled, with depth; made at the first world drawn (never when samples is 1)
+    Buffers area_;      // single sample, drawn_'s size: its resolved pixels
     Buffers resolved_;  // single sample; with depth when it is drawn into directly
 };
 
