@@ -24,7 +24,9 @@ struct BackendData {
 struct Texture {
     std::string path;  // relative to assets/, e.g. "textures/cards/바보.png"; empty for generated textures
     int width = 0, height = 0;
-    std::vector<std::uint8_t> rgba;  // width * height * 4 bytes, top row first
+    // width * height * 4 bytes, top row first. A texture from a file has them only while the
+    // renderer uploads it (a headless run never reads them): its width and height are read at load.
+    std::vector<std::uint8_t> rgba;
     std::unique_ptr<BackendData> backend;
 };
 using TextureRef = std::shared_ptr<Texture>;

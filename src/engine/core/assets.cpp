@@ -1,6 +1,7 @@
-// The asset cache (platform/assets.h): textures decoded with SDL_image into RGBA, audio clips (WAV
-// lengths read with SDL; other formats are left to the audio device), fonts (checked to exist; the
-// UI toolkit opens them), the built-in meshes, and the template objects of assets/resources/.
+// The asset cache (platform/assets.h): textures (PNG files: their size read at load, their RGBA
+// pixels when a renderer first needs them, engine/core/png.h), audio clips (WAV lengths read with
+// SDL; other formats are left to the audio device), fonts (checked to exist; the UI toolkit opens
+// them), the built-in meshes, and the template objects of assets/resources/.
 //
 // Paths are relative to assets/ and may not climb out of it ("..") nor be absolute, except a font,
 // which may name a system font file. unload_unused_assets() releases every cached texture, clip and
@@ -9,13 +10,12 @@
 #include "platform/assets.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
-#include <cstring>
 #include <map>
 
 #include "engine/core/assets_internal.h"
+#include "engine/core/png.h"
 #include "engine/core/scene_file.h"
 #include "platform/log.h"
 #include "platform/object.h"
@@ -50,27 +50,13 @@ auto cached(Map& map, std::string_view key, Make&& make) -> typename Map::mapped
     }
 }
 
-TextureRef decode_texture(std::string_view path) {
+TextureRef open_texture(std::string_view path) {
     const std::filesystem::path file = detail::asset_file(path, "texture");
-    SDL_Surface* loaded = IMG_Load(file.string().c_str());
-    if (!loaded)
-        throw detail::AssetError("texture \"" + std::string(path) + "\": cannot read " + file.string() + ": " +
-                                 IMG_GetError());
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) throw detail::AssetError("texture \"" + std::string(path) + "\": cannot convert: " + SDL_GetError());
     auto t = std::make_shared<Texture>();
+    std::string error;
+    if (!detail::read_png_size(file, t->width, t->height, error))
+        throw detail::AssetError("texture \"" + std::string(path) + "\": " + error);
     t->path = std::string(path);
-    t->width = rgba->w;
-    t->height = rgba->h;
-    t->rgba.resize(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(t->rgba.data() + static_cast<std::size_t>(y) * rgba->w * 4,
-                    static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
-                    static_cast<std::size_t>(rgba->w) * 4);
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
     return t;
 }
 
@@ -173,9 +159,28 @@ std::filesystem::path asset_file(std::string_view path, std::string_view kind) {
 
 void clear_asset_caches() { caches() = Caches{}; }
 
+bool load_texture_pixels(Texture& texture, std::string& error) {
+    if (!texture.rgba.empty() || texture.path.empty()) return true;
+    try {
+        std::optional<Texture> image = read_png(asset_file(texture.path, "texture"), error);
+        if (!image) return false;
+        texture.width = image->width;
+        texture.height = image->height;
+        texture.rgba = std::move(image->rgba);
+        return true;
+    } catch (const std::exception& e) {
+        error = e.what();
+        return false;
+    }
+}
+
+void drop_texture_pixels(Texture& texture) {
+    if (!texture.path.empty()) std::vector<std::uint8_t>().swap(texture.rgba);
+}
+
 }  // namespace detail
 
-TextureRef load_texture(std::string_view path) { return cached(caches().textures, path, [&] { return decode_texture(path); }); }
+TextureRef load_texture(std::string_view path) { return cached(caches().textures, path, [&] { return open_texture(path); }); }
 AudioClipRef load_audio_clip(std::string_view path) { return cached(caches().clips, path, [&] { return read_clip(path); }); }
 FontRef load_font(std::string_view path) { return cached(caches().fonts, path, [&] { return find_font(path); }); }
 MeshRef builtin_mesh(std::string_view name) { return cached(caches().meshes, name, [&] { return make_builtin(name); }); }

@@ -2,8 +2,10 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
+#include "platform/assets.h"
 #include "platform/error.h"
 
 namespace engine::detail {
@@ -17,5 +19,12 @@ public:
 [[nodiscard]] std::filesystem::path asset_file(std::string_view path, std::string_view kind);
 // Forgets every cached asset and template (engine shutdown).
 void clear_asset_caches();
+
+// A texture from a file has its size from the start and its pixels only while a renderer needs
+// them: it reads them here (the file again, should they have been dropped). True when the texture
+// has its pixels (textures made at run time always have); else false, with `error`.
+[[nodiscard]] bool load_texture_pixels(Texture& texture, std::string& error);
+// Frees the pixels of a texture from a file (they are on the GPU); others keep theirs.
+void drop_texture_pixels(Texture& texture);
 
 }  // namespace engine::detail

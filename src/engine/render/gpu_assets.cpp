@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/assets_internal.h"
 #include "platform/log.h"
 
 namespace engine::detail {
@@ -162,27 +163,37 @@ MeshBuffers upload_mesh(const Mesh& m) {
     return b;
 }
 
+// Reads a file texture's pixels when it has none, and checks that they fill its size; logs why not.
+bool with_pixels(Texture& texture) {
+    std::string error;
+    if (!load_texture_pixels(texture, error)) {
+        log_engine("renderer: " + error + "; it is drawn as a plain colour");
+        return false;
+    }
+    const std::size_t expected =
+        static_cast<std::size_t>(std::max(texture.width, 0)) * std::max(texture.height, 0) * 4;
+    if (expected != 0 && texture.rgba.size() == expected) return true;
+    log_engine("renderer: texture \"" + texture.path + "\" has " + std::to_string(texture.rgba.size()) +
+               " bytes of pixels for " + std::to_string(texture.width) + " x " + std::to_string(texture.height) +
+               "; it is drawn as a plain colour");
+    return false;
+}
+
 }  // namespace
 
 GpuTexture gpu_texture(Texture& texture, const GpuContextRef& context, TextureUse use) {
     const bool wants_mipmaps = use == TextureUse::minified && !texture.path.empty();
     if (auto* data = current<GpuTexture>(texture.backend, context)) {
         GpuTexture& t = data->object();
-        if (wants_mipmaps && t.id && !t.mipmapped) {
+        if (wants_mipmaps && t.id && !t.mipmapped && with_pixels(texture)) {
             gl::BindTexture(GL_TEXTURE_2D, t.id);
             add_mipmaps(texture);
             t.mipmapped = true;
+            drop_texture_pixels(texture);
         }
         return t;
     }
-    const std::size_t expected =
-        static_cast<std::size_t>(std::max(texture.width, 0)) * std::max(texture.height, 0) * 4;
-    if (expected == 0 || texture.rgba.size() != expected) {
-        if (!texture.backend)  // reported once: the empty marker below stays until the texture changes
-            log_engine("renderer: texture \"" + texture.path + "\" has " +
-                       std::to_string(texture.rgba.size()) + " bytes of pixels for " +
-                       std::to_string(texture.width) + " x " + std::to_string(texture.height) +
-                       "; it is drawn as a plain colour");
+    if (!with_pixels(texture)) {  // reported once: the empty marker below stays until the texture changes
         texture.backend =
             std::make_unique<GpuData<GpuTexture>>(GpuTexture{}, context, &free_texture, nullptr);
         return {};
@@ -190,6 +201,7 @@ GpuTexture gpu_texture(Texture& texture, const GpuContextRef& context, TextureUs
     GpuTexture t = upload_texture(texture);
     if (wants_mipmaps) add_mipmaps(texture);
     t.mipmapped = wants_mipmaps;
+    drop_texture_pixels(texture);
     texture.backend = std::make_unique<GpuData<GpuTexture>>(t, context, &free_texture, &GpuContext::textures);
     return t;
 }

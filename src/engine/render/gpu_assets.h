@@ -34,7 +34,8 @@ struct GpuTexture {
 // (`minified`: a 3D material, a UI widget drawn that small).
 enum class TextureUse { plain, minified };
 
-// The texture's GL texture in `context`, uploaded first when needed. A texture from a file gets its
+// The texture's GL texture in `context`, uploaded first when needed; a texture from a file reads its
+// pixels for that and lets them go once they are on the GPU. A texture from a file gets its
 // mipmaps the first time it is drawn minified (made on the CPU: a software GL compiles a shader for
 // glGenerateMipmap); until then, and for textures made at run time (video frames and label images,
 // drawn about at their size and replaced often), it has none, so a texture drawn at its size shows

@@ -125,7 +125,6 @@ TEST_F(SceneTest, UnloadingReleasesTexturesClipsAndFontsThatNoLiveObjectUses) {
     std::weak_ptr<engine::Font> font = holder->font;
     ASSERT_FALSE(red.expired());
     EXPECT_EQ(red.lock()->width, 2);
-    EXPECT_EQ(red.lock()->rgba[0], 255);
     EXPECT_NEAR(clip.lock()->length_s, 0.5, 1e-6);
     engine::Object* keeper = engine::find_object("keeper");
     std::weak_ptr<engine::Texture> blue = keeper->get_component<Holder>()->texture;

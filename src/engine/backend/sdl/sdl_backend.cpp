@@ -15,7 +15,7 @@
 
 #include "engine/audio/audio_device.h"
 #include "engine/backend/sdl/sdl_events.h"
-#include "engine/render/png.h"
+#include "engine/core/png.h"
 #include "engine/render/renderer.h"
 #include "platform/log.h"
 #include "platform/routine.h"

@@ -14,8 +14,8 @@
 #include <string>
 
 #include "engine/backend/sdl/sdl_backend.h"
+#include "engine/core/png.h"
 #include "engine/host/engine.h"
-#include "engine/render/png.h"
 #include "platform/assets.h"
 #include "platform/object.h"
 #include "platform/paths.h"
@@ -32,7 +32,9 @@ struct Rgb {
     int r, g, b;
 };
 
-std::filesystem::path fixtures() { return std::filesystem::path(TAROT_TEST_DIR) / "engine/backend/sdl/fixtures"; }
+std::filesystem::path fixtures() {
+    return std::filesystem::path(TAROT_TEST_DIR) / "engine/backend/sdl/fixtures";
+}
 
 class RendererTest : public ::testing::TestWithParam<GlPreference> {
   protected:
@@ -176,6 +178,35 @@ TEST_P(RendererTest, a_card_at_the_pose_90_180_0_shows_its_face_image_upright) {
     EXPECT_TRUE(bottom_right.r > bottom_right.b + 60 && bottom_right.g > bottom_right.b + 60)
         << "bottom right shows its yellow corner: " << bottom_right.r << ", " << bottom_right.g << ", "
         << bottom_right.b;
+}
+
+// A checker of single black and white texels: drawn at an eighth of its size on a 3D quad it shows as
+// even grey (its mipmaps average the texels), drawn at its size in the UI it shows every texel as it is.
+TEST_P(RendererTest, a_texture_drawn_small_shows_the_mean_of_its_texels_and_one_at_its_size_each_texel) {
+    engine_->load_scene_now("checker");
+    const engine::Texture image = screenshot("checker");
+    const engine::Camera& camera = *engine::main_camera();
+    const engine::Vec2 centre = camera.world_to_screen(engine::find_object("small")->position());
+    const engine::Vec2 corner = camera.world_to_screen(engine::Vec3{0.25f, 2.25f, 0});
+    const float half = std::abs(corner.x - centre.x);
+    ASSERT_LT(half * 2 * 4, 256) << "drawn at under a quarter of its size";
+    int off_grey = 0;
+    for (float dy = -half / 2; dy <= half / 2; dy += 1)
+        for (float dx = -half / 2; dx <= half / 2; dx += 1) {
+            const Rgb c = at(image, {centre.x + dx, centre.y + dy});
+            off_grey += std::abs(c.r - 128) > 24;
+        }
+    EXPECT_EQ(off_grey, 0) << "pixels of the small checker that are not about mid grey";
+
+    const engine::Vec2 top_left = engine::ui_to_screen({-128, -272});
+    int wrong = 0;
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) {
+            const Rgb c = at(image, {top_left.x + static_cast<float>(x) + 0.5f,
+                                     top_left.y + static_cast<float>(y) + 0.5f});
+            wrong += c.r != ((x + y) % 2 ? 255 : 0);
+        }
+    EXPECT_EQ(wrong, 0) << "pixels of the checker at its size that are not its texel";
 }
 
 TEST_P(RendererTest, ui_textures_show_upright_and_clipping_panels_cut_their_widgets) {
