@@ -1,7 +1,8 @@
 // The sound output (engine/audio/audio_device.h).
 //
 // Library: SDL2_mixer (Mix_OpenAudio, 44.1 kHz stereo 16-bit; WAV and Ogg Vorbis clips through
-// Mix_LoadWAV). Channels start at 16 and double, up to 64, when every one is busy.
+// Mix_LoadWAV), loaded by the opening thread (engine/audio/mixer.h). Channels start at 16 and
+// double, up to 64, when every one is busy.
 //
 // The device opens on a thread of its own: starting SDL's audio takes a few milliseconds, and after a
 // failed open SDL's ALSA driver waits up to 100 ms for its device-watching thread to stop. The main
@@ -10,7 +11,6 @@
 #include "engine/audio/audio_device.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <future>
@@ -18,6 +18,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/audio/mixer.h"
 #include "engine/core/assets_internal.h"
 #include "engine/core/world_internal.h"
 #include "platform/log.h"
@@ -57,7 +58,7 @@ struct DecodedClip : BackendData {
     DecodedClip(const DecodedClip&) = delete;
     DecodedClip& operator=(const DecodedClip&) = delete;
     void free_chunk() {
-        if (chunk) Mix_FreeChunk(chunk);
+        if (chunk) mix::Mix_FreeChunk(chunk);
         chunk = nullptr;
     }
 };
@@ -65,7 +66,7 @@ struct DecodedClip : BackendData {
 double chunk_seconds(const Mix_Chunk& chunk) {
     int frequency = 0, channels = 0;
     Uint16 format = 0;
-    if (!Mix_QuerySpec(&frequency, &format, &channels)) return 0;
+    if (!mix::Mix_QuerySpec(&frequency, &format, &channels)) return 0;
     const double bytes_per_second = frequency * channels * (SDL_AUDIO_BITSIZE(format) / 8.0);
     return bytes_per_second > 0 ? chunk.alen / bytes_per_second : 0;
 }
@@ -73,7 +74,7 @@ double chunk_seconds(const Mix_Chunk& chunk) {
 void decode(const AudioSource& source, AudioClip& clip, DecodedClip& decoded) {
     try {
         const std::string file = asset_file(clip.path, "audio clip").string();
-        decoded.chunk = Mix_LoadWAV(file.c_str());
+        decoded.chunk = mix::Mix_LoadWAV(file.c_str());
         if (!decoded.chunk)
             log_engine("AudioSource on \"" + source.object().path() + "\": clip \"" + clip.path +
                        "\": cannot decode " + file + ": " + Mix_GetError() + "; it stays silent");
@@ -98,11 +99,11 @@ Mix_Chunk* chunk_of(const AudioSource& source, AudioClip& clip) {
 
 // A channel that is not playing, adding channels when every one is busy; -1 when none is left.
 int free_channel() {
-    int channel = Mix_GroupAvailable(-1);
-    const int count = Mix_AllocateChannels(-1);
+    int channel = mix::Mix_GroupAvailable(-1);
+    const int count = mix::Mix_AllocateChannels(-1);
     if (channel < 0 && count < max_channel_count) {
-        Mix_AllocateChannels(std::min(count * 2, max_channel_count));
-        channel = Mix_GroupAvailable(-1);
+        mix::Mix_AllocateChannels(std::min(count * 2, max_channel_count));
+        channel = mix::Mix_GroupAvailable(-1);
     }
     return channel;
 }
@@ -116,8 +117,8 @@ void play_on_device(const AudioSource& source, AudioClip& clip, float volume) {
                    "\" skipped: all " + std::to_string(max_channel_count) + " channels are playing");
         return;
     }
-    Mix_Volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-    if (Mix_PlayChannel(channel, chunk, 0) < 0)
+    mix::Mix_Volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    if (mix::Mix_PlayChannel(channel, chunk, 0) < 0)
         log_engine("AudioSource on \"" + source.object().path() + "\": clip \"" + clip.path +
                    "\" cannot play: " + Mix_GetError());
 }
@@ -125,18 +126,23 @@ void play_on_device(const AudioSource& source, AudioClip& clip, float volume) {
 // Opens the device on the opening thread; the outcome is empty, or why it failed. After a failure
 // the thread also undoes what it started, which can take a while.
 void open_on_thread(std::promise<std::string> outcome) {
+    std::string error;
+    if (!mix::load(error)) {
+        outcome.set_value(error);
+        return;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0) {
         outcome.set_value(SDL_GetError());
         return;
     }
-    Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) < 0) {
+    mix::Mix_Init(MIX_INIT_OGG);
+    if (mix::Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) < 0) {
         outcome.set_value(Mix_GetError());
-        Mix_Quit();
+        mix::Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
-    Mix_AllocateChannels(first_channel_count);
+    mix::Mix_AllocateChannels(first_channel_count);
     outcome.set_value({});
 }
 
@@ -180,15 +186,15 @@ void close_audio_device() {
     if (d.opener.joinable()) d.opener.join();
     set_audio_output(nullptr);
     if (!d.open) return;
-    Mix_HaltChannel(-1);
+    mix::Mix_HaltChannel(-1);
     for (DecodedClip* c : d.decoded) c->free_chunk();
-    Mix_CloseAudio();
-    Mix_Quit();
+    mix::Mix_CloseAudio();
+    mix::Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     d.open = false;
 }
 
-int mixing_channel_count() { return device().open ? Mix_Playing(-1) : 0; }
+int mixing_channel_count() { return device().open ? mix::Mix_Playing(-1) : 0; }
 
 std::size_t decoded_clip_count() noexcept {
     return static_cast<std::size_t>(std::count_if(device().decoded.begin(), device().decoded.end(),
