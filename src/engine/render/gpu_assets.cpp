@@ -2,9 +2,12 @@
 #include "engine/render/gpu_assets.h"
 
 #include <algorithm>
+#include <future>
+#include <optional>
 #include <vector>
 
 #include "engine/core/assets_internal.h"
+#include "engine/core/png.h"
 #include "platform/log.h"
 
 namespace engine::detail {
@@ -163,10 +166,35 @@ MeshBuffers upload_mesh(const Mesh& m) {
     return b;
 }
 
+// The pixels of a texture being read on a thread of its own: its backend data until it is uploaded.
+struct PixelsBeingRead final : BackendData {
+    struct Read {
+        std::optional<Texture> image;
+        std::string error;
+    };
+    std::future<Read> read;
+};
+
+// Takes the pixels read for the texture, if a read was started; false, with `error`, when it failed.
+bool take_pixels_read(Texture& texture, std::string& error) {
+    auto* reading = dynamic_cast<PixelsBeingRead*>(texture.backend.get());
+    if (!reading) return true;
+    PixelsBeingRead::Read read = reading->read.get();
+    texture.backend.reset();
+    if (!read.image) {
+        error = read.error;
+        return false;
+    }
+    texture.width = read.image->width;
+    texture.height = read.image->height;
+    texture.rgba = std::move(read.image->rgba);
+    return true;
+}
+
 // Reads a file texture's pixels when it has none, and checks that they fill its size; logs why not.
 bool with_pixels(Texture& texture) {
     std::string error;
-    if (!load_texture_pixels(texture, error)) {
+    if (!take_pixels_read(texture, error) || !load_texture_pixels(texture, error)) {
         log_engine("renderer: " + error + "; it is drawn as a plain colour");
         return false;
     }
@@ -204,6 +232,25 @@ GpuTexture gpu_texture(Texture& texture, const GpuContextRef& context, TextureUs
     drop_texture_pixels(texture);
     texture.backend = std::make_unique<GpuData<GpuTexture>>(t, context, &free_texture, &GpuContext::textures);
     return t;
+}
+
+void start_reading_pixels(Texture& texture, const GpuContextRef& context) {
+    if (texture.path.empty() || !texture.rgba.empty() || current<GpuTexture>(texture.backend, context) ||
+        dynamic_cast<PixelsBeingRead*>(texture.backend.get()))
+        return;
+    std::filesystem::path file;
+    try {
+        file = asset_file(texture.path, "texture");
+    } catch (const std::exception&) {
+        return;  // the upload reads it again and says why it cannot
+    }
+    auto reading = std::make_unique<PixelsBeingRead>();
+    reading->read = std::async(std::launch::async, [file] {
+        PixelsBeingRead::Read read;
+        read.image = read_png(file, read.error);
+        return read;
+    });
+    texture.backend = std::move(reading);
 }
 
 GLuint make_white_texture() {

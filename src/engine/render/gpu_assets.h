@@ -42,6 +42,11 @@ enum class TextureUse { plain, minified };
 // its texels as they are. id 0 for a texture whose pixels do not match its size (logged).
 [[nodiscard]] GpuTexture gpu_texture(Texture& texture, const GpuContextRef& context, TextureUse use);
 
+// Starts reading the pixels of a texture from a file that has none and is not uploaded to
+// `context` yet, on a thread of its own; gpu_texture takes them, waiting for them if need be. A frame
+// that shows several new textures so reads their files side by side.
+void start_reading_pixels(Texture& texture, const GpuContextRef& context);
+
 // A 1 x 1 white texture.
 [[nodiscard]] GLuint make_white_texture();
 

@@ -45,6 +45,7 @@ bool Renderer::init(gl::ProcLoader loader, const RendererOptions& options, std::
 void Renderer::draw(int width, int height, const FrameOverlay& overlay) {
     if (!s_->context) return;
     State& s = *s_;
+    s.ui.start_reading_textures(s.context);
     s.target.begin(width, height, s.samples);
     const Camera* camera = main_camera();
     const Color bg = camera ? camera->background : Color{0, 0, 0, 1};

@@ -192,6 +192,11 @@ void UIPass::release() {
     vertex_array_ = vertex_buffer_ = 0;
 }
 
+void UIPass::start_reading_textures(const GpuContextRef& context) {
+    for (const UIDrawItem& item : ui_draw_list())
+        if (item.texture) start_reading_pixels(*item.texture, context);
+}
+
 void UIPass::draw(int width, int height, const FrameOverlay& overlay, const GpuContextRef& context) {
     ++frame_;
     const float s = static_cast<float>(height) / UIRoot::virtual_height;

@@ -34,6 +34,9 @@ class UIPass {
     UIPass& operator=(const UIPass&) = delete;
 
     [[nodiscard]] bool init(bool gles, std::string& error);
+    // Starts reading the pixels of the textures this frame shows for the first time, side by side
+    // (start_reading_pixels), while the frame's other work goes on.
+    void start_reading_textures(const GpuContextRef& context);
     // Draws the UI of the scene over the bound framebuffer of width x height pixels.
     void draw(int width, int height, const FrameOverlay& overlay, const GpuContextRef& context);
     // Draws `items` (a ui_draw_list) the same way.
