@@ -21,6 +21,18 @@ struct Renderer::State {
     UIPass ui;
     UIPass picture_ui;  // its own label images, so that pictures leave the screen's alone
     bool picture_ui_ready = false;
+    enum class Shaders { unbuilt, built, failed } world_shaders = Shaders::unbuilt;
+
+    // Builds the world's shaders when a world is first drawn (a screen of UI alone needs none): a
+    // failure is logged once and the world is then left out.
+    bool world_ready() {
+        if (world_shaders == Shaders::unbuilt) {
+            std::string error;
+            world_shaders = world.init(options.gles, error) ? Shaders::built : Shaders::failed;
+            if (world_shaders == Shaders::failed) log_engine("renderer: the 3D world is not drawn: " + error);
+        }
+        return world_shaders == Shaders::built;
+    }
 };
 
 Renderer::Renderer() : s_(std::make_unique<State>()) {}
@@ -35,7 +47,8 @@ bool Renderer::init(gl::ProcLoader loader, const RendererOptions& options, std::
     s_->samples = std::clamp(options.samples, 1, std::max(1, static_cast<int>(max_samples)));
     s_->context = std::make_shared<GpuContext>();
     s_->context->white_texture = make_white_texture();
-    if (!s_->world.init(options.gles, error) || !s_->ui.init(options.gles, error)) {
+    s_->world_shaders = State::Shaders::unbuilt;
+    if (!s_->ui.init(options.gles, error)) {
         shutdown();
         return false;
     }
@@ -53,7 +66,7 @@ void Renderer::draw(int width, int height, const FrameOverlay& overlay) {
     gl::Clear(GL_COLOR_BUFFER_BIT);
     if (camera) {
         const WorldView view = s.world.look(*camera, s.target.width(), s.target.height(), s.context);
-        if (!view.covered.empty()) {
+        if (!view.covered.empty() && s.world_ready()) {
             s.target.begin_world(view.covered);
             gl::DepthMask(GL_TRUE);
             gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -41,7 +41,8 @@ class Renderer {
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Loads the GL functions and builds the shaders. False, with `error`, when the context cannot.
+    // Loads the GL functions and builds the UI's shaders (the world's are built when a world is
+    // first drawn). False, with `error`, when the context cannot.
     [[nodiscard]] bool init(gl::ProcLoader loader, const RendererOptions& options, std::string& error);
     // Draws the frame at `width` x `height` pixels into the renderer's frame.
     void draw(int width, int height, const FrameOverlay& overlay = {});
