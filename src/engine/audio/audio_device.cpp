@@ -4,10 +4,11 @@
 // Mix_LoadWAV), loaded by the opening thread (engine/audio/mixer.h). Channels start at 16 and
 // double, up to 64, when every one is busy.
 //
-// The device opens on a thread of its own: starting SDL's audio takes a few milliseconds, and after a
-// failed open SDL's ALSA driver waits up to 100 ms for its device-watching thread to stop. The main
-// thread takes the outcome when it first needs it (the first play, or closing), and only waits when
-// the opening has not ended by then; the cleaning up after a failure stays on the opening thread.
+// The device opens on a thread of its own: loading SDL2_mixer and starting SDL's audio take some
+// milliseconds. The main thread takes the outcome when it first needs it (the first play, or
+// closing), and only waits when the opening has not ended by then. After a failed open SDL's audio
+// stays started (stopping it waits up to 100 ms for the ALSA driver's device-watching thread to
+// wake); the next opening tries the device again from there.
 #include "engine/audio/audio_device.h"
 
 #include <SDL.h>
@@ -123,15 +124,14 @@ void play_on_device(const AudioSource& source, AudioClip& clip, float volume) {
                    "\" cannot play: " + Mix_GetError());
 }
 
-// Opens the device on the opening thread; the outcome is empty, or why it failed. After a failure
-// the thread also undoes what it started, which can take a while.
+// Opens the device on the opening thread; the outcome is empty, or why it failed.
 void open_on_thread(std::promise<std::string> outcome) {
     std::string error;
     if (!mix::load(error)) {
         outcome.set_value(error);
         return;
     }
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0) {
+    if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) < 0) {
         outcome.set_value(SDL_GetError());
         return;
     }
@@ -139,7 +139,6 @@ void open_on_thread(std::promise<std::string> outcome) {
     if (mix::Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) < 0) {
         outcome.set_value(Mix_GetError());
         mix::Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
     mix::Mix_AllocateChannels(first_channel_count);
@@ -168,7 +167,7 @@ void play_when_open(const AudioSource& source, AudioClip& clip, float volume) {
 void start_opening_audio_device() {
     Device& d = device();
     if (d.open || d.opening.valid()) return;
-    if (d.opener.joinable()) d.opener.join();  // the cleaning up after an earlier failure
+    if (d.opener.joinable()) d.opener.join();  // an earlier opening, ended
     std::promise<std::string> outcome;
     d.opening = outcome.get_future();
     d.opener = std::thread(open_on_thread, std::move(outcome));
