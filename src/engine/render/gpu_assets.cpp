@@ -254,14 +254,10 @@ void start_reading_pixels(Texture& texture, const GpuContextRef& context) {
 }
 
 GLuint make_white_texture() {
-    const std::uint8_t white[4] = {255, 255, 255, 255};
-    GLuint id = 0;
-    gl::GenTextures(1, &id);
-    gl::BindTexture(GL_TEXTURE_2D, id);
-    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    return id;
+    Texture white;
+    white.width = white.height = 1;
+    white.rgba = {255, 255, 255, 255};
+    return upload_texture(white).id;
 }
 
 GpuMesh gpu_mesh(Mesh& mesh, const GpuContextRef& context) {

@@ -47,7 +47,8 @@ enum class TextureUse { plain, minified };
 // that shows several new textures so reads their files side by side.
 void start_reading_pixels(Texture& texture, const GpuContextRef& context);
 
-// A 1 x 1 white texture.
+// A 1 x 1 white texture, sampled as the textures without mipmaps are (a software GL compiles a
+// shader variant for each way of sampling).
 [[nodiscard]] GLuint make_white_texture();
 
 struct GpuMesh {
