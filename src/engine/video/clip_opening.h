@@ -1,7 +1,10 @@
 // A clip being opened on a thread of its own, for the video player: the first clip of a run also
 // loads FFmpeg's libraries (engine/video/ffmpeg.h), some tens of milliseconds that the frames go on
-// without. Runs in simulated time wait for every opening before a frame begins (settle_clip_openings),
-// so that a clip starts in the same frame on every machine.
+// without. The thread starts at the first look after the frame that asked for the clip, so that this
+// frame (often its scene's first) is drawn without the loading beside it: on a software GL it would
+// contend for the dynamic loader with the shader compiler. Runs in simulated time wait for every
+// opening before a frame begins (settle_clip_openings), so that a clip starts in the same frame on
+// every machine.
 #pragma once
 
 #include <filesystem>
@@ -14,17 +17,22 @@ namespace engine::detail {
 
 class ClipOpening {
   public:
-    explicit ClipOpening(const std::filesystem::path& file);
-    ~ClipOpening();  // waits for the opening thread
+    explicit ClipOpening(std::filesystem::path file);  // nothing runs yet
+    ~ClipOpening();  // waits for the opening thread, when it was started
     ClipOpening(const ClipOpening&) = delete;
     ClipOpening& operator=(const ClipOpening&) = delete;
 
-    [[nodiscard]] bool ended() const;
-    void wait() const { decoder_.wait(); }
-    // The open decoder, once ended(). Throws what the opening threw (VideoError, AssetError).
+    // Starts the opening thread at the first call; true once the opening has ended.
+    [[nodiscard]] bool ended();
+    // Starts the thread if need be and waits for the opening to end.
+    void wait();
+    // The open decoder, once ended. Throws what the opening threw (VideoError).
     [[nodiscard]] std::unique_ptr<VideoDecoder> take() { return decoder_.get(); }
 
   private:
+    void launch();
+
+    std::filesystem::path file_;
     std::future<std::unique_ptr<VideoDecoder>> decoder_;
 };
 
