@@ -228,7 +228,14 @@ class WebWorker {
   public:
     [[nodiscard]] static WebWorker& instance() {
         static WebWorker worker;
+        started() = true;
         return worker;
+    }
+    // Whether a request has started the worker: until then polling costs nothing (starting curl and
+    // its TLS library takes milliseconds, which a start without requests need not pay).
+    [[nodiscard]] static bool& started() {
+        static bool flag = false;
+        return flag;
     }
 
     [[nodiscard]] static WebRequestPtr submit(std::string url, std::string payload,
@@ -447,8 +454,10 @@ WebRequestPtr web_post_form(std::string url, const std::vector<std::pair<std::st
     return WebWorker::submit(std::move(url), std::move(payload), "application/x-www-form-urlencoded");
 }
 
-void web_poll() { WebWorker::instance().poll(); }
+void web_poll() {
+    if (WebWorker::started()) WebWorker::instance().poll();
+}
 
-std::size_t web_requests_in_flight() { return WebWorker::instance().in_flight(); }
+std::size_t web_requests_in_flight() { return WebWorker::started() ? WebWorker::instance().in_flight() : 0; }
 
 }  // namespace engine
