@@ -55,6 +55,10 @@ bool Renderer::init(gl::ProcLoader loader, const RendererOptions& options, std::
     return true;
 }
 
+void Renderer::prepare() {
+    if (s_->context) s_->ui.start_reading_textures(s_->context);
+}
+
 void Renderer::draw(int width, int height, const FrameOverlay& overlay) {
     if (!s_->context) return;
     State& s = *s_;

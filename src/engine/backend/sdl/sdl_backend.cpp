@@ -88,6 +88,7 @@ class SdlBackend final : public Backend {
         }
         update_sizes();
         input_.follow_focus();
+        if (renderer_ready_) renderer_.prepare();  // the frame's own work goes on beside it
         return open;
     }
 
