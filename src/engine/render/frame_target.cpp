@@ -8,6 +8,15 @@
 
 namespace engine::detail {
 
+std::vector<PixelRect> world_bands(const PixelRect& area) {
+    std::vector<PixelRect> bands;
+    if (area.empty()) return bands;
+    const int rows = std::max(1, max_multisampled_pixels / area.width);
+    for (int y = area.y; y < area.y + area.height; y += rows)
+        bands.push_back({area.x, y, area.width, std::min(rows, area.y + area.height - y)});
+    return bands;
+}
+
 FrameTarget::Buffers FrameTarget::make(int width, int height, int samples, bool with_depth) {
     Buffers b;
     gl::GenFramebuffers(1, &b.framebuffer);

@@ -1,13 +1,17 @@
 // The renderer's own frame: a multisampled colour and depth framebuffer that the 3D world is drawn
 // into, resolved into a plain colour framebuffer that the UI is drawn over (flat quads need no
 // multisampling), and that the window shows and screenshots read. Only the area the world covers
-// is multisampled and resolved: on a software renderer that is most of a frame's cost. The
-// multisampled framebuffer is only as large as the largest such area so far (none while no world
-// is drawn: four samples of colour and depth over a whole 720 x 1280 frame are 29 MB); the world
-// is drawn into it shifted by the area's corner, so that its pixels are those of the whole frame,
-// resolved into a plain framebuffer of the same size (OpenGL ES resolves only between equal
-// rectangles) and copied from there to the area's place.
+// is multisampled and resolved: on a software renderer that is most of a frame's cost.
+//
+// Four samples of colour and depth over a whole 720 x 1280 frame are 29 MB. So the multisampled
+// framebuffer is made at the first world drawn, only as large as the largest area so far, and an
+// area of more than max_multisampled_pixels is drawn in bands of rows, one after the other, through
+// a framebuffer of one band. The world is drawn into it shifted by the band's corner, so that its
+// pixels are those of the whole frame, resolved into a plain framebuffer of the same size (OpenGL
+// ES resolves only between equal rectangles) and copied from there to the band's place.
 #pragma once
+
+#include <vector>
 
 #include "engine/render/gl.h"
 #include "platform/assets.h"
@@ -20,6 +24,12 @@ struct PixelRect {
     [[nodiscard]] bool empty() const noexcept { return width <= 0 || height <= 0; }
 };
 
+// The most pixels multisampled at once: a quarter of a 720 x 1280 frame (about 7 MB at 4 samples).
+inline constexpr int max_multisampled_pixels = 720 * 320;
+
+// `area` cut into bands of whole rows of at most max_multisampled_pixels each, bottom first.
+[[nodiscard]] std::vector<PixelRect> world_bands(const PixelRect& area);
+
 class FrameTarget {
   public:
     FrameTarget() = default;
@@ -29,12 +39,12 @@ class FrameTarget {
 
     // (Re)makes the plain framebuffer when the size or the sample count changed and binds it.
     void begin(int width, int height, int samples);
-    // Binds the multisampled framebuffer (grown first when `area` does not fit) with the viewport and
-    // the scissor that put `area` of the frame in it, for the 3D world.
-    void begin_world(const PixelRect& area);
-    // Resolves `area` of the multisampled frame into the plain one and binds that again with the whole
+    // Binds the multisampled framebuffer (grown first when `band` does not fit) with the viewport and
+    // the scissor that put `band` of the frame in it, for the 3D world (one of world_bands()).
+    void begin_world(const PixelRect& band);
+    // Resolves `band` of the multisampled frame into the plain one and binds that again with the whole
     // frame's viewport, for the UI.
-    void end_world(const PixelRect& area) const;
+    void end_world(const PixelRect& band) const;
     // Copies the resolved frame to the draw framebuffer `target`.
     void blit_to(GLuint target) const;
     [[nodiscard]] Texture read_pixels() const;

@@ -70,13 +70,14 @@ void Renderer::draw(int width, int height, const FrameOverlay& overlay) {
     gl::Clear(GL_COLOR_BUFFER_BIT);
     if (camera) {
         const WorldView view = s.world.look(*camera, s.target.width(), s.target.height(), s.context);
-        if (!view.covered.empty() && s.world_ready()) {
-            s.target.begin_world(view.covered);
-            gl::DepthMask(GL_TRUE);
-            gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            s.world.draw(view, s.context);
-            s.target.end_world(view.covered);
-        }
+        if (!view.covered.empty() && s.world_ready())
+            for (const PixelRect& band : world_bands(view.covered)) {
+                s.target.begin_world(band);
+                gl::DepthMask(GL_TRUE);
+                gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+                s.world.draw(view, s.context);
+                s.target.end_world(band);
+            }
     }
     s.ui.draw(s.target.width(), s.target.height(), overlay, s.context);
 }
