@@ -15,9 +15,9 @@
 
 #include <algorithm>
 #include <future>
+#include <memory>
 #include <set>
 #include <string>
-#include <thread>
 
 #include "engine/audio/mixer.h"
 #include "engine/core/assets_internal.h"
@@ -37,7 +37,7 @@ struct DecodedClip;
 struct Device {
     bool open = false;
     std::set<DecodedClip*> decoded;
-    std::thread opener;
+    SDL_Thread* opener = nullptr;      // SDL's own thread: SDL frees what it keeps for it at its end
     std::future<std::string> opening;  // valid while its outcome is not taken: empty, or why it failed
 };
 // Never destroyed: clips still cached at exit free their chunks through it.
@@ -124,25 +124,32 @@ void play_on_device(const AudioSource& source, AudioClip& clip, float volume) {
                    "\" cannot play: " + Mix_GetError());
 }
 
-// Opens the device on the opening thread; the outcome is empty, or why it failed.
-void open_on_thread(std::promise<std::string> outcome) {
+// Opens the device (on the opening thread); the outcome is empty, or why it failed.
+std::string open_device() {
     std::string error;
-    if (!mix::load(error)) {
-        outcome.set_value(error);
-        return;
-    }
-    if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) < 0) {
-        outcome.set_value(SDL_GetError());
-        return;
-    }
+    if (!mix::load(error)) return error;
+    if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) < 0) return SDL_GetError();
     mix::Mix_Init(MIX_INIT_OGG);
     if (mix::Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) < 0) {
-        outcome.set_value(Mix_GetError());
+        error = Mix_GetError();
         mix::Mix_Quit();
-        return;
+        return error;
     }
     mix::Mix_AllocateChannels(first_channel_count);
-    outcome.set_value({});
+    return {};
+}
+
+int open_on_thread(void* promised) {
+    const std::unique_ptr<std::promise<std::string>> outcome(
+        static_cast<std::promise<std::string>*>(promised));
+    outcome->set_value(open_device());
+    return 0;
+}
+
+void wait_for_opener() {
+    Device& d = device();
+    if (d.opener) SDL_WaitThread(d.opener, nullptr);
+    d.opener = nullptr;
 }
 
 // Takes the outcome of the opening, waiting for it when it has not come yet. True when the device is open.
@@ -167,10 +174,14 @@ void play_when_open(const AudioSource& source, AudioClip& clip, float volume) {
 void start_opening_audio_device() {
     Device& d = device();
     if (d.open || d.opening.valid()) return;
-    if (d.opener.joinable()) d.opener.join();  // an earlier opening, ended
-    std::promise<std::string> outcome;
-    d.opening = outcome.get_future();
-    d.opener = std::thread(open_on_thread, std::move(outcome));
+    wait_for_opener();  // an earlier opening, ended
+    auto outcome = std::make_unique<std::promise<std::string>>();
+    d.opening = outcome->get_future();
+    d.opener = SDL_CreateThread(open_on_thread, "audio opening", outcome.get());
+    if (d.opener)
+        (void)outcome.release();  // the thread owns it now
+    else
+        outcome->set_value(SDL_GetError());
     set_audio_output(play_when_open);
 }
 
@@ -182,7 +193,7 @@ bool open_audio_device() {
 void close_audio_device() {
     Device& d = device();
     if (d.opening.valid()) d.open = d.opening.get().empty();  // an unused failure needs no log line
-    if (d.opener.joinable()) d.opener.join();
+    wait_for_opener();
     set_audio_output(nullptr);
     if (!d.open) return;
     mix::Mix_HaltChannel(-1);

@@ -15,6 +15,7 @@ namespace engine::detail {
 // Reads a PNG of any colour type and depth as 8-bit RGBA. Nullopt, with `error`, on failure.
 [[nodiscard]] std::optional<Texture> read_png(const std::filesystem::path& file, std::string& error);
 // Reads only a PNG's header: its size in pixels. False, with `error`, when it is no readable PNG.
-[[nodiscard]] bool read_png_size(const std::filesystem::path& file, int& width, int& height, std::string& error);
+[[nodiscard]] bool read_png_size(const std::filesystem::path& file, int& width, int& height,
+                                 std::string& error);
 
 }  // namespace engine::detail

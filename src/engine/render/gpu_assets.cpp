@@ -202,8 +202,8 @@ bool with_pixels(Texture& texture) {
         static_cast<std::size_t>(std::max(texture.width, 0)) * std::max(texture.height, 0) * 4;
     if (expected != 0 && texture.rgba.size() == expected) return true;
     log_engine("renderer: texture \"" + texture.path + "\" has " + std::to_string(texture.rgba.size()) +
-               " bytes of pixels for " + std::to_string(texture.width) + " x " + std::to_string(texture.height) +
-               "; it is drawn as a plain colour");
+               " bytes of pixels for " + std::to_string(texture.width) + " x " +
+               std::to_string(texture.height) + "; it is drawn as a plain colour");
     return false;
 }
 

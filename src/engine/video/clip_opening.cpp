@@ -21,7 +21,8 @@ ClipOpening::~ClipOpening() { openings().erase(this); }
 
 void ClipOpening::launch() {
     if (!decoder_.valid())
-        decoder_ = std::async(std::launch::async, [file = file_] { return std::make_unique<VideoDecoder>(file); });
+        decoder_ =
+            std::async(std::launch::async, [file = file_] { return std::make_unique<VideoDecoder>(file); });
 }
 
 bool ClipOpening::ended() {

@@ -18,7 +18,7 @@ namespace engine::detail {
 class ClipOpening {
   public:
     explicit ClipOpening(std::filesystem::path file);  // nothing runs yet
-    ~ClipOpening();  // waits for the opening thread, when it was started
+    ~ClipOpening();                                    // waits for the opening thread, when it was started
     ClipOpening(const ClipOpening&) = delete;
     ClipOpening& operator=(const ClipOpening&) = delete;
 

@@ -21,34 +21,34 @@ extern "C" {
 
 namespace engine::detail::ff {
 
-#define TAROT_FFMPEG_FUNCTIONS(X)                                                                    \
-    X(avutil, av_strerror)                                                                           \
-    X(avutil, av_log_set_level)                                                                      \
-    X(avutil, av_frame_alloc)                                                                        \
-    X(avutil, av_frame_free)                                                                         \
-    X(avutil, av_frame_move_ref)                                                                     \
-    X(avutil, av_frame_unref)                                                                        \
-    X(avutil, av_rescale)                                                                            \
-    X(avutil, av_rescale_q)                                                                          \
-    X(avformat, avformat_open_input)                                                                 \
-    X(avformat, avformat_find_stream_info)                                                           \
-    X(avformat, avformat_close_input)                                                                \
-    X(avformat, av_find_best_stream)                                                                 \
-    X(avformat, av_guess_frame_rate)                                                                 \
-    X(avformat, av_read_frame)                                                                       \
-    X(avformat, av_seek_frame)                                                                       \
-    X(avcodec, avcodec_alloc_context3)                                                               \
-    X(avcodec, avcodec_free_context)                                                                 \
-    X(avcodec, avcodec_parameters_to_context)                                                        \
-    X(avcodec, avcodec_open2)                                                                        \
-    X(avcodec, avcodec_flush_buffers)                                                                \
-    X(avcodec, avcodec_receive_frame)                                                                \
-    X(avcodec, avcodec_send_packet)                                                                  \
-    X(avcodec, av_packet_alloc)                                                                      \
-    X(avcodec, av_packet_free)                                                                       \
-    X(avcodec, av_packet_unref)                                                                      \
-    X(swscale, sws_getCachedContext)                                                                 \
-    X(swscale, sws_freeContext)                                                                      \
+#define TAROT_FFMPEG_FUNCTIONS(X)             \
+    X(avutil, av_strerror)                    \
+    X(avutil, av_log_set_level)               \
+    X(avutil, av_frame_alloc)                 \
+    X(avutil, av_frame_free)                  \
+    X(avutil, av_frame_move_ref)              \
+    X(avutil, av_frame_unref)                 \
+    X(avutil, av_rescale)                     \
+    X(avutil, av_rescale_q)                   \
+    X(avformat, avformat_open_input)          \
+    X(avformat, avformat_find_stream_info)    \
+    X(avformat, avformat_close_input)         \
+    X(avformat, av_find_best_stream)          \
+    X(avformat, av_guess_frame_rate)          \
+    X(avformat, av_read_frame)                \
+    X(avformat, av_seek_frame)                \
+    X(avcodec, avcodec_alloc_context3)        \
+    X(avcodec, avcodec_free_context)          \
+    X(avcodec, avcodec_parameters_to_context) \
+    X(avcodec, avcodec_open2)                 \
+    X(avcodec, avcodec_flush_buffers)         \
+    X(avcodec, avcodec_receive_frame)         \
+    X(avcodec, avcodec_send_packet)           \
+    X(avcodec, av_packet_alloc)               \
+    X(avcodec, av_packet_free)                \
+    X(avcodec, av_packet_unref)               \
+    X(swscale, sws_getCachedContext)          \
+    X(swscale, sws_freeContext)               \
     X(swscale, sws_scale)
 
 #define TAROT_FFMPEG_DECLARE(library, name) inline decltype(&::name) name = nullptr;
