@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/render/png.h"
+#include "engine/core/png.h"
 #include "platform/assets.h"
 
 namespace test_support {

@@ -17,7 +17,7 @@
 #include "engine/core/frame.h"
 #include "engine/core/frame_loop.h"
 #include "engine/render/offscreen_gl.h"
-#include "engine/render/png.h"
+#include "engine/core/png.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/install.h"
 #include "platform/component.h"

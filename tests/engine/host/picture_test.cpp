@@ -11,7 +11,7 @@
 
 #include "engine/backend/sdl/sdl_backend.h"
 #include "engine/host/engine.h"
-#include "engine/render/png.h"
+#include "engine/core/png.h"
 #include "platform/object.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
