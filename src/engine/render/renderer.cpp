@@ -56,13 +56,15 @@ bool Renderer::init(gl::ProcLoader loader, const RendererOptions& options, std::
 }
 
 void Renderer::prepare() {
-    if (s_->context) s_->ui.start_reading_textures(s_->context);
+    if (!s_->context) return;
+    s_->ui.start_reading_textures(s_->context);
+    if (main_camera()) s_->world.start_reading_textures(s_->context);
 }
 
 void Renderer::draw(int width, int height, const FrameOverlay& overlay) {
     if (!s_->context) return;
     State& s = *s_;
-    s.ui.start_reading_textures(s.context);
+    prepare();
     s.target.begin(width, height, s.samples);
     const Camera* camera = main_camera();
     const Color bg = camera ? camera->background : Color{0, 0, 0, 1};

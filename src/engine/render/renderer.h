@@ -44,9 +44,9 @@ class Renderer {
     // Loads the GL functions and builds the UI's shaders (the world's are built when a world is
     // first drawn). False, with `error`, when the context cannot.
     [[nodiscard]] bool init(gl::ProcLoader loader, const RendererOptions& options, std::string& error);
-    // Starts reading the files of the textures on show that are not uploaded yet, on threads of
-    // their own (before a frame, so that they load while it runs; draw() does it again for what the
-    // frame brought).
+    // Starts reading the files of the textures on show (UI and 3D world) that are not uploaded yet,
+    // on threads of their own (before a frame, so that they load while it runs; draw() does it again
+    // for what the frame brought).
     void prepare();
     // Draws the frame at `width` x `height` pixels into the renderer's frame.
     void draw(int width, int height, const FrameOverlay& overlay = {});

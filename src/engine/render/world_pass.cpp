@@ -197,6 +197,19 @@ void WorldPass::release() {
     line_array_ = line_buffer_ = 0;
 }
 
+void WorldPass::start_reading_textures(const GpuContextRef& context) const {
+    for_each_world_object([&](Object& o) {
+        for (const auto& c : o.components()) {
+            const auto* r = dynamic_cast<const MeshRenderer*>(c.get());
+            if (!r || c->removed() || !c->enabled() || !r->mesh) continue;
+            const std::size_t parts = std::max<std::size_t>(r->mesh->parts.size(), 1);
+            for (std::size_t i = 0; i < parts; ++i)
+                if (const Material* m = material_of(*r, i); m && m->color.a > 0 && m->texture)
+                    start_reading_pixels(*m->texture, context);
+        }
+    });
+}
+
 WorldView WorldPass::look(const Camera& camera, int width, int height, const GpuContextRef& context) const {
     WorldView w;
     const Mat4 view = camera.view();

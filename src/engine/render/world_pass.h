@@ -55,6 +55,9 @@ class WorldPass {
     WorldPass& operator=(const WorldPass&) = delete;
 
     [[nodiscard]] bool init(bool gles, std::string& error);
+    // Starts reading the pixels of the textures the world shows that are not uploaded yet, side by
+    // side (start_reading_pixels).
+    void start_reading_textures(const GpuContextRef& context) const;
     // What the camera sees on a screen of width x height pixels (meshes are uploaded here).
     [[nodiscard]] WorldView look(const Camera& camera, int width, int height,
                                  const GpuContextRef& context) const;
