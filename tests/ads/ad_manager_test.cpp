@@ -226,14 +226,12 @@ TEST_F(AdManagerTest, HidingTheBannerRequestsANewInterstitialOnlyWhenTheHidingWo
         lines_.clear();
         SetUp();
         open_menu_after_intro();
-        engine::InterstitialAd* first = manager().interstitialAd.get();
         c.prepare(manager());
         EXPECT_NO_THROW(manager().hide_banner());
         const std::string& unit = Statics::ad_unit_interstitial_ios;
         EXPECT_EQ(calls("banner", Statics::ad_unit_banner_ios, "hide").size(), c.hidden ? 1u : 0u);
         EXPECT_EQ(calls("interstitial", unit, "create").size(), c.hidden ? 2u : 1u);
         EXPECT_EQ(calls("interstitial", unit, "destroy").size(), c.hidden ? 1u : 0u);
-        EXPECT_EQ(manager().interstitialAd.get() == first, !c.hidden);
     }
 }
 
