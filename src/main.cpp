@@ -4,6 +4,7 @@
 #include "data/statics.h"
 #include "menu/register.h"
 #include "present/register.h"
+#include "reading/register.h"
 #include "platform/scene.h"
 #include "platform/settings.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
         register_present_components();
         register_ads_components();
         register_menu_components();
+        register_reading_components();
     };
     app.on_start = [] { Statics::apply_settings(engine::settings()); };
     app.describe_state = [] { return Statics::describe(); };

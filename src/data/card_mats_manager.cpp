@@ -8,6 +8,11 @@ namespace {
 constexpr int deck_size = 22;
 }
 
+void Card_mats_manager::describe(engine::TypeBuilder<Card_mats_manager>& t) {
+    t.field("card_mats", &Card_mats_manager::card_mats);
+    t.field("percentage_forward", &Card_mats_manager::percentage_forward);
+}
+
 void Card_mats_manager::get_random_card() {
     if (card_mats.size() < deck_size) {
         throw std::out_of_range("Card_mats_manager.card_mats holds " + std::to_string(card_mats.size()) +

@@ -1,5 +1,8 @@
-// Which card face a reading shows and in which orientation: a random draw for a new reading, or a
-// draw by name for a reading reopened from the favourites.
+// Card_mats_manager: the card faces of the result screen, and which one a reading shows in which
+// orientation: a random draw for a new reading, or a draw by name for a reading reopened from the
+// favourites. The scene file lays out `card_mats`, the 22 faces in the order of the card name list,
+// each material named exactly like its card (the name links a face to the database and to the
+// favourites), and may set `percentage_forward`.
 #pragma once
 
 #include <memory>
@@ -7,14 +10,17 @@
 #include <vector>
 
 #include "platform/assets.h"
+#include "platform/component.h"
 
-class Card_mats_manager {
+class Card_mats_manager : public engine::Component {
   public:
     std::string selected_card_name;
     bool is_forward = false;  // true: upright
     engine::MaterialRef selectd_card_mat;
     std::vector<engine::MaterialRef> card_mats;  // the 22 faces, each named like its card
     float percentage_forward = 0.625f;
+
+    static void describe(engine::TypeBuilder<Card_mats_manager>& t);
 
     // One of the first 22 faces, uniformly, and upright when a real drawn from [0, 0.999] is below
     // percentage_forward. Throws std::out_of_range when card_mats holds fewer than 22 faces or the

@@ -1,5 +1,6 @@
 #include "data/register.h"
 
+#include "data/card_mats_manager.h"
 #include "data/download_db_manager.h"
 #include "data/scene_manager_download.h"
 #include "data/scene_manager_test.h"
@@ -12,4 +13,5 @@ void register_data_components() {
     engine::register_component<Download_db_manager>("Download_db_manager");
     engine::register_component<SceneManager_download>("SceneManager_download");
     engine::register_component<SceneManager_uploader>("SceneManager_uploader");
+    engine::register_component<Card_mats_manager>("Card_mats_manager");
 }

@@ -1,0 +1,216 @@
+#include "reading/scene_manager_result.h"
+
+#include <exception>
+#include <memory>
+#include <vector>
+
+#include "ads/ad_manager.h"
+#include "data/get_tarot_db.h"
+#include "data/like_manager.h"
+#include "data/statics.h"
+#include "data/string_works.h"
+#include "data/tarot_dataset.h"
+#include "platform/clock.h"
+#include "platform/error.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/spin.h"
+#include "platform/world.h"
+#include "present/tween_works.h"
+
+namespace {
+
+using engine::Ease;
+using engine::Vec3;
+
+constexpr std::string_view heart_stored = "♥";
+constexpr std::string_view heart_not_stored = "♡";
+constexpr Vec3 no_pose{1, 1, 1};
+
+template <class T>
+T& need_component(engine::Object* obj, const char* field) {
+    T* c = obj ? obj->get_component<T>() : nullptr;
+    if (!c)
+        throw engine::Error(std::string("SceneManager_result: the object of field \"") + field +
+                            "\" is missing or lacks a component it needs; check the scene file");
+    return *c;
+}
+
+Ad_manager* ad_manager() {
+    engine::Object* ads = engine::find_object("0_Admager");
+    return ads ? ads->get_component<Ad_manager>() : nullptr;
+}
+
+// World position, world angles and local scale, in this order.
+void set_pose(engine::Object& o) {
+    o.set_position(Statics::selected_card_pos);
+    o.set_euler(Statics::selected_card_Eangle);
+    o.set_local_scale(Statics::selected_card_lscale);
+}
+
+}  // namespace
+
+void SceneManager_result::describe(engine::TypeBuilder<SceneManager_result>& t) {
+    t.field("card_obj", &SceneManager_result::card_obj);
+    t.field("selected_card_back", &SceneManager_result::selected_card_back);
+    t.field("selected_card_front", &SceneManager_result::selected_card_front);
+    t.field("directLight_obj", &SceneManager_result::directLight_obj);
+    t.field("clip_cardSpin", &SceneManager_result::clip_cardSpin);
+    t.field("result_scroll_obj", &SceneManager_result::result_scroll_obj);
+    t.field("label_result", &SceneManager_result::label_result);
+    t.field("label_cardTitle", &SceneManager_result::label_cardTitle);
+    t.field("obj_3ds", &SceneManager_result::obj_3ds);
+    t.field("obj_uis", &SceneManager_result::obj_uis);
+    t.field("bg_dimd_obj", &SceneManager_result::bg_dimd_obj);
+    t.field("scrollBar", &SceneManager_result::scrollBar);
+    t.field("btnX", &SceneManager_result::btnX);
+    t.field("btn_like", &SceneManager_result::btn_like);
+    t.handler("onclick_escape", &SceneManager_result::onclick_escape);
+    t.handler("onClick_like_this", &SceneManager_result::onClick_like_this);
+}
+
+void SceneManager_result::created() {
+    if (Statics::is_just_liked_this_card) need_component<engine::UILabel>(btn_like, "btn_like").text = heart_stored;
+    Tween_works::Move_local_y(btn_like, 600, 0.25f, Ease::linear);
+    btnX->set_local_position(Statics::last_btnX_pos);
+    som.set_local_x(scrollBar, 2000);
+
+    subFuncs = get_component<SubFuncs_result>();
+    card_mats_manager = get_component<Card_mats_manager>();
+    if (!subFuncs || !card_mats_manager)
+        throw engine::Error("SceneManager_result on \"" + object().path() +
+                            "\": the object needs SubFuncs_result and Card_mats_manager beside it in the scene file");
+    choose_card();
+    place_card_at_picked_pose();
+    show_face();
+    look_up_meaning();
+    show_texts();
+}
+
+void SceneManager_result::choose_card() {
+    card_mats_manager->get_random_card();
+    if (!Statics::is_just_liked_this_card) {
+        engine::log("일반모드");
+        return;
+    }
+    engine::log("좋아요 히스토리로 들어왔다면....");
+    const std::string index = Statics::just_liked_index.value_or("");
+    const LikeManager likes;
+    card_mats_manager->get_card_by_name(likes.get_cardName_from_saveIndex(index),
+                                        likes.get_forward_from_saveIndex(index));
+}
+
+void SceneManager_result::place_card_at_picked_pose() const {
+    if (engine::approx_equal(Statics::selected_card_pos, no_pose) &&
+        engine::approx_equal(Statics::selected_card_Eangle, no_pose) &&
+        engine::approx_equal(Statics::selected_card_lscale, no_pose))
+        return;  // no card picked since the app started: the card stays where the scene puts it
+    set_pose(*selected_card_back);
+    set_pose(*selected_card_front);
+    Vec3 p = selected_card_front->position();
+    p.z -= 0.0001f;
+    selected_card_front->set_position(p);
+    const Vec3 e = selected_card_front->euler();
+    selected_card_front->set_local_euler({e.x, 0, e.z});
+}
+
+void SceneManager_result::show_face() const {
+    auto& renderer = need_component<engine::MeshRenderer>(selected_card_front, "selected_card_front");
+    if (renderer.materials.empty()) renderer.materials.resize(1);
+    renderer.materials[0] = card_mats_manager->selectd_card_mat;
+    if (!card_mats_manager->is_forward) som.set_local_EulerAngles(selected_card_front, {-90, 180, 0});
+}
+
+void SceneManager_result::look_up_meaning() {
+    try {
+        Statics::tarot_datasets = std::make_shared<std::vector<Tarot_dataset>>(Get_tarotDB().get_saved_tarotDataset());
+    } catch (const std::exception& e) {
+        // A reopened favourite or a direct start may find no cached database: show the card anyway.
+        engine::log(std::string("the cached card database does not parse: ") + e.what());
+    }
+    const std::vector<Tarot_dataset> none;
+    card_means = Tarot_dataset::get_means_according_to_cateogry(
+        Statics::tarot_datasets ? *Statics::tarot_datasets : none, card_mats_manager->selected_card_name,
+        card_mats_manager->is_forward);
+    engine::log(card_mats_manager->selected_card_name);
+}
+
+void SceneManager_result::show_texts() const {
+    label_result->text = String_works::trim(card_means).empty() ? std::string(no_meaning_text)
+                                                                 : subFuncs->arrange_meaning(card_means);
+    label_cardTitle->text = card_mats_manager->selected_card_name;
+    if (!card_mats_manager->is_forward) label_cardTitle->text += " (역방향)";
+}
+
+engine::Routine SceneManager_result::start() {
+    subFuncs->set_label_boxcolider(label_result);
+    co_await engine::wait(0.1);
+
+    engine::spin::rotate_by(*card_obj, {-1, 10980, 0}, 5.05);
+    if (auto* source = get_component<engine::AudioSource>(); source && clip_cardSpin)
+        source->play_one_shot(clip_cardSpin);
+    co_await engine::wait(5.1);
+
+    (void)Tween_works::rotate_local(card_obj, {1, 170, 0}, 0.25f, Ease::linear);
+    float text_target = -98;
+    if (!Statics::is_card_big_forTEST) {
+        Tween_works::Move_local_y(card_obj, 6.21f, 1.5f, Ease::linear);
+    } else {
+        Tween_works::Move_local_y(card_obj, 2.5f, 1.5f, Ease::linear);
+        Tween_works::Move_local_z(card_obj, 20.38f, 1.5f, Ease::linear);
+        text_target = -308;
+    }
+    Tween_works::Move_local_y(result_scroll_obj, text_target, 1.5f, Ease::linear);
+    (void)Tween_works::Rotate_local_x(directLight_obj, 48, 1.5f, Ease::linear);
+    Tween_works::Move_local_y(&label_cardTitle->object(), 543, 1.0f, Ease::linear);
+    Tween_works::Scale(bg_dimd_obj, {10, 12, 1}, 2.0f, Ease::linear);
+    co_await engine::wait(0.251);
+
+    need_component<engine::TweenRotation>(card_obj, "card_obj").set_enabled(true);
+    co_await engine::wait(1.5);
+
+    som.set_local_x(scrollBar, 278);
+    if (Ad_manager* ads = ad_manager()) {
+        ads->hide_banner();
+        engine::log("hide banner !!!");
+    }
+}
+
+void SceneManager_result::update() {
+    if (engine::key_held(engine::Key::r)) {
+        engine::unload_unused_assets();
+        som.move_to_scene("5_result");
+    }
+    if (mode != MODE::ESCAPING && engine::key_held(engine::Key::escape)) leave();
+}
+
+void SceneManager_result::onclick_escape() {
+    if (mode == MODE::ESCAPING) return;
+    leave();
+    Tween_works::Move_local_y(btn_like, 700, 0.15f, Ease::linear);
+}
+
+void SceneManager_result::leave() {
+    mode = MODE::ESCAPING;
+    subFuncs->launch(subFuncs->IEnum_escape_to_select(obj_3ds, obj_uis, bg_dimd_obj, &label_cardTitle->object()),
+                     "IEnum_escape_to_select");
+}
+
+void SceneManager_result::onClick_like_this(engine::Object* in_btnLike) {
+    auto& heart = need_component<engine::UILabel>(in_btnLike, "btn_like");
+    const LikeManager likes;
+    if (Statics::is_just_liked_this_card) {
+        Statics::is_just_liked_this_card = false;
+        likes.delete_like_card(Statics::just_liked_index.value_or(""));
+        heart.text = heart_not_stored;
+        return;
+    }
+    const std::int64_t now = engine::to_file_time(engine::utc_now());
+    const int category = static_cast<int>(Statics::target_card_category);
+    engine::log(std::to_string(now));
+    engine::log(to_string(Statics::target_card_category));
+    Statics::just_liked_index =
+        likes.save_like_card(now, category, card_mats_manager->selected_card_name, card_mats_manager->is_forward);
+    Statics::is_just_liked_this_card = true;
+    heart.text = heart_stored;
+}

@@ -1,0 +1,67 @@
+// SceneManager_result: the controller of the result screen "5_result". When its object is created it
+// decides everything the screen shows: the card (a random draw, or the favourite named in
+// Statics.just_liked_index when the screen was opened from the favourites history), the pose it
+// starts from (the card picked on the play screen), the meaning for Statics.target_card_category and
+// the title. When the scene starts the card spins for about 5 s and settles facing the camera, the
+// meaning rises and the banner is hidden. The heart button stores or removes the favourite; the
+// close button or Escape go back to "3_select". SubFuncs_result and Card_mats_manager sit on the same
+// object, with the AudioSource that plays the spin.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "data/card_mats_manager.h"
+#include "platform/assets.h"
+#include "platform/component.h"
+#include "platform/object.h"
+#include "platform/ui.h"
+#include "present/scene_obj_manager.h"
+#include "reading/subfuncs_result.h"
+
+class SceneManager_result : public engine::Component {
+  public:
+    enum class MODE : std::int32_t { NORMAL = 0, ESCAPING = 1 };
+
+    static constexpr std::string_view no_meaning_text = "데이터 없음 !";
+
+    MODE mode = MODE::NORMAL;
+    engine::Object* card_obj = nullptr;  // the card assembly that spins; its TweenRotation is the idle motion
+    engine::Object* selected_card_back = nullptr;
+    engine::Object* selected_card_front = nullptr;  // its renderer's first material becomes the drawn face
+    engine::Object* directLight_obj = nullptr;
+    engine::AudioClipRef clip_cardSpin;
+    engine::Object* result_scroll_obj = nullptr;
+    engine::UILabel* label_result = nullptr;  // the meaning; its object has the box collider to drag it by
+    engine::UILabel* label_cardTitle = nullptr;
+    engine::Object* obj_3ds = nullptr;
+    engine::Object* obj_uis = nullptr;
+    engine::Object* bg_dimd_obj = nullptr;
+    engine::Object* scrollBar = nullptr;
+    engine::Object* btnX = nullptr;
+    engine::Object* btn_like = nullptr;  // its UILabel shows "♥" (stored) or "♡"
+    SubFuncs_result* subFuncs = nullptr;             // run time
+    Card_mats_manager* card_mats_manager = nullptr;  // run time
+    Scene_obj_manager som;
+    std::string card_means;
+
+    static void describe(engine::TypeBuilder<SceneManager_result>& t);
+
+    void created() override;
+    // The reveal.
+    engine::Routine start() override;
+    // R reloads, Escape leaves.
+    void update() override;
+
+    void onclick_escape();
+    // Stores the reading as a favourite, or removes the one on show.
+    void onClick_like_this(engine::Object* in_btnLike);
+
+  private:
+    void choose_card();
+    void place_card_at_picked_pose() const;
+    void show_face() const;
+    void look_up_meaning();
+    void show_texts() const;
+    void leave();
+};
