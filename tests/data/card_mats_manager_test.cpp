@@ -62,6 +62,20 @@ TEST_F(CardDraw, TheUprightShareFollowsPercentageForward) {
     EXPECT_EQ(Card_mats_manager().percentage_forward, 0.625f);
 }
 
+TEST_F(CardDraw, OverAHundredThousandDrawsTheSharesAreThoseOfTheDraw) {
+    constexpr int draws = 100000;
+    std::vector<int> faces(22, 0);
+    int upright = 0;
+    for (int i = 0; i < draws; ++i) {
+        cards.get_random_card();
+        upright += cards.is_forward ? 1 : 0;
+        ++faces[static_cast<std::size_t>(std::stoi(cards.selected_card_name.substr(5)))];
+    }
+    EXPECT_NEAR(100.0 * upright / draws, 100 * 0.625 / 0.999, 0.5) << "upright below 0.625 of [0, 0.999]";
+    for (std::size_t f = 0; f < faces.size(); ++f)
+        EXPECT_NEAR(faces[f], draws / 22.0, draws / 22.0 * 0.1) << cards.card_mats[f]->name;
+}
+
 TEST_F(CardDraw, ADrawByAnUnknownNameKeepsTheFaceButReportsTheNameAndOrientation) {
     cards.get_random_card();
     const engine::MaterialRef before = cards.selectd_card_mat;

@@ -193,6 +193,10 @@ Object& resolve(const std::string& target) {
     } else if (const std::size_t dot = target.find('.');
                dot != std::string::npos && find_component_type(std::string_view(target).substr(0, dot))) {
         o = field_target(std::string_view(target).substr(0, dot), std::string_view(target).substr(dot + 1), target);
+    } else if (const std::size_t slash = target.find('/'); slash != std::string::npos) {
+        // "item_1/btn_open": the path under the first object of that name
+        const Object* base = find_any_named(std::string_view(target).substr(0, slash));
+        o = base ? base->find_path(std::string_view(target).substr(slash + 1)) : nullptr;
     } else {
         o = find_any_named(target);
     }
