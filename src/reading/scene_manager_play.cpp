@@ -31,8 +31,10 @@ T& need_component(engine::Object* obj, const char* field) {
 // The shuffle button's alpha. A panel on the button carries it, so that the button's label fades with
 // its sprite; without one the button's own widget does.
 void set_button_alpha(engine::Object* button, float alpha) {
-    if (auto* panel = button->get_component<engine::UIPanel>()) panel->alpha = alpha;
-    else need_component<engine::UIWidget>(button, "btnShuffle").color.a = alpha;
+    if (auto* panel = button->get_component<engine::UIPanel>())
+        panel->alpha = alpha;
+    else
+        need_component<engine::UIWidget>(button, "btnShuffle").color.a = alpha;
 }
 
 }  // namespace
@@ -75,8 +77,7 @@ engine::Routine SceneManager_play::start() {
 
 void SceneManager_play::check_cached_database() {
     try {
-        const std::string text =
-            engine::store().get_string(Download_db_manager::saved_card_raw_data_key, "");
+        const std::string text = engine::store().get_string(Download_db_manager::saved_card_raw_data_key, "");
         const Get_tarotDB db;
         tarot_datasets = db.get_tarotDataset(db.get_card_namelist(), text);
         engine::log(std::to_string(tarot_datasets.size()));
@@ -102,11 +103,13 @@ void SceneManager_play::update() {
 void SceneManager_play::pick(engine::Object* card) {
     selected_card = card;
     subFuncs->make_card_collider_enable(backCards, false);
-    subFuncs->launch(subFuncs->IEnum_make_all_card_fall(backCards, selected_card, btnShuffle, card_flip_sound),
-                     "IEnum_make_all_card_fall");
+    subFuncs->launch(
+        subFuncs->IEnum_make_all_card_fall(backCards, selected_card, btnShuffle, card_flip_sound),
+        "IEnum_make_all_card_fall");
     need_component<engine::UIButtonMessage>(btn_result, "btn_result").set_enabled(false);
     Tween_works::Move_local_y(btn_result, -288, 1.0f, Ease::linear);
-    subFuncs->launch(subFuncs->IEnum_enableBtn_after_time(btn_result, 1.0, true), "IEnum_enableBtn_after_time");
+    subFuncs->launch(subFuncs->IEnum_enableBtn_after_time(btn_result, 1.0, true),
+                     "IEnum_enableBtn_after_time");
 }
 
 engine::Routine SceneManager_play::onClick_shuffle() {

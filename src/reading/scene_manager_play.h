@@ -26,16 +26,16 @@ class SceneManager_play : public engine::Component {
     engine::AudioClipRef card_flip_sound;
     engine::AudioClipRef card_mix_sound;
     engine::Object* intro_backCard_template = nullptr;  // copied 22 times, then destroyed
-    engine::Object* intro_card_end_posObj = nullptr;    // where the dealt stack lies (same parent as the cards)
+    engine::Object* intro_card_end_posObj = nullptr;  // where the dealt stack lies (same parent as the cards)
     engine::Object* btnShuffle = nullptr;
     engine::Object* btn_result = nullptr;
     engine::Object* obj_3ds = nullptr;
     engine::Object* obj_uis = nullptr;
     engine::Object* label_checkingResult_obj = nullptr;
     engine::Object* btnX = nullptr;
-    engine::Object* selected_card = nullptr;  // run time: the tapped card
-    SubFuncs_play* subFuncs = nullptr;        // run time
-    std::vector<engine::Object*> backCards;   // run time: "card_0" ... "card_21"
+    engine::Object* selected_card = nullptr;    // run time: the tapped card
+    SubFuncs_play* subFuncs = nullptr;          // run time
+    std::vector<engine::Object*> backCards;     // run time: "card_0" ... "card_21"
     std::vector<Tarot_dataset> tarot_datasets;  // run time: the cached database as parsed at the start
     bool is_finished_firstShuffle = false;
     Scene_obj_manager som;

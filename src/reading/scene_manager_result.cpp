@@ -70,7 +70,8 @@ void SceneManager_result::describe(engine::TypeBuilder<SceneManager_result>& t) 
 }
 
 void SceneManager_result::created() {
-    if (Statics::is_just_liked_this_card) need_component<engine::UILabel>(btn_like, "btn_like").text = heart_stored;
+    if (Statics::is_just_liked_this_card)
+        need_component<engine::UILabel>(btn_like, "btn_like").text = heart_stored;
     Tween_works::Move_local_y(btn_like, 600, 0.25f, Ease::linear);
     btnX->set_local_position(Statics::last_btnX_pos);
     som.set_local_x(scrollBar, 2000);
@@ -78,8 +79,9 @@ void SceneManager_result::created() {
     subFuncs = get_component<SubFuncs_result>();
     card_mats_manager = get_component<Card_mats_manager>();
     if (!subFuncs || !card_mats_manager)
-        throw engine::Error("SceneManager_result on \"" + object().path() +
-                            "\": the object needs SubFuncs_result and Card_mats_manager beside it in the scene file");
+        throw engine::Error(
+            "SceneManager_result on \"" + object().path() +
+            "\": the object needs SubFuncs_result and Card_mats_manager beside it in the scene file");
     choose_card();
     place_card_at_picked_pose();
     show_face();
@@ -123,7 +125,8 @@ void SceneManager_result::show_face() const {
 
 void SceneManager_result::look_up_meaning() {
     try {
-        Statics::tarot_datasets = std::make_shared<std::vector<Tarot_dataset>>(Get_tarotDB().get_saved_tarotDataset());
+        Statics::tarot_datasets =
+            std::make_shared<std::vector<Tarot_dataset>>(Get_tarotDB().get_saved_tarotDataset());
     } catch (const std::exception& e) {
         // A reopened favourite or a direct start may find no cached database: show the card anyway.
         engine::log(std::string("the cached card database does not parse: ") + e.what());
@@ -137,7 +140,7 @@ void SceneManager_result::look_up_meaning() {
 
 void SceneManager_result::show_texts() const {
     label_result->text = String_works::trim(card_means).empty() ? std::string(no_meaning_text)
-                                                                 : subFuncs->arrange_meaning(card_means);
+                                                                : subFuncs->arrange_meaning(card_means);
     label_cardTitle->text = card_mats_manager->selected_card_name;
     if (!card_mats_manager->is_forward) label_cardTitle->text += " (역방향)";
 }
@@ -192,8 +195,9 @@ void SceneManager_result::onclick_escape() {
 
 void SceneManager_result::leave() {
     mode = MODE::ESCAPING;
-    subFuncs->launch(subFuncs->IEnum_escape_to_select(obj_3ds, obj_uis, bg_dimd_obj, &label_cardTitle->object()),
-                     "IEnum_escape_to_select");
+    subFuncs->launch(
+        subFuncs->IEnum_escape_to_select(obj_3ds, obj_uis, bg_dimd_obj, &label_cardTitle->object()),
+        "IEnum_escape_to_select");
 }
 
 void SceneManager_result::onClick_like_this(engine::Object* in_btnLike) {
@@ -209,8 +213,8 @@ void SceneManager_result::onClick_like_this(engine::Object* in_btnLike) {
     const int category = static_cast<int>(Statics::target_card_category);
     engine::log(std::to_string(now));
     engine::log(to_string(Statics::target_card_category));
-    Statics::just_liked_index =
-        likes.save_like_card(now, category, card_mats_manager->selected_card_name, card_mats_manager->is_forward);
+    Statics::just_liked_index = likes.save_like_card(now, category, card_mats_manager->selected_card_name,
+                                                     card_mats_manager->is_forward);
     Statics::is_just_liked_this_card = true;
     heart.text = heart_stored;
 }

@@ -39,7 +39,7 @@ class SceneManager_result : public engine::Component {
     engine::Object* bg_dimd_obj = nullptr;
     engine::Object* scrollBar = nullptr;
     engine::Object* btnX = nullptr;
-    engine::Object* btn_like = nullptr;  // its UILabel shows "♥" (stored) or "♡"
+    engine::Object* btn_like = nullptr;              // its UILabel shows "♥" (stored) or "♡"
     SubFuncs_result* subFuncs = nullptr;             // run time
     Card_mats_manager* card_mats_manager = nullptr;  // run time
     Scene_obj_manager som;

@@ -25,11 +25,13 @@ Vec3 SubFuncs_play::grid_position(int slot) {
 }
 
 SubFuncs_play::Cards SubFuncs_play::make_back_cards(engine::Object* back_cardTemplate, int card_count) {
-    if (!back_cardTemplate) throw engine::Error("SubFuncs_play.make_back_cards: the card template is missing");
+    if (!back_cardTemplate)
+        throw engine::Error("SubFuncs_play.make_back_cards: the card template is missing");
     Cards cards;
     cards.reserve(static_cast<std::size_t>(card_count));
     for (int i = 0; i < card_count; ++i)
-        cards.push_back(som.create_obj(back_cardTemplate, back_cardTemplate->parent(), "card_" + std::to_string(i)));
+        cards.push_back(
+            som.create_obj(back_cardTemplate, back_cardTemplate->parent(), "card_" + std::to_string(i)));
     engine::destroy(back_cardTemplate);
     return cards;
 }
@@ -42,8 +44,8 @@ engine::Routine SubFuncs_play::IEnum_first_card_anim(Cards backCard_obj, engine:
         som.set_local_x(card, card->local_position().x + 0.5f * i);
         const Vec3 e = end_pos_obj->local_position();
         const Vec3 j = make_random_error_vec3(0.088f);
-        Tween_works::Move_local_pos(card, {e.x + 0.05f * i + j.x, e.y + 0.05f * i + j.y, e.z - 0.025f * i}, 0.58f,
-                                    Ease::out_sine);
+        Tween_works::Move_local_pos(card, {e.x + 0.05f * i + j.x, e.y + 0.05f * i + j.y, e.z - 0.025f * i},
+                                    0.58f, Ease::out_sine);
         (void)Tween_works::rotate_local(card, end_pos_obj->local_euler(), 0.58f, Ease::out_sine);
         launch(IEnum_makesound_after(0.5, cardFlip_sound), "IEnum_makesound_after");
         co_await engine::wait(0.1);
@@ -51,7 +53,8 @@ engine::Routine SubFuncs_play::IEnum_first_card_anim(Cards backCard_obj, engine:
     co_await engine::next_frame();
 }
 
-engine::Routine SubFuncs_play::IEnum_goto_randomArea_first(Cards backCard_objs, engine::AudioClipRef cardFlip_sound) {
+engine::Routine SubFuncs_play::IEnum_goto_randomArea_first(Cards backCard_objs,
+                                                           engine::AudioClipRef cardFlip_sound) {
     for (engine::Object* card : backCard_objs) {
         const Vec3 p = card->local_position();
         Tween_works::Move_local_y(card, p.x - 30, 0.48f, Ease::linear);  // y from x: the lift as laid out
@@ -61,7 +64,8 @@ engine::Routine SubFuncs_play::IEnum_goto_randomArea_first(Cards backCard_objs, 
     co_await IEnum_make_card_goRandom(backCard_objs, cardFlip_sound);
 }
 
-engine::Routine SubFuncs_play::IEnum_goto_randomArea_second(Cards backCard_objs, engine::AudioClipRef cardFlip_sound,
+engine::Routine SubFuncs_play::IEnum_goto_randomArea_second(Cards backCard_objs,
+                                                            engine::AudioClipRef cardFlip_sound,
                                                             engine::AudioClipRef cardMix_sound) {
     play(cardMix_sound);
     for (std::size_t i = 0; i < backCard_objs.size(); ++i) {
@@ -73,7 +77,8 @@ engine::Routine SubFuncs_play::IEnum_goto_randomArea_second(Cards backCard_objs,
     co_await engine::next_frame();
 }
 
-engine::Routine SubFuncs_play::IEnum_make_card_goRandom(Cards backCard_objs, engine::AudioClipRef cardFlip_sound) {
+engine::Routine SubFuncs_play::IEnum_make_card_goRandom(Cards backCard_objs,
+                                                        engine::AudioClipRef cardFlip_sound) {
     if (backCard_objs.size() != deck_size)
         throw engine::Error("SubFuncs_play.IEnum_make_card_goRandom: the grid has 22 slots, got " +
                             std::to_string(backCard_objs.size()) + " cards");
@@ -81,7 +86,8 @@ engine::Routine SubFuncs_play::IEnum_make_card_goRandom(Cards backCard_objs, eng
     for (int i = deck_size - 1; i >= 0; --i) {
         engine::Object* card = backCard_objs[static_cast<std::size_t>(i)];
         remember_original_pos[static_cast<std::size_t>(i)] = card->local_position();
-        Tween_works::Move_local_pos(card, grid_position(perm[static_cast<std::size_t>(i)]), 0.88f, Ease::in_bounce);
+        Tween_works::Move_local_pos(card, grid_position(perm[static_cast<std::size_t>(i)]), 0.88f,
+                                    Ease::in_bounce);
         engine::spin::rotate_by(*card, {0, 720, 0}, 0.88);
         launch(IEnum_make_rotatied_well(0.89, card, face_down_pose), "IEnum_make_rotatied_well");
         launch(IEnum_makesound_after(0.088, cardFlip_sound), "IEnum_makesound_after");
@@ -125,14 +131,16 @@ engine::Routine SubFuncs_play::IEnum_makesound_after(double delay, engine::Audio
     play(cardFlip_sound);
 }
 
-engine::Routine SubFuncs_play::IEnum_enableBtn_after_time(engine::Object* btnObj, double time, bool is_enable) {
+engine::Routine SubFuncs_play::IEnum_enableBtn_after_time(engine::Object* btnObj, double time,
+                                                          bool is_enable) {
     co_await engine::wait(time);
     if (auto* message = btnObj->get_component<engine::UIButtonMessage>()) message->set_enabled(is_enable);
 }
 
 void SubFuncs_play::make_card_collider_enable(const Cards& backCard_objs, bool is_enable) const {
     for (engine::Object* card : backCard_objs)
-        if (auto* collider = card->get_component<engine::MeshCollider>(); collider && collider->enabled() != is_enable)
+        if (auto* collider = card->get_component<engine::MeshCollider>();
+            collider && collider->enabled() != is_enable)
             collider->set_enabled(is_enable);
 }
 

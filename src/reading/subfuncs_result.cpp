@@ -37,7 +37,8 @@ std::string SubFuncs_result::arrange_meaning(std::string_view in_str) const {
     if (text.empty()) return {};  // a single character: nothing is left to take from the end
     text.remove_suffix(last_character_length(text));
     std::string out = String_works::replace_all(text, "\n", "\n\n");
-    for (std::size_t run = 8; run >= 3; --run) out = String_works::replace_all(out, std::string(run, '\n'), "\n\n");
+    for (std::size_t run = 8; run >= 3; --run)
+        out = String_works::replace_all(out, std::string(run, '\n'), "\n\n");
     return String_works::replace_all(out, "\"", "'");
 }
 
@@ -55,7 +56,8 @@ void SubFuncs_result::set_label_boxcolider(engine::UILabel* label_result) const 
 }
 
 engine::Routine SubFuncs_result::IEnum_escape_to_select(engine::Object* obj_3ds, engine::Object* obj_uis,
-                                                        engine::Object* bg_dimd_obj, engine::Object* cardTitle_obj) {
+                                                        engine::Object* bg_dimd_obj,
+                                                        engine::Object* cardTitle_obj) {
     if (engine::Object* ads = engine::find_object("0_Admager"))
         if (auto* manager = ads->get_component<Ad_manager>()) manager->show_banner();
     (void)Tween_works::Rotate_local_x(obj_3ds, -58, 0.38f, Ease::linear);

@@ -1,0 +1,348 @@
+// The card play screen "4_cardPlay" from the shipped scene file: the deal, the shuffles and their
+// timing, the grid, the pick, the hand-over to the result screen, escape in every state and the
+// database check. Times are frames at 60 Hz; a wait lasts whole frames, so a measured span may
+// exceed its nominal length by one frame per wait in its chain.
+#include "reading/scene_manager_play.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "platform/spin.h"
+#include "platform/tween.h"
+#include "reading/reading_screen.h"
+#include "reading/subfuncs_play.h"
+#include "support/math_expect.h"
+
+namespace reading_test {
+namespace {
+
+using engine::Object;
+using engine::Quat;
+using engine::Vec3;
+
+constexpr const char* shuffle_button = "/ui/uis/shuffle/btnShuffle";
+constexpr const char* result_button = "/ui/uis/btn_result";
+const Quat face_down_pose = Quat::from_euler({90, 180, 0});
+
+// The grid slot a card lies on, or -1.
+int slot_of(const Object& card) {
+    for (int k = 0; k < SubFuncs_play::deck_size; ++k)
+        if (card.local_position() == SubFuncs_play::grid_position(k)) return k;
+    return -1;
+}
+bool on_a_slot(const Object& card) { return slot_of(card) >= 0; }
+
+class PlayScreen : public ReadingScreen {
+  protected:
+    SceneManager_play& play() { return *at("/0_SceneManager").get_component<SceneManager_play>(); }
+    std::vector<Object*>& cards() { return play().backCards; }
+    bool shuffle_ready() { return at(shuffle_button).get_component<engine::UIButtonMessage>()->enabled(); }
+
+    // Opens the screen and steps until the shuffle button can be tapped.
+    void deal() {
+        open("4_cardPlay");
+        ASSERT_TRUE(
+            step_until([&] { return at(shuffle_button).get_component<engine::BoxCollider>()->enabled(); }));
+        step(4);  // the database check
+    }
+    // Taps the shuffle button and steps until it and the cards can be tapped again.
+    void shuffle() {
+        d().tap(shuffle_button);
+        ASSERT_TRUE(step_until([&] { return shuffle_ready(); }));
+    }
+    // The frame in which each card was sent by the scatter that the next shuffle tap starts.
+    std::vector<std::int64_t> shuffle_and_record_sends() {
+        std::vector<std::int64_t> sent(SubFuncs_play::deck_size, -1);
+        d().tap(shuffle_button);
+        step_until([&] {
+            for (std::size_t i = 0; i < sent.size(); ++i)
+                if (sent[i] < 0 && engine::spin::is_spinning(*cards()[i])) sent[i] = engine::frame_count();
+            return shuffle_ready();
+        });
+        return sent;
+    }
+    void tap_card(int i) { tap_world(*cards()[static_cast<std::size_t>(i)]); }
+};
+
+TEST_F(PlayScreen, TheDealSendsACardEveryTenthOfASecondIntoTheStackAtTheMarker) {
+    open("4_cardPlay");
+    const Vec3 template_position{-5, 55, 60};
+    step(1);  // the start: 22 cards made, card 0 sent
+    ASSERT_EQ(cards().size(), 22u);
+    for (std::size_t i = 0; i < cards().size(); ++i) {
+        EXPECT_EQ(cards()[i]->name(), "card_" + std::to_string(i));
+        EXPECT_EQ(cards()[i]->tag(), "card");
+    }
+    EXPECT_EQ(engine::find_object("card_back"), nullptr) << "the template is destroyed once copied";
+    EXPECT_EQ(cards()[21]->local_position(), template_position) << "card 21 waits at the template's place";
+    step(21 * 6 - 1);
+    EXPECT_EQ(cards()[21]->local_position(), template_position);
+    step(1);
+    EXPECT_FLOAT_EQ(cards()[21]->local_position().x, template_position.x + 0.5f * 21)
+        << "its turn: it jumps aside";
+
+    const std::int64_t started = 1;
+    ASSERT_TRUE(step_until([&] { return at(shuffle_button).local_position().y != -888; }));
+    expect_span(engine::frame_count() - 1 - started, 2.2, 22);
+
+    step(36);  // the last card lands 0.58 s after it was sent
+    const Vec3 marker{0, 5, 60};
+    for (std::size_t n = 0; n < cards().size(); ++n) {
+        const float i = static_cast<float>(n);
+        const Vec3 p = cards()[n]->local_position();
+        EXPECT_NEAR(p.x, marker.x + 0.05f * i, 0.0881f);
+        EXPECT_NEAR(p.y, marker.y + 0.05f * i, 0.0881f);
+        EXPECT_FLOAT_EQ(p.z, marker.z - 0.025f * i);
+        test_support::expect_same_rotation(cards()[n]->local_rotation(), face_down_pose);
+    }
+    std::size_t flips = 0;
+    for (const engine::PlayedClip& c : engine::played_clips())
+        flips += c.clip_path == "sounds/card_flip.ogg" ? 1 : 0;
+    EXPECT_EQ(flips, 22u) << "one flip per card, half a second after it was sent";
+}
+
+TEST_F(PlayScreen, TheShuffleButtonRisesAfterTheDealAndTheCachedDatabaseIsChecked) {
+    deal();
+    EXPECT_EQ(at(shuffle_button).local_position().y, -288);
+    const auto checked = logged("44");
+    ASSERT_TRUE(checked) << "the number of records is logged";
+    expect_span(*checked - 1, 2.2 + 0.58 + 0.05, 24);
+    EXPECT_EQ(play().tarot_datasets.size(), 44u);
+    EXPECT_EQ(engine::active_scene_name(), "4_cardPlay");
+}
+
+TEST_F(PlayScreen, ACachedTextThatDoesNotParseSendsTheScreenToTheDownloadScreenAfterTheDeal) {
+    for (const char* text : {"", "no card names in here", "바보(정방향)\t\"a\"\n바보(정방향)\t\"b\""}) {
+        cache_database(text);
+        open("4_cardPlay");
+        const std::int64_t opened = engine::frame_count();
+        const std::size_t mark = d().log().size();
+        ASSERT_TRUE(step_until([&] { return engine::active_scene_name() == "2_download"; }, 400)) << text;
+        expect_span(*scene_request("2_download", mark) - opened - 1, 2.2 + 0.58 + 0.05, 24);
+    }
+}
+
+TEST_F(PlayScreen, AScatterSendsACardEvery88MillisecondsFromTheLastAndEachLandsOnItsSlot) {
+    deal();
+    const std::vector<std::int64_t> sent = shuffle_and_record_sends();
+    const std::int64_t began = sent[21];
+    for (std::size_t i = 0; i + 1 < sent.size(); ++i)
+        EXPECT_GT(sent[i], sent[i + 1]) << "the last card goes first";
+    expect_span(sent[0] - began, 21 * 0.088, 21);
+    // The button comes back 0.5 s after the scatter has ended.
+    const std::int64_t ended = engine::frame_count() - 30;
+    expect_span(ended - began, 22 * 0.088 + 1.0 / 60, 23);
+    ASSERT_TRUE(engine::tween::is_tweening(*cards()[0])) << "the last card is still on its way";
+    step_until([&] { return !engine::tween::is_tweening(*cards()[0]); });
+    expect_span(engine::frame_count() - began, 21 * 0.088 + 0.88, 22);
+    EXPECT_TRUE(on_a_slot(*cards()[0]));
+}
+
+TEST_F(PlayScreen, AfterEveryShuffleEachSlotHoldsOneCardThatRestsInThePose089SecondsAfterItWasSent) {
+    deal();
+    for (int round = 1; round <= 4; ++round) {
+        engine::seed_random(static_cast<std::uint64_t>(round) * 977);
+        const std::vector<std::int64_t> sent = shuffle_and_record_sends();
+        // 0.89 s is 54 frames: by then each card's rotation has been set to the pose.
+        std::map<std::int64_t, std::vector<std::size_t>> due;
+        for (std::size_t i = 0; i < sent.size(); ++i) due[sent[i] + 54].push_back(i);
+        const std::int64_t last = due.rbegin()->first;
+        ASSERT_TRUE(step_until([&] {
+            if (auto it = due.find(engine::frame_count()); it != due.end())
+                for (std::size_t i : it->second) {
+                    SCOPED_TRACE("round " + std::to_string(round) + ", card " + std::to_string(i));
+                    test_support::expect_same_rotation(cards()[i]->local_rotation(), face_down_pose);
+                }
+            return engine::frame_count() >= last;
+        }));
+        std::set<int> slots;
+        for (Object* card : cards()) slots.insert(slot_of(*card));
+        slots.erase(-1);
+        EXPECT_EQ(slots.size(), 22u) << "round " << round;
+    }
+}
+
+// The corners of a card's face on the screen, in pixels.
+std::vector<engine::Vec2> corners_on_screen(const Object& card) {
+    std::vector<engine::Vec2> out;
+    for (const Vec3 c :
+         {Vec3{-0.5f, 0, -0.85f}, Vec3{0.5f, 0, -0.85f}, Vec3{0.5f, 0, 0.85f}, Vec3{-0.5f, 0, 0.85f}})
+        out.push_back(engine::main_camera()->world_to_screen(card.transform_point(c)));
+    return out;
+}
+
+TEST_F(PlayScreen, TheGridIsWholeOnScreenAt916AndOnTallerScreens) {
+    for (const auto& [width, height] : {std::pair{540, 960}, std::pair{1080, 2340}, std::pair{1080, 2400}}) {
+        use_screen(width, height);
+        deal();
+        shuffle();
+        step(60);  // the last card lands
+        for (Object* card : cards())
+            for (const engine::Vec2 p : corners_on_screen(*card)) {
+                EXPECT_GE(p.x, 0) << width << "x" << height << " " << card->name();
+                EXPECT_LE(p.x, static_cast<float>(width));
+                EXPECT_GE(p.y, 0);
+                EXPECT_LE(p.y, static_cast<float>(height));
+            }
+    }
+}
+
+TEST_F(PlayScreen, ALaterShuffleGathersTheCardsBackToTheLiftedStackFirst) {
+    deal();
+    shuffle();
+    const auto lifted = at("/0_SceneManager").get_component<SubFuncs_play>()->remember_original_pos;
+    for (std::size_t i = 0; i < cards().size(); ++i) {
+        EXPECT_FLOAT_EQ(lifted[i].y, lifted[i].x - 30) << "the lift takes the new y from the stack's x";
+        EXPECT_FLOAT_EQ(lifted[i].z, 60 - 0.025f * static_cast<float>(i) + 80);
+    }
+    d().tap(shuffle_button);
+    EXPECT_LT(at(shuffle_button).get_component<engine::UIPanel>()->alpha, 0.21f);
+    step(18);  // 0.288 s of gathering
+    for (std::size_t i = 0; i < cards().size(); ++i) EXPECT_EQ(cards()[i]->local_position(), lifted[i]) << i;
+    ASSERT_TRUE(step_until([&] { return shuffle_ready(); }));
+    EXPECT_FLOAT_EQ(at(shuffle_button).get_component<engine::UIPanel>()->alpha, 0.48f);
+}
+
+TEST_F(PlayScreen, NoCardCanBePickedDuringTheDealOrAShuffle) {
+    open("4_cardPlay");
+    step(100);
+    tap_card(3);
+    step(60);
+    EXPECT_EQ(play().selected_card, nullptr) << "the cards' colliders are off until the first scatter ends";
+    ASSERT_TRUE(
+        step_until([&] { return at(shuffle_button).get_component<engine::BoxCollider>()->enabled(); }));
+    d().tap(shuffle_button);
+    step(120);
+    tap_card(3);
+    EXPECT_EQ(play().selected_card, nullptr);
+}
+
+TEST_F(PlayScreen, APickedCardComesForwardGrowsAndTurnsWhileTheOthersFlyOff) {
+    deal();
+    shuffle();
+    Object* picked = cards()[7];
+    const auto height_on_screen = [](const Object& card) {
+        const std::vector<engine::Vec2> c = corners_on_screen(card);
+        return std::abs(c[2].y - c[1].y);
+    };
+    const float grid_height = height_on_screen(*picked);
+    tap_card(7);
+    EXPECT_EQ(play().selected_card, picked);
+    EXPECT_EQ(picked->parent(), &at("/3ds/cards_root")) << "one level up, out of the container";
+    EXPECT_TRUE(picked->get_component<engine::TweenRotation>()->enabled());
+    EXPECT_FALSE(at(result_button).get_component<engine::UIButtonMessage>()->enabled());
+    step(46);  // 0.75 s
+    test_support::expect_near(picked->local_position(), {0, -1.88f, 38});
+    EXPECT_GT(height_on_screen(*picked), 1.5f * grid_height) << "it comes forward and grows";
+    EXPECT_EQ(picked->local_scale(), (Vec3{1.4f, 1.0f, 2.2f}));
+    for (Object* card : cards())
+        if (card != picked) {
+            EXPECT_EQ(std::abs(card->local_position().x), 88) << card->name();
+        }
+    EXPECT_EQ(at(shuffle_button).local_position().y, -1000);
+    EXPECT_FALSE(at(result_button).get_component<engine::UIButtonMessage>()->enabled()) << "not before 1 s";
+    step(15);
+    EXPECT_TRUE(at(result_button).get_component<engine::UIButtonMessage>()->enabled());
+    EXPECT_EQ(at(result_button).local_position().y, -288);
+    for (Object* card : cards()) EXPECT_FALSE(card->get_component<engine::MeshCollider>()->enabled());
+}
+
+TEST_F(PlayScreen, TwoQuickTapsOnTwoCardsPickOnlyTheFirst) {
+    deal();
+    shuffle();
+    const engine::Vec2 first = engine::main_camera()->world_to_screen(cards()[2]->position());
+    const engine::Vec2 second = engine::main_camera()->world_to_screen(cards()[12]->position());
+    engine::push_pointer_down(first);
+    engine::push_pointer_up(first);
+    step();
+    engine::push_pointer_down(second);
+    engine::push_pointer_up(second);
+    step(60);
+    EXPECT_EQ(play().selected_card, cards()[2]);
+    EXPECT_EQ(cards()[12]->parent(), &at("/3ds/cards_root/cards"));
+}
+
+TEST_F(PlayScreen, TheResultButtonHandsThePoseOverAndTheResultOpensAbout206SecondsAfterTheTap) {
+    deal();
+    shuffle();
+    Object* picked = cards()[15];
+    tap_card(15);
+    step(61);
+    d().tap(result_button);
+    const std::int64_t tapped = engine::frame_count();  // the release frame is the tap's
+    const Vec3 forward = at("/3ds/cards_root").transform_point({0, -1.88f, 28});
+    EXPECT_EQ(play().mode, SceneManager_play::MODE::MOVING_TO_RESULT);
+    Vec3 position, scale;
+    Quat rotation;
+    ASSERT_TRUE(step_until(
+        [&] {
+            if (engine::active_scene_name() == "5_result") return true;
+            position = picked->position(), rotation = picked->rotation(), scale = picked->local_scale();
+            return false;
+        },
+        200));
+    expect_span(engine::frame_count() - tapped, 0.58 + 0.88 + 0.6, 3);
+    EXPECT_EQ(Statics::selected_card_pos, position);
+    test_support::expect_same_rotation(Quat::from_euler(Statics::selected_card_Eangle), rotation);
+    test_support::expect_same_rotation(rotation, face_down_pose);
+    EXPECT_EQ(Statics::selected_card_lscale, (Vec3{1.4f, 1.0f, 2.2f}));
+    test_support::expect_near(position, forward, 1e-3f);
+}
+
+TEST_F(PlayScreen, TheResultButtonStartsHiddenAndDoesNothingBeforeACardIsPicked) {
+    deal();
+    Object& button = at(result_button);
+    EXPECT_EQ(button.local_position().y, -888);
+    EXPECT_FALSE(button.get_component<engine::UIButtonMessage>()->enabled());
+    button.send_message("onClick_showResult", &button);
+    step(200);
+    EXPECT_EQ(play().mode, SceneManager_play::MODE::SHUFFLING);
+    EXPECT_EQ(engine::active_scene_name(), "4_cardPlay");
+    EXPECT_FALSE(scene_request("5_result"));
+}
+
+class EscapeInEveryState : public PlayScreen, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(EscapeInEveryState, TheScreenTipsAwayAndAsksForTheMenuOnce) {
+    const std::string state = GetParam();
+    if (state == "dealing") {
+        open("4_cardPlay");
+        step(40);
+    } else {
+        deal();
+        if (state == "shuffling") {
+            d().tap(shuffle_button);
+            step(50);
+        } else if (state != "before the first shuffle") {
+            shuffle();
+            tap_card(4);
+            step(70);
+            if (state == "moving to the result") {
+                d().tap(result_button);
+                step(20);
+            }
+        }
+    }
+    const std::int64_t pressed = engine::frame_count() + 1;
+    const std::size_t mark = d().log().size();
+    press(engine::Key::escape, 5);  // held for 5 frames: one escape
+    EXPECT_EQ(play().mode, SceneManager_play::MODE::ESCAPING);
+    step(22);
+    EXPECT_EQ(at("/3ds").local_euler(), (Vec3{-58, 0, 0}));
+    EXPECT_EQ(at("/ui/uis").local_position().y, -1088);
+    at("/0_SceneManager").send_message("onclick_escape");  // the close button meanwhile: nothing more
+    EXPECT_EQ(count("onclick_escape"), 1u);
+    ASSERT_TRUE(step_until([&] { return scene_request("3_select", mark).has_value(); }, 10)) << state;
+    expect_span(*scene_request("3_select", mark) - pressed, 0.39, 1);
+    EXPECT_FALSE(scene_request("5_result", mark)) << state;
+    step(10);
+    EXPECT_EQ(count("scene \"3_select\""), 1u) << "asked for once";
+}
+
+INSTANTIATE_TEST_SUITE_P(States, EscapeInEveryState,
+                         ::testing::Values("dealing", "before the first shuffle", "shuffling", "picked",
+                                           "moving to the result"));
+
+}  // namespace
+}  // namespace reading_test
