@@ -1,6 +1,7 @@
 #include "menu/register.h"
 
 #include "menu/card_select_item_manager.h"
+#include "menu/like_history_manager.h"
 #include "menu/persist_across_scenes.h"
 #include "menu/scene_manager_library.h"
 #include "menu/scene_manager_intro.h"
@@ -19,4 +20,6 @@ void register_menu_components() {
     engine::register_component<SubFuncs_select>("SubFuncs_select");
     engine::register_component<SceneManager_select>("SceneManager_select");
     engine::register_component<SceneManager_library>("SceneManager_library");
+    engine::register_component<One_like_item_manager>("One_like_item_manager");
+    engine::register_component<Like_history_manager>("Like_history_manager");
 }

@@ -1,0 +1,50 @@
+// Like_history_manager: the favourites history panel of the menu "3_select", on the object named
+// "like_history_manager". Opening it lists the stored favourites, newest first, one row per entry
+// (a copy of the row template, named "item_" and the entry's position in the stored list, 508
+// units apart from local y 106) with the date, the category and card, and the card's small picture,
+// turned 180 degrees for a reversed card. A row's button (a direct child of the row) reopens that
+// reading on the result screen, with the meaning for the category of the menu card on show.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "platform/assets.h"
+#include "platform/component.h"
+#include "platform/object.h"
+#include "platform/ui.h"
+#include "present/scene_obj_manager.h"
+
+// One row of the panel (and the row template).
+class One_like_item_manager : public engine::Component {
+  public:
+    engine::UILabel* label_time = nullptr;
+    engine::UILabel* label_card_info = nullptr;
+    engine::UITexture* tex_card = nullptr;
+    std::string card_saving_index;
+
+    static void describe(engine::TypeBuilder<One_like_item_manager>& t);
+};
+
+class Like_history_manager : public engine::Component {
+  public:
+    engine::Object* root = nullptr;                    // active: the panel is open
+    engine::Object* one_like_item_template = nullptr;  // an inactive row inside the panel
+    std::vector<engine::TextureRef> texs_cards;        // the card pictures, each named like its card
+    std::vector<engine::Object*> created_list_items;   // run time: the rows, newest first
+    Scene_obj_manager som;
+
+    static void describe(engine::TypeBuilder<Like_history_manager>& t);
+
+    // Builds the rows from the stored favourites and opens the panel (with no favourites: no rows).
+    void onClick_show_like_history();
+    // Removes the rows and closes the panel.
+    void onClick_unshow();
+    // Reopens the entry of the tapped row's button (btnObj's parent is the row) on the result screen.
+    engine::Routine onClick_go_to_result_like(engine::Object* btnObj);
+    // The first picture whose name is card_name, or nothing.
+    [[nodiscard]] engine::TextureRef get_card_tex_byName(std::string_view card_name) const;
+
+  private:
+    void destroy_rows();
+};
