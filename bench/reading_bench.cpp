@@ -38,7 +38,8 @@ struct Finished {
 Finished run_measured(const std::vector<std::string>& argv, const fs::path& out) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     const auto began = Clock::now();
     const pid_t pid = test_support::detail::spawn(argv, quiet, actions);
@@ -71,9 +72,9 @@ double first_frame_ms(const fs::path& work) {
     posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, pipe_fds[0]);
     const auto began = Clock::now();
-    const pid_t pid = test_support::detail::spawn(
-        {TAROT_APP_PROGRAM, "--offscreen", "--data-dir", (work / "cold").string(), "--script", script.string()}, quiet,
-        actions);
+    const pid_t pid = test_support::detail::spawn({TAROT_APP_PROGRAM, "--offscreen", "--data-dir",
+                                                   (work / "cold").string(), "--script", script.string()},
+                                                  quiet, actions);
     posix_spawn_file_actions_destroy(&actions);
     ::close(pipe_fds[1]);
     double ms = -1;
@@ -102,7 +103,8 @@ void whole_reading(benchmark::State& state) {
     const fs::path settings =
         work.write("settings.json", "{\"server_base_address\": \"" + server.base_address() + "\"}");
     std::string script;
-    std::istringstream lines(test_support::read_file(fs::path(TAROT_SOURCE_ASSETS) / "../scripts/reading.tarot"));
+    std::istringstream lines(
+        test_support::read_file(fs::path(TAROT_SOURCE_ASSETS) / "../scripts/reading.tarot"));
     for (std::string line; std::getline(lines, line);)
         if (line.rfind("screenshot", 0) != 0) script += line + "\n";
     const fs::path script_file = work.write("reading.tarot", script);
@@ -111,11 +113,12 @@ void whole_reading(benchmark::State& state) {
     int run = 0;
     for (auto _ : state) {
         const fs::path data = work.path() / ("data" + std::to_string(run++));
-        const Finished f = run_measured({TAROT_APP_PROGRAM, "--headless", "--settings", settings.string(), "--data-dir",
-                                         data.string(), "--script", script_file.string()},
+        const Finished f = run_measured({TAROT_APP_PROGRAM, "--headless", "--settings", settings.string(),
+                                         "--data-dir", data.string(), "--script", script_file.string()},
                                         work.path() / "reading.out");
         if (f.exit_code != 0) {
-            state.SkipWithError(("the reading failed; its output: " + (work.path() / "reading.out").string()).c_str());
+            state.SkipWithError(
+                ("the reading failed; its output: " + (work.path() / "reading.out").string()).c_str());
             std::fprintf(stderr, "%s\n", test_support::read_file(work.path() / "reading.out").c_str());
             return;
         }

@@ -9,28 +9,44 @@
 #      TAROT_UPLOAD_PASSWORD is set, so that uploads from the upload scene work;
 #   4. starts tarot-card-server on 127.0.0.1:8787 (TAROT_RUN_PORT=N another port, 0 a free one),
 #      runs the app, and stops the server when the app ends.
-# The app opens a window when there is a display and the build has one; otherwise it runs offscreen
-# or headless through the intro to the menu and prints what happened. Arguments are passed
-# to the app: scripts/run.sh --scene upload opens the upload tool.
+# With a display the app opens its window. Without one it plays a whole reading offscreen
+# (scripts/reading.tarot: the intro, the menu, a category, two shuffles, a pick, the result, the
+# heart), saves a screenshot of each stage in out/ of the folder run.sh was started from, and ends
+# with the reading: "reading: NAME (upright|reversed) · CATEGORY" and its meaning.
+# The terminal gets one line per stage; the app's whole output goes to run.out and its debug log to
+# log.txt, both in the data folder. --verbose shows the whole output on the terminal as well. Other
+# arguments go to the app: scripts/run.sh --scene upload opens the upload tool.
 set -euo pipefail
+start_dir=$PWD
 cd "$(dirname "$0")/.."
 say() { echo "run.sh: $*"; }
+verbose=false
+args=()
+for a in "$@"; do
+  if [ "$a" = --verbose ]; then verbose=true; else args+=("$a"); fi
+done
+set -- "${args[@]+"${args[@]}"}"
+
+data=${TAROT_DATA_DIR:-${XDG_DATA_HOME:-$HOME/.local/share}/Brontal/Tarot}
+export TAROT_DATA_DIR=$data
+mkdir -p "$data/upload"
 
 if [ -n "${TAROT_BUILD_DIR:-}" ]; then
   build=$TAROT_BUILD_DIR
 else
-  bash scripts/setup.sh
-  cmake --preset release
-  cmake --build --preset release -j "$(nproc)"
+  say "installing what is needed and building the release preset (log: $data/build.log)"
+  if ! { bash scripts/setup.sh && cmake --preset release && cmake --build --preset release -j "$(nproc)"; } \
+      >"$data/build.log" 2>&1; then
+    tail -n 30 "$data/build.log"
+    say "the build failed; the whole log: $data/build.log"
+    exit 1
+  fi
+  $verbose && cat "$data/build.log"
   build=build/release
 fi
 for program in tarot tarot-db tarot-card-server; do
   [ -x "$build/$program" ] || { say "$build/$program is missing; build it first"; exit 1; }
 done
-
-data=${TAROT_DATA_DIR:-${XDG_DATA_HOME:-$HOME/.local/share}/Brontal/Tarot}
-export TAROT_DATA_DIR=$data
-mkdir -p "$data/upload"
 server_root=$data/card-server
 folder=$server_root/Brontal/zendri
 source_db=assets/db/tarot_infos.tsv
@@ -91,33 +107,100 @@ if [ "${listening##*:}" != 8787 ]; then  # the shipped server_base_address is ht
   echo "{\"server_base_address\": \"http://$listening\"}" >"$data/run-settings.json"
   app_args+=(--settings "$data/run-settings.json")
 fi
-
-# [app] a window when there is a display; else offscreen, else headless. Exit code 2 is the app's
-# "this build cannot run that way" (or a wrong argument), and moves on to the next way.
-if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  say "running the app in a window"
+# [app] the app's whole output goes to run.out; the terminal gets one line per stage (per screen in
+# a window, per screenshot in the reading), or everything with --verbose.
+output=$data/run.out
+screen_name() {
+  case "$1" in
+    1_Intro) echo intro ;; 2_download) echo "download screen" ;; 3_select) echo menu ;;
+    4_cardPlay) echo "card play" ;; 5_result) echo result ;; upload) echo "upload tool" ;; *) echo "$1" ;;
+  esac
+}
+stages() {  # stages screens|shots
+  local line scene shot
+  while IFS= read -r line; do
+    if $verbose; then
+      printf '%s\n' "$line"
+      continue
+    fi
+    case "$line" in
+      *'[engine] scene "'*'" loaded'*)
+        scene=${line#*\[engine\] scene \"}
+        [ "$1" = screens ] && say "screen: $(screen_name "${scene%%\"*}")" ;;
+      *'> screenshot shots/'*)
+        shot=${line##*shots/}
+        say "stage ${shot%%_*}: $(echo "${shot%.png}" | cut -d_ -f2- | tr _ ' ') (out/$shot)" ;;
+      *FAILED*|*'stopped: '*) printf '%s\n' "$line" ;;
+    esac
+  done
+}
+play() {  # play screens|shots ARGS...: runs the app with its output through stages; the app's exit code
+  local kind=$1
+  shift
   set +e
-  "$build/tarot" "${app_args[@]}" "$@"
-  code=$?
+  "$build/tarot" "$@" 2>&1 | tee "$output" | stages "$kind"
+  local code=${PIPESTATUS[0]}
   set -e
+  return "$code"
+}
+
+# A window when there is a display. Exit code 2 is the app's "this build cannot run that way" (or a
+# wrong argument), and moves on to the reading without a window.
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  say "running the app in a window (its whole output: $output, debug log: $data/log.txt)"
+  code=0
+  play screens "${app_args[@]}" "$@" || code=$?
   [ "$code" -ne 2 ] && exit "$code"
   say "no window in this build (exit code 2); running without one"
 else
   say "no display (DISPLAY and WAYLAND_DISPLAY are empty): running without a window"
 fi
-output=$data/run.out
-for mode in offscreen headless; do
-  # From the intro its script goes on to the menu; a scene given with --scene just runs a while.
-  script=scripts/run_$mode.tarot
-  [[ " $* " == *" --scene "* ]] && script=scripts/run_scene.tarot
-  set +e
-  "$build/tarot" "--$mode" "${app_args[@]}" --script "$script" "$@" >"$output" 2>&1
-  code=$?
-  set -e
-  [ "$code" -ne 2 ] && break
-  say "--$mode is not available: $(grep -m1 -v '^usage' "$output")"
-done
-say "ran --$mode with $script (exit code $code); scene changes and state:"
-grep -a -E '\[engine\] (scene|load_scene)|case [12]: |^Statics\.(tarot_datasets|cardinfo_data_url) |FAILED' "$output" || true
-say "the whole output: $output"
+
+# A whole reading offscreen, else headless (no screenshots then); a scene given with --scene just
+# runs a while.
+script=scripts/reading.tarot
+reading=true
+lines=shots
+if [[ " $* " == *" --scene "* ]]; then
+  script=scripts/run_scene.tarot
+  reading=false
+  lines=screens
+fi
+$reading && say "playing a whole reading offscreen ($script); each stage's screenshot goes to $start_dir/out/"
+rm -rf "$data/shots"
+code=0
+play "$lines" --offscreen "${app_args[@]}" --script "$script" "$@" || code=$?
+if [ "$code" -eq 2 ]; then
+  say "--offscreen is not available: $(grep -m1 -v '^usage' "$output"); running headless"
+  grep -v '^screenshot ' "$script" >"$data/run-headless.tarot"
+  code=0
+  play screens --headless "${app_args[@]}" --script "$data/run-headless.tarot" "$@" || code=$?
+fi
+if [ -d "$data/shots" ]; then
+  mkdir -p "$start_dir/out"
+  cp "$data/shots/"*.png "$start_dir/out/"
+fi
+if ! $reading; then
+  say "ran $script in the scene given (exit code $code); the whole output: $output"
+  exit "$code"
+fi
+python3 - "$output" <<'READING' || code=1
+import json, re, sys
+titles = {0: "사랑(커플)", 1: "사랑(싱글)", 2: "직업/돈", 3: "오늘의 운세", 4: "이달의 운세"}
+favourites, meaning = None, None
+for line in open(sys.argv[1], encoding="utf-8", errors="replace"):
+    line = line.rstrip("\n")
+    if line.startswith("like_json = "):
+        favourites = json.loads(json.loads(line[len("like_json = "):]))["like_arraylist"]
+    shown = re.match(r'^/\S*/label_result .* text=(".*")$', line)
+    if shown:
+        meaning = json.loads(shown.group(1))
+if not favourites or meaning is None:
+    sys.exit("run.sh: the reading did not reach the heart on the result screen")
+moment, category, name, upright = favourites[-1].split("@")
+orientation = "upright" if upright == "True" else "reversed"
+print(f"reading: {name} ({orientation}) · {titles.get(int(category), category)}")
+print(meaning)
+READING
+say "the whole output: $output; the debug log: $data/log.txt"
 exit "$code"
