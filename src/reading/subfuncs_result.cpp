@@ -1,45 +1,17 @@
 #include "reading/subfuncs_result.h"
 
 #include "ads/ad_manager.h"
-#include "data/string_works.h"
+#include "data/meaning_text.h"
 #include "platform/assets.h"
 #include "platform/error.h"
 #include "platform/world.h"
 #include "present/scene_obj_manager.h"
 #include "present/tween_works.h"
 
-namespace {
-
 using engine::Ease;
 
-bool is_continuation_byte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-// The length in bytes of the first UTF-8 character of `s` (not empty).
-std::size_t first_character_length(std::string_view s) {
-    std::size_t n = 1;
-    while (n < s.size() && is_continuation_byte(s[n])) ++n;
-    return n;
-}
-
-// The length in bytes of the last UTF-8 character of `s` (not empty).
-std::size_t last_character_length(std::string_view s) {
-    std::size_t n = 1;
-    while (n < s.size() && is_continuation_byte(s[s.size() - n])) ++n;
-    return n;
-}
-
-}  // namespace
-
 std::string SubFuncs_result::arrange_meaning(std::string_view in_str) const {
-    std::string_view text = String_works::trim(in_str);
-    if (text.empty()) return {};
-    text.remove_prefix(first_character_length(text));
-    if (text.empty()) return {};  // a single character: nothing is left to take from the end
-    text.remove_suffix(last_character_length(text));
-    std::string out = String_works::replace_all(text, "\n", "\n\n");
-    for (std::size_t run = 8; run >= 3; --run)
-        out = String_works::replace_all(out, std::string(run, '\n'), "\n\n");
-    return String_works::replace_all(out, "\"", "'");
+    return ::arrange_meaning(in_str);
 }
 
 void SubFuncs_result::set_label_boxcolider(engine::UILabel* label_result) const {

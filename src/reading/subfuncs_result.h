@@ -11,9 +11,9 @@
 
 class SubFuncs_result : public engine::Component {
   public:
-    // Trimmed, without its first and last character (the quotes around a database cell), every line
-    // feed doubled and then every run of 3 to 8 line feeds made 2, double quotes made single. A text
-    // of one character after trimming gives the empty text.
+    // The display text of a meaning cell (data/meaning_text.h): trimmed, without its first and last
+    // character, one empty line between paragraphs, double quotes made single; a single character
+    // gives the empty text.
     [[nodiscard]] std::string arrange_meaning(std::string_view in_str) const;
     // The box collider of the label's object covers the label as its top-left pivot places it.
     void set_label_boxcolider(engine::UILabel* label_result) const;

@@ -1,4 +1,5 @@
-// The result screen's helpers: the display form of a meaning and the meaning label's touch area.
+// The result screen's helpers: the display form of a meaning (its cases are those of
+// tests/data/meaning_text_test.cpp) and the meaning label's touch area.
 #include "reading/subfuncs_result.h"
 
 #include <gtest/gtest.h>
@@ -15,30 +16,11 @@ TEST(ArrangeMeaning, TheWorkedExampleBecomesThreeParagraphsWithSingleQuotes) {
     EXPECT_EQ(SubFuncs_result().arrange_meaning(in), "first line\n\nsecond 'quoted' line\n\nthird");
 }
 
-TEST(ArrangeMeaning, ShortTextsLoseTheirEnds) {
-    struct Case {
-        const char* name;
-        std::string in, out;
-    };
-    const Case cases[] = {
-        {"empty", "", ""},
-        {"white space only", " \n\t ", ""},
-        {"one character: nothing left to take from the end", "  \"  ", ""},
-        {"one Korean character", "별", ""},
-        {"two characters", "\"\"", ""},
-        {"Korean inside quotes", "\"별빛\"", "별빛"},
-        {"any first and last character go", "(별빛)", "별빛"},
-    };
-    for (const Case& c : cases) EXPECT_EQ(SubFuncs_result().arrange_meaning(c.in), c.out) << c.name;
-}
-
 TEST(ArrangeMeaning, EveryRunOfLineFeedsBetweenTwoLinesBecomesOneEmptyLine) {
     for (int run = 1; run <= 94; ++run) {
         const std::string in = "\"a" + std::string(static_cast<std::size_t>(run), '\n') + "b\"";
         EXPECT_EQ(SubFuncs_result().arrange_meaning(in), "a\n\nb") << run << " line feeds";
     }
-    EXPECT_EQ(SubFuncs_result().arrange_meaning("\"a\r\n\r\nb\""), "a\r\n\n\r\n\nb")
-        << "carriage returns break runs";
 }
 
 class LabelTouchArea : public ReadingScreen {};
