@@ -1,7 +1,6 @@
 // The run-time loader of engine/audio/mixer.h.
 #include "engine/audio/mixer.h"
 
-#include <mutex>
 
 #include "engine/system/shared_library.h"
 
@@ -23,9 +22,7 @@ std::string load_all() {
 }  // namespace
 
 bool load(std::string& error) {
-    static std::once_flag once;
-    static std::string failure;
-    std::call_once(once, [] { failure = load_all(); });
+    static const std::string failure = load_all();  // once per process, thread-safe
     error = failure;
     return failure.empty();
 }
