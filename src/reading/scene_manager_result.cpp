@@ -1,6 +1,8 @@
 #include "reading/scene_manager_result.h"
 
 #include <exception>
+#include <filesystem>
+#include <stdexcept>
 #include <memory>
 #include <vector>
 
@@ -10,12 +12,14 @@
 #include "data/statics.h"
 #include "data/string_works.h"
 #include "data/tarot_dataset.h"
+#include "platform/clipboard.h"
 #include "platform/clock.h"
 #include "platform/error.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/spin.h"
 #include "platform/world.h"
+#include "present/share_picture_manager.h"
 #include "present/tween_works.h"
 
 namespace {
@@ -26,6 +30,7 @@ using engine::Vec3;
 constexpr std::string_view heart_stored = "♥";
 constexpr std::string_view heart_not_stored = "♡";
 constexpr Vec3 no_pose{1, 1, 1};
+constexpr double notice_seconds = 3;
 
 template <class T>
 T& need_component(engine::Object* obj, const char* field) {
@@ -65,8 +70,11 @@ void SceneManager_result::describe(engine::TypeBuilder<SceneManager_result>& t) 
     t.field("scrollBar", &SceneManager_result::scrollBar);
     t.field("btnX", &SceneManager_result::btnX);
     t.field("btn_like", &SceneManager_result::btn_like);
+    t.field("btn_share", &SceneManager_result::btn_share);
+    t.field("label_notice", &SceneManager_result::label_notice);
     t.handler("onclick_escape", &SceneManager_result::onclick_escape);
     t.handler("onClick_like_this", &SceneManager_result::onClick_like_this);
+    t.handler("onClick_share", &SceneManager_result::onClick_share);
 }
 
 void SceneManager_result::created() {
@@ -217,4 +225,53 @@ void SceneManager_result::onClick_like_this(engine::Object* in_btnLike) {
                                                      card_mats_manager->is_forward);
     Statics::is_just_liked_this_card = true;
     heart.text = heart_stored;
+}
+
+void SceneManager_result::onClick_share() {
+    Share_picture_contents contents;
+    contents.face = card_mats_manager->selectd_card_mat ? card_mats_manager->selectd_card_mat->texture : nullptr;
+    contents.is_forward = card_mats_manager->is_forward;
+    contents.card_title = label_cardTitle->text;
+    contents.category_title = like_category_title(static_cast<int>(Statics::target_card_category));
+    contents.date = reading_date();
+    contents.meaning = label_result->text;
+
+    const Share_picture_manager pictures;
+    const std::filesystem::path file = Share_picture_manager::picture_file(engine::utc_now());
+    std::string error;
+    std::string notice = pictures.write_picture(contents, file, error)
+                             ? "사진을 저장했습니다: " + file.string()
+                             : "사진을 저장하지 못했습니다: " + error;
+    if (std::string clip_error; engine::set_clipboard_text(Share_picture_manager::clipboard_text(contents), clip_error))
+        notice += "\n글은 클립보드에 복사했습니다.";
+    else
+        engine::log("the reading's text is not on the system clipboard: " + clip_error);
+    engine::log(notice);
+    show_notice(notice);
+}
+
+// The date of the favourite on show, else today's.
+std::string SceneManager_result::reading_date() const {
+    if (Statics::is_just_liked_this_card && Statics::just_liked_index) {
+        One_like_infos like;
+        like.saving_index = *Statics::just_liked_index;
+        try {
+            like.make_data_from_index();
+            return like.cardseen_date_str;
+        } catch (const std::invalid_argument&) {
+        }
+    }
+    const engine::DateTime today = engine::to_local_time(engine::utc_now());
+    return std::to_string(today.year) + "." + std::to_string(today.month) + "." + std::to_string(today.day);
+}
+
+void SceneManager_result::show_notice(const std::string& text) {
+    label_notice->text = text;
+    label_notice->object().set_active(true);
+    launch(hide_notice_later(++notice_serial_), "hide_notice_later");
+}
+
+engine::Routine SceneManager_result::hide_notice_later(int serial) {
+    co_await engine::wait(notice_seconds);
+    if (serial == notice_serial_) label_notice->object().set_active(false);  // else a newer notice shows
 }

@@ -3,8 +3,8 @@
 // Statics.just_liked_index when the screen was opened from the favourites history), the pose it
 // starts from (the card picked on the play screen), the meaning for Statics.target_card_category and
 // the title. When the scene starts the card spins for about 5 s and settles facing the camera, the
-// meaning rises and the banner is hidden. The heart button stores or removes the favourite; the
-// close button or Escape go back to "3_select". SubFuncs_result and Card_mats_manager sit on the same
+// meaning rises and the banner is hidden. The heart button stores or removes the favourite; the share
+// button beside it writes the reading as a picture and copies its text; the close button or Escape go back to "3_select". SubFuncs_result and Card_mats_manager sit on the same
 // object, with the AudioSource that plays the spin.
 #pragma once
 
@@ -40,6 +40,8 @@ class SceneManager_result : public engine::Component {
     engine::Object* scrollBar = nullptr;
     engine::Object* btnX = nullptr;
     engine::Object* btn_like = nullptr;              // its UILabel shows "♥" (stored) or "♡"
+    engine::Object* btn_share = nullptr;             // beside the heart: the reading as a picture
+    engine::UILabel* label_notice = nullptr;         // a short notice, hidden after a few seconds
     SubFuncs_result* subFuncs = nullptr;             // run time
     Card_mats_manager* card_mats_manager = nullptr;  // run time
     Scene_obj_manager som;
@@ -56,6 +58,9 @@ class SceneManager_result : public engine::Component {
     void onclick_escape();
     // Stores the reading as a favourite, or removes the one on show.
     void onClick_like_this(engine::Object* in_btnLike);
+    // Writes the reading as a picture (present/share_picture_manager.h), puts its text on the
+    // clipboard and says in the notice where the picture went, or why it could not be written.
+    void onClick_share();
 
   private:
     void choose_card();
@@ -64,4 +69,9 @@ class SceneManager_result : public engine::Component {
     void look_up_meaning();
     void show_texts() const;
     void leave();
+    void show_notice(const std::string& text);
+    engine::Routine hide_notice_later(int serial);
+    [[nodiscard]] std::string reading_date() const;
+
+    int notice_serial_ = 0;
 };
