@@ -9,6 +9,7 @@
 #include "ads/ad_manager.h"
 #include "data/get_tarot_db.h"
 #include "data/like_manager.h"
+#include "data/like_notes_manager.h"
 #include "data/statics.h"
 #include "data/string_works.h"
 #include "data/tarot_dataset.h"
@@ -72,6 +73,8 @@ void SceneManager_result::describe(engine::TypeBuilder<SceneManager_result>& t) 
     t.field("btn_like", &SceneManager_result::btn_like);
     t.field("btn_share", &SceneManager_result::btn_share);
     t.field("label_notice", &SceneManager_result::label_notice);
+    t.field("input_note", &SceneManager_result::input_note);
+    t.field("note_hint", &SceneManager_result::note_hint);
     t.handler("onclick_escape", &SceneManager_result::onclick_escape);
     t.handler("onClick_like_this", &SceneManager_result::onClick_like_this);
     t.handler("onClick_share", &SceneManager_result::onClick_share);
@@ -95,6 +98,7 @@ void SceneManager_result::created() {
     show_face();
     look_up_meaning();
     show_texts();
+    if (Statics::is_just_liked_this_card) show_note();
 }
 
 void SceneManager_result::choose_card() {
@@ -193,6 +197,24 @@ void SceneManager_result::update() {
         som.move_to_scene("5_result");
     }
     if (mode != MODE::ESCAPING && engine::key_held(engine::Key::escape)) leave();
+    const bool focused = input_note->focused();
+    if (note_was_focused_ && !focused) save_note();
+    note_was_focused_ = focused;
+    note_hint->set_active(input_note->value.empty() && !focused);
+}
+
+void SceneManager_result::destroyed() { save_note(); }
+
+void SceneManager_result::show_note() {
+    saved_note_ = Like_notes_manager().get_note(Statics::just_liked_index.value_or(""));
+    input_note->value = saved_note_;
+    input_note->object().set_active(true);
+}
+
+void SceneManager_result::save_note() {
+    if (!Statics::is_just_liked_this_card || !Statics::just_liked_index || input_note->value == saved_note_) return;
+    Like_notes_manager().set_note(*Statics::just_liked_index, input_note->value);
+    saved_note_ = input_note->value;
 }
 
 void SceneManager_result::onclick_escape() {
@@ -203,6 +225,7 @@ void SceneManager_result::onclick_escape() {
 
 void SceneManager_result::leave() {
     mode = MODE::ESCAPING;
+    save_note();
     subFuncs->launch(
         subFuncs->IEnum_escape_to_select(obj_3ds, obj_uis, bg_dimd_obj, &label_cardTitle->object()),
         "IEnum_escape_to_select");
@@ -213,8 +236,11 @@ void SceneManager_result::onClick_like_this(engine::Object* in_btnLike) {
     const LikeManager likes;
     if (Statics::is_just_liked_this_card) {
         Statics::is_just_liked_this_card = false;
-        likes.delete_like_card(Statics::just_liked_index.value_or(""));
+        likes.delete_like_card(Statics::just_liked_index.value_or(""));  // and its note
         heart.text = heart_not_stored;
+        input_note->unfocus();
+        input_note->value.clear();
+        input_note->object().set_active(false);
         return;
     }
     const std::int64_t now = engine::to_file_time(engine::utc_now());
@@ -225,6 +251,7 @@ void SceneManager_result::onClick_like_this(engine::Object* in_btnLike) {
                                                      card_mats_manager->is_forward);
     Statics::is_just_liked_this_card = true;
     heart.text = heart_stored;
+    show_note();
 }
 
 void SceneManager_result::onClick_share() {

@@ -4,7 +4,9 @@
 // starts from (the card picked on the play screen), the meaning for Statics.target_card_category and
 // the title. When the scene starts the card spins for about 5 s and settles facing the camera, the
 // meaning rises and the banner is hidden. The heart button stores or removes the favourite; the share
-// button beside it writes the reading as a picture and copies its text; the close button or Escape go back to "3_select". SubFuncs_result and Card_mats_manager sit on the same
+// button beside it writes the reading as a picture and copies its text. While the reading is stored
+// its note shows under the meaning, editable, saved when the input loses focus or the screen is
+// left (data/like_notes_manager.h). The close button or Escape go back to "3_select". SubFuncs_result and Card_mats_manager sit on the same
 // object, with the AudioSource that plays the spin.
 #pragma once
 
@@ -42,6 +44,8 @@ class SceneManager_result : public engine::Component {
     engine::Object* btn_like = nullptr;              // its UILabel shows "♥" (stored) or "♡"
     engine::Object* btn_share = nullptr;             // beside the heart: the reading as a picture
     engine::UILabel* label_notice = nullptr;         // a short notice, hidden after a few seconds
+    engine::UIInput* input_note = nullptr;           // the favourite's note, shown while it is stored
+    engine::Object* note_hint = nullptr;             // shown while the note is empty
     SubFuncs_result* subFuncs = nullptr;             // run time
     Card_mats_manager* card_mats_manager = nullptr;  // run time
     Scene_obj_manager som;
@@ -52,8 +56,10 @@ class SceneManager_result : public engine::Component {
     void created() override;
     // The reveal.
     engine::Routine start() override;
-    // R reloads, Escape leaves.
+    // R reloads, Escape leaves; the note is saved when its input loses focus.
     void update() override;
+    // Leaving the screen in any way saves the note.
+    void destroyed() override;
 
     void onclick_escape();
     // Stores the reading as a favourite, or removes the one on show.
@@ -69,9 +75,13 @@ class SceneManager_result : public engine::Component {
     void look_up_meaning();
     void show_texts() const;
     void leave();
+    void show_note();
+    void save_note();
     void show_notice(const std::string& text);
     engine::Routine hide_notice_later(int serial);
     [[nodiscard]] std::string reading_date() const;
 
     int notice_serial_ = 0;
+    bool note_was_focused_ = false;
+    std::string saved_note_;  // the note as last read or saved: unchanged, no write
 };

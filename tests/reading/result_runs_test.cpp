@@ -1,0 +1,83 @@
+// The result screen's share button and note in whole runs of the program (`tarot --headless` or
+// `--offscreen` from the result screen with a script of tests/reading/scripts and the recording
+// advert network), each in a fresh data folder. Mesa renders on the calling thread (LP_NUM_THREADS=0),
+// as the leak checker at exit needs.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "present/share_picture_manager.h"
+#include "support/png_file.h"
+#include "support/programs.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ResultRun {
+    test_support::TempDir work;
+    fs::path data = work.path() / "data";
+
+    // The run's output; the run must succeed.
+    std::string play(const char* mode, const char* script, std::vector<std::string> env = {}) const {
+        env.insert(env.end(), {"SDL_AUDIODRIVER=dummy", "LP_NUM_THREADS=0"});
+        const test_support::ProgramRun run = test_support::run_program(
+            {TAROT_APP_PROGRAM, mode, "--size", "540x960", "--scene", "5_result", "--seed", "3", "--settings",
+             TAROT_TEST_DIR "/ads/fixtures/ads_record.json", "--data-dir", data.string(), "--script",
+             std::string(TAROT_TEST_DIR "/reading/scripts/") + script},
+            work.path() / "app.out", {.set = env});
+        EXPECT_EQ(run.exit_code, 0) << run.output;
+        return run.output;
+    }
+};
+
+class ShareRun : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ShareRun, TheShareButtonWritesTheReadingAsAPictureInTheDataFolder) {
+    const ResultRun run;
+    // Launched from this test, the leak checker's own thread faults at the exit of a headless run
+    // that made a GL context for the picture (the same run from a shell checks clean); the
+    // offscreen run keeps the leak check.
+    const bool headless = std::string(GetParam()) == "--headless";
+    const std::string out = run.play(GetParam(), "share_picture.tarot",
+                                     headless ? std::vector<std::string>{"ASAN_OPTIONS=detect_leaks=0"}
+                                              : std::vector<std::string>{});
+
+    std::vector<fs::path> pictures;
+    for (const auto& entry : fs::directory_iterator(run.data / "pictures")) pictures.push_back(entry.path());
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_EQ(pictures[0].extension(), ".png");
+    EXPECT_NE(out.find("사진을 저장했습니다: " + pictures[0].string()), std::string::npos) << out;
+    std::string error;
+    const auto png = test_support::read_png(pictures[0], error);
+    ASSERT_TRUE(png) << error;
+    EXPECT_EQ(png->width, Share_picture_manager::picture_width);
+    EXPECT_EQ(png->height, Share_picture_manager::picture_height);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ShareRun, ::testing::Values("--headless", "--offscreen"),
+                         [](const auto& info) { return std::string(info.param + 2); });
+
+// The store dumps of the script, in order: each "like_notes = ..." line.
+std::vector<std::string> notes_dumps(const std::string& out) {
+    std::vector<std::string> dumps;
+    for (std::size_t at = out.find("\nlike_notes = "); at != std::string::npos;
+         at = out.find("\nlike_notes = ", at + 1))
+        dumps.push_back(out.substr(at + 1, out.find('\n', at + 1) - at - 1));
+    return dumps;
+}
+
+TEST(NoteRun, AFavouritesNoteIsSavedReopenedEditedAndDeletedWithTheFavourite) {
+    const ResultRun run;
+    const std::string out = run.play("--headless", "note.tarot");
+    const std::vector<std::string> dumps = notes_dumps(out);
+    ASSERT_EQ(dumps.size(), 3u) << out;
+    EXPECT_NE(dumps[0].find(R"(:\"오늘 면접 잘 봤다\"})"), std::string::npos) << "saved when the input lost focus";
+    EXPECT_NE(dumps[1].find(R"(:\"오늘 면접 잘 봤다 - 합격\"})"), std::string::npos) << "saved on leaving";
+    EXPECT_EQ(dumps[2], R"(like_notes = "{}")") << "gone with the favourite";
+}
+
+}  // namespace
