@@ -1,9 +1,12 @@
 #include "menu/like_history_manager.h"
 
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "data/like_manager.h"
+#include "data/like_notes_manager.h"
+#include "data/string_works.h"
 #include "data/statics.h"
 #include "menu/scene_manager_select.h"
 #include "platform/error.h"
@@ -38,6 +41,7 @@ void One_like_item_manager::describe(engine::TypeBuilder<One_like_item_manager>&
     t.field("label_time", &One_like_item_manager::label_time);
     t.field("label_card_info", &One_like_item_manager::label_card_info);
     t.field("tex_card", &One_like_item_manager::tex_card);
+    t.field("label_note", &One_like_item_manager::label_note);
     t.field("card_saving_index", &One_like_item_manager::card_saving_index);
 }
 
@@ -45,6 +49,8 @@ void Like_history_manager::describe(engine::TypeBuilder<Like_history_manager>& t
     t.field("root", &Like_history_manager::root);
     t.field("one_like_item_template", &Like_history_manager::one_like_item_template);
     t.field("texs_cards", &Like_history_manager::texs_cards);
+    t.field("input_search", &Like_history_manager::input_search);
+    t.field("search_hint", &Like_history_manager::search_hint);
     t.handler("onClick_show_like_history", &Like_history_manager::onClick_show_like_history);
     t.handler("onClick_unshow", &Like_history_manager::onClick_unshow);
     t.handler("onClick_go_to_result_like", &Like_history_manager::onClick_go_to_result_like);
@@ -55,6 +61,7 @@ void Like_history_manager::onClick_show_like_history() {
     const std::vector<One_like_infos> entries =
         LikeManager().load_like_cards().value_or(std::vector<One_like_infos>{});
     const std::vector<std::size_t> positions = stored_positions(entries);
+    const std::map<std::string, std::string> notes = Like_notes_manager().load_notes();
     one_like_item_template->set_active(true);
     for (std::size_t k = entries.size(), i = 0; k-- > 0; ++i) {
         const One_like_infos& entry = entries[k];
@@ -68,11 +75,39 @@ void Like_history_manager::onClick_show_like_history() {
         item->card_saving_index = entry.saving_index;
         item->tex_card->texture = get_card_tex_byName(entry.card_name);
         if (!entry.is_forward) som.set_local_EulerAngles(&item->tex_card->object(), {0, 0, 180});
+        const auto note = notes.find(entry.saving_index);
+        row_entries_.push_back({entry, note == notes.end() ? std::string() : note->second});
+        item->label_note->text = note_line(row_entries_.back().note);
         som.set_local_y(row, first_row_y - row_step * static_cast<float>(i));
         created_list_items.push_back(row);
     }
     one_like_item_template->set_active(false);
+    input_search->value.clear();
+    applied_search_.clear();
+    search_hint->set_active(true);
     root->set_active(true);
+}
+
+void Like_history_manager::update() {
+    if (!input_search || input_search->value == applied_search_) return;
+    applied_search_ = input_search->value;
+    apply_search();
+}
+
+void Like_history_manager::apply_search() {
+    search_hint->set_active(applied_search_.empty());
+    std::size_t shown = 0;
+    for (std::size_t i = 0; i < created_list_items.size(); ++i) {
+        const bool match = Like_journal_manager::matches(row_entries_[i].like, row_entries_[i].note, applied_search_);
+        created_list_items[i]->set_active(match);
+        if (match) som.set_local_y(created_list_items[i], first_row_y - row_step * static_cast<float>(shown++));
+    }
+}
+
+std::string Like_history_manager::note_line(std::string_view note) {
+    const std::string_view line = String_works::trim(note.substr(0, note.find('\n')));
+    if (String_works::char_count(line) <= max_note_line) return std::string(line);
+    return std::string(String_works::trim(String_works::first_chars(line, max_note_line))) + "…";
 }
 
 void Like_history_manager::onClick_unshow() {
@@ -85,6 +120,7 @@ void Like_history_manager::destroy_rows() {
     if (created_list_items.empty()) return;
     som.destroy_objs(created_list_items);
     created_list_items.clear();
+    row_entries_.clear();
     engine::unload_unused_assets();
 }
 

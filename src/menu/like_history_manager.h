@@ -2,13 +2,16 @@
 // "like_history_manager". Opening it lists the stored favourites, newest first, one row per entry
 // (a copy of the row template, named "item_" and the entry's position in the stored list, 508
 // units apart from local y 106) with the date, the category and card, and the card's small picture,
-// turned 180 degrees for a reversed card. A row's button (a direct child of the row) reopens that
+// turned 180 degrees for a reversed card, and the first line of its note, shortened with "…". The search
+// input at the top filters the rows as one types (Like_journal_manager::matches); the rows on show
+// close up, each keeping its name. A row's button (a direct child of the row) reopens that
 // reading on the result screen, with the meaning for the category of the menu card on show.
 #pragma once
 
 #include <string_view>
 #include <vector>
 
+#include "data/like_journal_manager.h"
 #include "platform/assets.h"
 #include "platform/component.h"
 #include "platform/object.h"
@@ -21,6 +24,7 @@ class One_like_item_manager : public engine::Component {
     engine::UILabel* label_time = nullptr;
     engine::UILabel* label_card_info = nullptr;
     engine::UITexture* tex_card = nullptr;
+    engine::UILabel* label_note = nullptr;  // the note's first line, shortened
     std::string card_saving_index;
 
     static void describe(engine::TypeBuilder<One_like_item_manager>& t);
@@ -31,6 +35,8 @@ class Like_history_manager : public engine::Component {
     engine::Object* root = nullptr;                    // active: the panel is open
     engine::Object* one_like_item_template = nullptr;  // an inactive row inside the panel
     std::vector<engine::TextureRef> texs_cards;        // the card pictures, each named like its card
+    engine::UIInput* input_search = nullptr;
+    engine::Object* search_hint = nullptr;             // shown while the search is empty
     std::vector<engine::Object*> created_list_items;   // run time: the rows, newest first
     Scene_obj_manager som;
 
@@ -38,6 +44,8 @@ class Like_history_manager : public engine::Component {
 
     // Builds the rows from the stored favourites and opens the panel (with no favourites: no rows).
     void onClick_show_like_history();
+    // A changed search filters the rows.
+    void update() override;
     // Removes the rows and closes the panel.
     void onClick_unshow();
     // Reopens the entry of the tapped row's button (btnObj's parent is the row) on the result screen.
@@ -45,6 +53,14 @@ class Like_history_manager : public engine::Component {
     // The first picture whose name is card_name, or nothing.
     [[nodiscard]] engine::TextureRef get_card_tex_byName(std::string_view card_name) const;
 
+    // The first line of a note, cut to max_note_line characters with "…" when longer.
+    [[nodiscard]] static std::string note_line(std::string_view note);
+    static constexpr std::size_t max_note_line = 20;
+
   private:
     void destroy_rows();
+    void apply_search();
+
+    std::vector<Like_journal_entry> row_entries_;  // beside created_list_items
+    std::string applied_search_;
 };

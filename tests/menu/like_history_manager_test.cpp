@@ -159,4 +159,19 @@ TEST_F(HistoryPanel, ARowsButtonReopensItsReadingUnderTheMenuCardsCategory) {
     EXPECT_LE(asked - tapped, 25);
 }
 
+TEST(HistoryNoteLine, TheFirstLineShortenedWithAnEllipsis) {
+    const struct {
+        const char* note;
+        const char* line;
+    } cases[] = {
+        {"", ""},
+        {"오늘 면접 잘 봤다", "오늘 면접 잘 봤다"},
+        {"  첫 줄\n둘째 줄", "첫 줄"},
+        {"12345678901234567890", "12345678901234567890"},
+        {"일이삼사오육칠팔구십일이삼사오육칠팔구십일", "일이삼사오육칠팔구십일이삼사오육칠팔구십…"},
+        {"1234567890123456789 x", "1234567890123456789…"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Like_history_manager::note_line(c.note), c.line) << c.note;
+}
+
 }  // namespace

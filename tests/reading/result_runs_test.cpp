@@ -80,4 +80,16 @@ TEST(NoteRun, AFavouritesNoteIsSavedReopenedEditedAndDeletedWithTheFavourite) {
     EXPECT_EQ(dumps[2], R"(like_notes = "{}")") << "gone with the favourite";
 }
 
+// The script's expectations are the test: the note under its row, the search for "면접" keeping
+// that row only, a search with no match keeping none, an empty one all.
+TEST(JournalRun, TheHistoryShowsTheNoteAndItsSearchFiltersTheRowsByIt) {
+    const ResultRun run;
+    const std::string out = run.play("--headless", "journal.tarot");
+    EXPECT_NE(out.find("/item_2 active=true pos=(0, 200, 0) rot=(0, 0, 0) lpos=(0, 106, 0)"), std::string::npos)
+        << "the row found moves up to the first place";
+    const std::vector<std::string> dumps = notes_dumps(out);
+    ASSERT_EQ(dumps.size(), 1u) << out;
+    EXPECT_EQ(dumps[0], R"(like_notes = "{}")") << "gone with the favourite";
+}
+
 }  // namespace
