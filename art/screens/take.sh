@@ -6,7 +6,8 @@
 # its retry state; the upload screen checks the shipped database. A script with a line
 # "# with: card database" or "# before: COMMAND" runs in a fresh data folder of its own: the first
 # caches the shipped database there, as a synchronisation leaves it; the second runs COMMAND there
-# before the scene opens (for what the scene reads when it opens, such as stored favourites).
+# before the scene opens (for what the scene reads when it opens, such as stored favourites). A
+# picture a script shares lands beside its screens as SCENE[.VIEW]_share.png.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -51,5 +52,10 @@ for script in "$here"/*.tarot; do
             --size "$size" --data-dir "$folder" --settings "$data/settings.json" > "$data/log.txt" 2>&1 ||
             { cat "$data/log.txt" >&2; echo "take.sh: $name at $size failed" >&2; exit 1; }
         echo "take.sh: $name -> art/screens/${name}_$size.png"
+        # A picture the script shared goes beside its screens.
+        if [ -d "$folder/pictures" ]; then
+            mv "$(ls -t "$folder"/pictures/*.png | head -1)" "$here/${name}_share.png"
+            rm -rf "$folder/pictures"
+        fi
     done
 done
