@@ -8,4 +8,3 @@ add_test(NAME runner.a_target_may_be_a_path_under_the_first_object_of_a_name
 set_tests_properties(runner.a_target_may_be_a_path_under_the_first_object_of_a_name PROPERTIES
   PASS_REGULAR_EXPRESSION "/ui/uis/btnX active=true.*/ui/uis/shuffle/btnShuffle/label active=true.*FAILED at .*relative_target.tarot:4 `print uis/no_such_child`: no object \"uis/no_such_child\""
   ENVIRONMENT "SDL_AUDIODRIVER=dummy")
-
