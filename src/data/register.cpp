@@ -2,6 +2,7 @@
 
 #include "data/card_mats_manager.h"
 #include "data/download_db_manager.h"
+#include "data/draw_commitment_manager.h"
 #include "data/preferences_panel_manager.h"
 #include "data/readable_text_manager.h"
 #include "data/scene_manager_download.h"
@@ -18,4 +19,5 @@ void register_data_components() {
     engine::register_component<Card_mats_manager>("Card_mats_manager");
     engine::register_component<Readable_text_manager>("Readable_text_manager");
     engine::register_component<Preferences_panel_manager>("Preferences_panel_manager");
+    engine::register_component<Draw_commitment_manager>("Draw_commitment_manager");
 }
