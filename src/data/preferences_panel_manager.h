@@ -1,6 +1,6 @@
 // Preferences_panel_manager: the reader's choices in the notice panel: four text size buttons and
-// the switches for reversed cards and high contrast. Each button's object carries its label, a hit
-// box and a button message to this component. A change is stored at once (Preferences_manager) and
+// the switches for reversed cards and high contrast. Each button's object carries a hit box and a
+// button message to this component, and its label on itself or on a child. A change is stored at once (Preferences_manager) and
 // applied to the screen's texts through `readable_text`, when there is one.
 #pragma once
 
@@ -29,7 +29,8 @@ class Preferences_panel_manager : public engine::Component {
     static void describe(engine::TypeBuilder<Preferences_panel_manager>& t);
     void created() override;
 
-    // The tapped size button: the scale at its place in text_scale_labels.
+    // The tapped size button (the object of a label of text_scale_labels, or its parent): the scale
+    // at that label's place.
     void onClick_text_scale(engine::Object* btnObj);
     void onClick_reversed_cards();
     void onClick_high_contrast();
