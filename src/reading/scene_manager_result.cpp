@@ -7,6 +7,8 @@
 #include "ads/ad_manager.h"
 #include "data/get_tarot_db.h"
 #include "data/like_manager.h"
+#include "data/like_seeds_manager.h"
+#include "data/preferences_manager.h"
 #include "data/statics.h"
 #include "data/string_works.h"
 #include "data/tarot_dataset.h"
@@ -15,6 +17,7 @@
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/spin.h"
+#include "platform/store.h"
 #include "platform/world.h"
 #include "present/tween_works.h"
 
@@ -65,8 +68,11 @@ void SceneManager_result::describe(engine::TypeBuilder<SceneManager_result>& t) 
     t.field("scrollBar", &SceneManager_result::scrollBar);
     t.field("btnX", &SceneManager_result::btnX);
     t.field("btn_like", &SceneManager_result::btn_like);
+    t.field("btn_speak", &SceneManager_result::btn_speak);
+    t.field("label_seed", &SceneManager_result::label_seed);
     t.handler("onclick_escape", &SceneManager_result::onclick_escape);
     t.handler("onClick_like_this", &SceneManager_result::onClick_like_this);
+    t.handler("onClick_speak", &SceneManager_result::onClick_speak);
 }
 
 void SceneManager_result::created() {
@@ -78,6 +84,7 @@ void SceneManager_result::created() {
 
     subFuncs = get_component<SubFuncs_result>();
     card_mats_manager = get_component<Card_mats_manager>();
+    read_aloud = get_component<Read_aloud_manager>();
     if (!subFuncs || !card_mats_manager)
         throw engine::Error(
             "SceneManager_result on \"" + object().path() +
@@ -90,9 +97,12 @@ void SceneManager_result::created() {
 }
 
 void SceneManager_result::choose_card() {
+    card_mats_manager->reversed_cards = Preferences_manager().get_reversed_cards();
     card_mats_manager->get_random_card();
     if (!Statics::is_just_liked_this_card) {
         engine::log("일반모드");
+        seed_on_show = card_mats_manager->draw_seed;
+        engine::log("draw seed: " + seed_on_show->hex() + " (commitment " + seed_on_show->commitment() + ")");
         return;
     }
     engine::log("좋아요 히스토리로 들어왔다면....");
@@ -100,6 +110,7 @@ void SceneManager_result::choose_card() {
     const LikeManager likes;
     card_mats_manager->get_card_by_name(likes.get_cardName_from_saveIndex(index),
                                         likes.get_forward_from_saveIndex(index));
+    seed_on_show = Like_seeds_manager().get_seed(index);
 }
 
 void SceneManager_result::place_card_at_picked_pose() const {
@@ -143,6 +154,7 @@ void SceneManager_result::show_texts() const {
                                                                 : subFuncs->arrange_meaning(card_means);
     label_cardTitle->text = card_mats_manager->selected_card_name;
     if (!card_mats_manager->is_forward) label_cardTitle->text += " (역방향)";
+    if (label_seed) label_seed->text = seed_on_show ? "시드 " + seed_on_show->hex() : "";
 }
 
 engine::Routine SceneManager_result::start() {
@@ -195,6 +207,7 @@ void SceneManager_result::onclick_escape() {
 
 void SceneManager_result::leave() {
     mode = MODE::ESCAPING;
+    if (read_aloud) read_aloud->stop();
     subFuncs->launch(
         subFuncs->IEnum_escape_to_select(obj_3ds, obj_uis, bg_dimd_obj, &label_cardTitle->object()),
         "IEnum_escape_to_select");
@@ -205,7 +218,11 @@ void SceneManager_result::onClick_like_this(engine::Object* in_btnLike) {
     const LikeManager likes;
     if (Statics::is_just_liked_this_card) {
         Statics::is_just_liked_this_card = false;
-        likes.delete_like_card(Statics::just_liked_index.value_or(""));
+        const std::string index = Statics::just_liked_index.value_or("");
+        engine::store().transaction([&] {
+            likes.delete_like_card(index);
+            Like_seeds_manager().forget_seed(index);
+        });
         heart.text = heart_not_stored;
         return;
     }
@@ -213,8 +230,15 @@ void SceneManager_result::onClick_like_this(engine::Object* in_btnLike) {
     const int category = static_cast<int>(Statics::target_card_category);
     engine::log(std::to_string(now));
     engine::log(to_string(Statics::target_card_category));
-    Statics::just_liked_index = likes.save_like_card(now, category, card_mats_manager->selected_card_name,
-                                                     card_mats_manager->is_forward);
+    engine::store().transaction([&] {
+        Statics::just_liked_index = likes.save_like_card(now, category, card_mats_manager->selected_card_name,
+                                                         card_mats_manager->is_forward);
+        if (seed_on_show) Like_seeds_manager().keep_seed(*Statics::just_liked_index, *seed_on_show);
+    });
     Statics::is_just_liked_this_card = true;
     heart.text = heart_stored;
+}
+
+void SceneManager_result::onClick_speak() {
+    if (read_aloud) read_aloud->onClick_read_aloud(label_cardTitle->text + "\n" + label_result->text);
 }

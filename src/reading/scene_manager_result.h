@@ -1,21 +1,26 @@
 // SceneManager_result: the controller of the result screen "5_result". When its object is created it
 // decides everything the screen shows: the card (a random draw, or the favourite named in
 // Statics.just_liked_index when the screen was opened from the favourites history), the pose it
-// starts from (the card picked on the play screen), the meaning for Statics.target_card_category and
-// the title. When the scene starts the card spins for about 5 s and settles facing the camera, the
-// meaning rises and the banner is hidden. The heart button stores or removes the favourite; the
-// close button or Escape go back to "3_select". SubFuncs_result and Card_mats_manager sit on the same
-// object, with the AudioSource that plays the spin.
+// starts from (the card picked on the play screen), the meaning for Statics.target_card_category,
+// the title and the seed the card was drawn from (docs/fair-draw.md; a favourite's kept seed). When
+// the scene starts the card spins for about 5 s and settles facing the camera, the meaning rises and
+// the banner is hidden. The heart button stores or removes the favourite; the speaker button reads
+// the title and the meaning aloud; the close button or Escape go back to "3_select". SubFuncs_result,
+// Card_mats_manager and Read_aloud_manager sit on the same object, with the AudioSource that plays
+// the spin and the reading.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "data/card_mats_manager.h"
+#include "data/fair_draw.h"
 #include "platform/assets.h"
 #include "platform/component.h"
 #include "platform/object.h"
 #include "platform/ui.h"
+#include "present/read_aloud_manager.h"
 #include "present/scene_obj_manager.h"
 #include "reading/subfuncs_result.h"
 
@@ -40,8 +45,12 @@ class SceneManager_result : public engine::Component {
     engine::Object* scrollBar = nullptr;
     engine::Object* btnX = nullptr;
     engine::Object* btn_like = nullptr;              // its UILabel shows "♥" (stored) or "♡"
+    engine::Object* btn_speak = nullptr;             // reads the title and the meaning aloud; a second tap stops
+    engine::UILabel* label_seed = nullptr;           // the seed of the reading on show, in small type
     SubFuncs_result* subFuncs = nullptr;             // run time
     Card_mats_manager* card_mats_manager = nullptr;  // run time
+    Read_aloud_manager* read_aloud = nullptr;        // run time
+    std::optional<Draw_seed> seed_on_show;           // run time: the draw's, or the favourite's kept one
     Scene_obj_manager som;
     std::string card_means;
 
@@ -56,6 +65,7 @@ class SceneManager_result : public engine::Component {
     void onclick_escape();
     // Stores the reading as a favourite, or removes the one on show.
     void onClick_like_this(engine::Object* in_btnLike);
+    void onClick_speak();
 
   private:
     void choose_card();

@@ -100,4 +100,15 @@ TEST_F(NoticePanelChoices, TheNoticeTextStillScrollsToItsEndAboveTheChoices) {
     EXPECT_LT(first.y_max, clip.y_min) << "the choices sit below the text's area";
 }
 
+TEST_F(NoticePanelChoices, HistoryRowsTakeTheTextSizeAlsoWhenItChangesOnTheMenu) {
+    engine::store().set_string("like_json", R"({"like_arraylist":["131964246000000000@3@운명의 수레바퀴@False"]})");
+    open();
+    tap("text_largest");
+    driver_->tap("/ui/notice/btn_close");
+    driver_->tap("/ui/top/btn_like_history");
+    const auto& row = SceneDriver::at("/ui/like_history_manager/root/list/content/item_0");
+    EXPECT_EQ(row.find_child("label_time")->get_component<engine::UILabel>()->font_size, 42);
+    EXPECT_EQ(row.find_child("label_card_info")->get_component<engine::UILabel>()->font_size, 48);
+}
+
 }  // namespace
