@@ -10,6 +10,7 @@ packages=(
   libgl-dev libopengl-dev libegl-dev libgles-dev libgl1-mesa-dri
   libcurl4-openssl-dev libcpp-httplib-dev libmicrohttpd-dev nlohmann-json3-dev libsqlite3-dev libssl-dev openssl
   libavcodec-dev libavformat-dev libswscale-dev libswresample-dev libavutil-dev
+  libespeak-ng-dev espeak-ng-data
   xvfb xauth python3 python3-xlib nginx-light curl apache2-utils
   clang-16 libclang-rt-16-dev  # the fuzz preset: libFuzzer (clang-14 cannot compile std::source_location)
 )

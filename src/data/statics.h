@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/fair_draw.h"
 #include "data/tarot_dataset.h"
 #include "platform/math.h"
 #include "platform/settings.h"
@@ -64,6 +65,9 @@ struct Statics {
     static inline bool is_just_liked_this_card = false;
     // the same writers (the countdown: empty) → the result screen: the favourite's save index
     static inline std::optional<std::string> just_liked_index;  // null until set
+    // the play screen, when it is created (a fresh seed; it shows the commitment) → the result
+    // screen's draw, which takes it (null again afterwards; a draw without one makes its own)
+    static inline std::optional<Draw_seed> draw_seed;
 
     // settings → the upload tool: its password (the setting, else env TAROT_UPLOAD_PASSWORD)
     static inline std::string upload_password;

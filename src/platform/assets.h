@@ -40,8 +40,11 @@ struct Material {
 using MaterialRef = std::shared_ptr<Material>;
 
 struct AudioClip {
-    std::string path;  // relative to assets/
+    std::string path;  // relative to assets/; for a clip made in memory, only its name
     double length_s = 0;
+    // A clip made in memory (speech): mono 16-bit samples at sample_rate. Empty for a clip from a file.
+    std::vector<std::int16_t> samples;
+    int sample_rate = 0;
     std::unique_ptr<BackendData> backend;
 };
 using AudioClipRef = std::shared_ptr<AudioClip>;

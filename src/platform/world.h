@@ -86,6 +86,9 @@ struct PlayedClip {
     std::string clip_path;
 };
 [[nodiscard]] const std::vector<PlayedClip>& played_clips();
+// Silences every play of the clip that is still sounding (a read-aloud cut short); the record of
+// played_clips() keeps the play.
+void stop_clip(const AudioClip& clip);
 
 // A debug line between two world points.
 class LineRenderer : public Component {

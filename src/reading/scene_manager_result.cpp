@@ -10,6 +10,8 @@
 #include "data/get_tarot_db.h"
 #include "data/like_manager.h"
 #include "data/like_notes_manager.h"
+#include "data/like_seeds_manager.h"
+#include "data/preferences_manager.h"
 #include "data/statics.h"
 #include "data/string_works.h"
 #include "data/tarot_dataset.h"
@@ -19,6 +21,7 @@
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/spin.h"
+#include "platform/store.h"
 #include "platform/world.h"
 #include "present/share_picture_manager.h"
 #include "present/tween_works.h"
@@ -75,9 +78,12 @@ void SceneManager_result::describe(engine::TypeBuilder<SceneManager_result>& t) 
     t.field("label_notice", &SceneManager_result::label_notice);
     t.field("input_note", &SceneManager_result::input_note);
     t.field("note_hint", &SceneManager_result::note_hint);
+    t.field("btn_speak", &SceneManager_result::btn_speak);
+    t.field("label_seed", &SceneManager_result::label_seed);
     t.handler("onclick_escape", &SceneManager_result::onclick_escape);
     t.handler("onClick_like_this", &SceneManager_result::onClick_like_this);
     t.handler("onClick_share", &SceneManager_result::onClick_share);
+    t.handler("onClick_speak", &SceneManager_result::onClick_speak);
 }
 
 void SceneManager_result::created() {
@@ -89,6 +95,7 @@ void SceneManager_result::created() {
 
     subFuncs = get_component<SubFuncs_result>();
     card_mats_manager = get_component<Card_mats_manager>();
+    read_aloud = get_component<Read_aloud_manager>();
     if (!subFuncs || !card_mats_manager)
         throw engine::Error(
             "SceneManager_result on \"" + object().path() +
@@ -102,9 +109,12 @@ void SceneManager_result::created() {
 }
 
 void SceneManager_result::choose_card() {
+    card_mats_manager->reversed_cards = Preferences_manager().get_reversed_cards();
     card_mats_manager->get_random_card();
     if (!Statics::is_just_liked_this_card) {
         engine::log("일반모드");
+        seed_on_show = card_mats_manager->draw_seed;
+        engine::log("draw seed: " + seed_on_show->hex() + " (commitment " + seed_on_show->commitment() + ")");
         return;
     }
     engine::log("좋아요 히스토리로 들어왔다면....");
@@ -112,6 +122,7 @@ void SceneManager_result::choose_card() {
     const LikeManager likes;
     card_mats_manager->get_card_by_name(likes.get_cardName_from_saveIndex(index),
                                         likes.get_forward_from_saveIndex(index));
+    seed_on_show = Like_seeds_manager().get_seed(index);
 }
 
 void SceneManager_result::place_card_at_picked_pose() const {
@@ -155,6 +166,7 @@ void SceneManager_result::show_texts() const {
                                                                 : subFuncs->arrange_meaning(card_means);
     label_cardTitle->text = card_mats_manager->selected_card_name;
     if (!card_mats_manager->is_forward) label_cardTitle->text += " (역방향)";
+    if (label_seed) label_seed->text = seed_on_show ? "시드 " + seed_on_show->hex() : "";
 }
 
 engine::Routine SceneManager_result::start() {
@@ -226,6 +238,7 @@ void SceneManager_result::onclick_escape() {
 void SceneManager_result::leave() {
     mode = MODE::ESCAPING;
     save_note();
+    if (read_aloud) read_aloud->stop();
     subFuncs->launch(
         subFuncs->IEnum_escape_to_select(obj_3ds, obj_uis, bg_dimd_obj, &label_cardTitle->object()),
         "IEnum_escape_to_select");
@@ -236,7 +249,11 @@ void SceneManager_result::onClick_like_this(engine::Object* in_btnLike) {
     const LikeManager likes;
     if (Statics::is_just_liked_this_card) {
         Statics::is_just_liked_this_card = false;
-        likes.delete_like_card(Statics::just_liked_index.value_or(""));  // and its note
+        const std::string index = Statics::just_liked_index.value_or("");
+        engine::store().transaction([&] {
+            likes.delete_like_card(index);  // and its note
+            Like_seeds_manager().forget_seed(index);
+        });
         heart.text = heart_not_stored;
         input_note->unfocus();
         input_note->value.clear();
@@ -247,8 +264,11 @@ void SceneManager_result::onClick_like_this(engine::Object* in_btnLike) {
     const int category = static_cast<int>(Statics::target_card_category);
     engine::log(std::to_string(now));
     engine::log(to_string(Statics::target_card_category));
-    Statics::just_liked_index = likes.save_like_card(now, category, card_mats_manager->selected_card_name,
-                                                     card_mats_manager->is_forward);
+    engine::store().transaction([&] {
+        Statics::just_liked_index = likes.save_like_card(now, category, card_mats_manager->selected_card_name,
+                                                         card_mats_manager->is_forward);
+        if (seed_on_show) Like_seeds_manager().keep_seed(*Statics::just_liked_index, *seed_on_show);
+    });
     Statics::is_just_liked_this_card = true;
     heart.text = heart_stored;
     show_note();
@@ -301,4 +321,8 @@ void SceneManager_result::show_notice(const std::string& text) {
 engine::Routine SceneManager_result::hide_notice_later(int serial) {
     co_await engine::wait(notice_seconds);
     if (serial == notice_serial_) label_notice->object().set_active(false);  // else a newer notice shows
+}
+
+void SceneManager_result::onClick_speak() {
+    if (read_aloud) read_aloud->onClick_read_aloud(label_cardTitle->text + "\n" + label_result->text);
 }

@@ -1,23 +1,28 @@
 // SceneManager_result: the controller of the result screen "5_result". When its object is created it
 // decides everything the screen shows: the card (a random draw, or the favourite named in
 // Statics.just_liked_index when the screen was opened from the favourites history), the pose it
-// starts from (the card picked on the play screen), the meaning for Statics.target_card_category and
-// the title. When the scene starts the card spins for about 5 s and settles facing the camera, the
-// meaning rises and the banner is hidden. The heart button stores or removes the favourite; the share
-// button beside it writes the reading as a picture and copies its text. While the reading is stored
-// its note shows under the meaning, editable, saved when the input loses focus or the screen is
-// left (data/like_notes_manager.h). The close button or Escape go back to "3_select". SubFuncs_result and Card_mats_manager sit on the same
-// object, with the AudioSource that plays the spin.
+// starts from (the card picked on the play screen), the meaning for Statics.target_card_category,
+// the title and the seed the card was drawn from (docs/fair-draw.md; a favourite's kept seed). When
+// the scene starts the card spins for about 5 s and settles facing the camera, the meaning rises and
+// the banner is hidden. The heart button stores or removes the favourite; the share button beside it
+// writes the reading as a picture and copies its text; the speaker button reads the title and the
+// meaning aloud. While the reading is stored its note shows under the meaning, editable, saved when
+// the input loses focus or the screen is left (data/like_notes_manager.h). The close button or
+// Escape go back to "3_select". SubFuncs_result, Card_mats_manager and Read_aloud_manager sit on the
+// same object, with the AudioSource that plays the spin and the reading.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "data/card_mats_manager.h"
+#include "data/fair_draw.h"
 #include "platform/assets.h"
 #include "platform/component.h"
 #include "platform/object.h"
 #include "platform/ui.h"
+#include "present/read_aloud_manager.h"
 #include "present/scene_obj_manager.h"
 #include "reading/subfuncs_result.h"
 
@@ -46,8 +51,12 @@ class SceneManager_result : public engine::Component {
     engine::UILabel* label_notice = nullptr;         // a short notice, hidden after a few seconds
     engine::UIInput* input_note = nullptr;           // the favourite's note, shown while it is stored
     engine::Object* note_hint = nullptr;             // shown while the note is empty
+    engine::Object* btn_speak = nullptr;             // reads the title and the meaning aloud; a second tap stops
+    engine::UILabel* label_seed = nullptr;           // the seed of the reading on show, in small type
     SubFuncs_result* subFuncs = nullptr;             // run time
     Card_mats_manager* card_mats_manager = nullptr;  // run time
+    Read_aloud_manager* read_aloud = nullptr;        // run time
+    std::optional<Draw_seed> seed_on_show;           // run time: the draw's, or the favourite's kept one
     Scene_obj_manager som;
     std::string card_means;
 
@@ -67,6 +76,7 @@ class SceneManager_result : public engine::Component {
     // Writes the reading as a picture (present/share_picture_manager.h), puts its text on the
     // clipboard and says in the notice where the picture went, or why it could not be written.
     void onClick_share();
+    void onClick_speak();
 
   private:
     void choose_card();

@@ -52,6 +52,7 @@ int run_decrypt(const Args& args);
 int run_reading(const Args& args);
 int run_publish(const Args& args);
 int run_journal(const Args& args);
+int run_verify(const Args& args);
 
 // The pass phrase: the file named by --key-file (one trailing line end dropped), else the setting
 // cryto_pw of the settings (--settings FILE overriding the shipped defaults).

@@ -1,5 +1,6 @@
 // tarot-db COMMAND [OPTIONS]: check a card database file, encipher or decipher with the pass
-// phrase, print a reading, publish a file to a card server, print the favourites' journal. Exit codes: 0 success, 1 failure
+// phrase, print a reading, publish a file to a card server, print the favourites' journal, verify a
+// reading's draw from its seed. Exit codes: 0 success, 1 failure
 // (reason on standard error), 2 a wrong command line. The debug log is silent unless --verbose
 // sends it to standard error.
 #include <cstdio>
@@ -68,6 +69,15 @@ const std::vector<Command>& commands() {
          "  csv: RFC 4180 (UTF-8, CRLF line ends, quoted fields with quotes doubled), a header row first.\n",
          {{"--data-dir", true}, {"--format", true}, verbose, help},
          run_journal},
+        {"verify",
+         "recompute a reading's card from its seed and check its commitment",
+         "usage: tarot-db verify SEED [--commitment HEX] [--names LISTFILE]\n"
+         "  SEED is the 32 hexadecimal digits shown on the result screen. Prints the commitment (the\n"
+         "  first 16 hex digits of SHA-256 over the seed's 16 bytes), the card's database name and its\n"
+         "  orientation as drawn with reversed cards on (docs/fair-draw.md). With --commitment, the\n"
+         "  16 digits shown before the shuffle: exits 0 only when they match, else 1.\n",
+         {{"--commitment", true}, names, verbose, help},
+         run_verify},
     };
     return table;
 }

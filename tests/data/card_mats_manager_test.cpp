@@ -5,6 +5,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "data/statics.h"
 #include "platform/random.h"
 
 namespace {
@@ -74,6 +75,27 @@ TEST_F(CardDraw, OverAHundredThousandDrawsTheSharesAreThoseOfTheDraw) {
     EXPECT_NEAR(100.0 * upright / draws, 100 * 0.625 / 0.999, 0.5) << "upright below 0.625 of [0, 0.999]";
     for (std::size_t f = 0; f < faces.size(); ++f)
         EXPECT_NEAR(faces[f], draws / 22.0, draws / 22.0 * 0.1) << cards.card_mats[f]->name;
+}
+
+TEST_F(CardDraw, TheDrawTakesTheHandedOverSeedOnceAndShowsItsCard) {
+    const Draw_seed seed = Draw_seed::from_hex("000000000000000dc000000000000000");  // face 13, reversed
+    Statics::draw_seed = seed;
+    cards.get_random_card();
+    EXPECT_FALSE(Statics::draw_seed) << "taken";
+    EXPECT_EQ(cards.draw_seed, seed);
+    EXPECT_EQ(cards.selectd_card_mat, cards.card_mats[13]);
+    EXPECT_FALSE(cards.is_forward);
+    cards.get_random_card();
+    EXPECT_NE(cards.draw_seed, seed) << "without one, a fresh seed";
+}
+
+TEST_F(CardDraw, WithReversedCardsOffEveryDrawIsUpright) {
+    cards.reversed_cards = false;
+    for (int i = 0; i < 500; ++i) {
+        cards.get_random_card();
+        ASSERT_TRUE(cards.is_forward) << cards.draw_seed.hex();
+    }
+    EXPECT_TRUE(Card_mats_manager().reversed_cards) << "on unless the reader turns it off";
 }
 
 TEST_F(CardDraw, ADrawByAnUnknownNameKeepsTheFaceButReportsTheNameAndOrientation) {

@@ -73,6 +73,7 @@ TEST_F(StaticsTest, DescribeListsEveryFieldInOrderWithSecretsMasked) {
     EXPECT_EQ(describe_value("selected_card_pos"), "(1, 1, 1)");
     EXPECT_EQ(describe_value("tarot_datasets"), "null");
     EXPECT_EQ(describe_value("just_liked_index"), "null");
+    EXPECT_EQ(describe_value("draw_seed"), "null");
     EXPECT_EQ(describe_value("is_just_liked_this_card"), "false");
     EXPECT_EQ(describe_value("upload_url"),
               "\"http://127.0.0.1:8787/Brontal/zendri/upload_tarot_infos.php\"");
@@ -83,6 +84,8 @@ TEST_F(StaticsTest, DescribeShowsChangedHandOverValues) {
     Statics::just_liked_index = "131964246000000000@3@별@True";
     Statics::target_card_category = Statics::CARD_CATEGORY::MONTH;
     Statics::tarot_datasets = std::make_shared<std::vector<Tarot_dataset>>(44);
+    Statics::draw_seed = Draw_seed::from_hex("000000000000000DC000000000000000");
+    EXPECT_EQ(describe_value("draw_seed"), "\"000000000000000dc000000000000000\"");
     EXPECT_EQ(describe_value("last_btnX_pos"), "(0.5, -12.25, 0)");
     EXPECT_EQ(describe_value("just_liked_index"), "\"131964246000000000@3@별@True\"");
     EXPECT_EQ(describe_value("target_card_category"), "MONTH");

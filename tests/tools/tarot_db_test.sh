@@ -80,10 +80,36 @@ pass_phrase_from_settings_or_key_file)
   ;;
 help_on_every_command)
   "$db" --help | grep -q "commands:" || fail "tarot-db --help"
-  for c in check encrypt decrypt reading publish journal; do
+  for c in check encrypt decrypt reading publish journal verify; do
     "$db" $c --help | grep -q "usage: tarot-db $c" || fail "tarot-db $c --help"
   done
   expect_exit 2 "unknown command" "$db" frobnicate
+  ;;
+verify_prints_the_draw)
+  "$db" verify 000000000000000DC000000000000000 >"$work/out"
+  expect_eq "$(cat "$work/out")" "commitment: 5644b7dfcd429b89
+card: 죽음
+orientation: reversed" "verify of a reversed 죽음"
+  expect_eq "$("$db" verify 000000000000000da000000000000000 | tail -2)" "card: 죽음
+orientation: upright" "verify of an upright 죽음"
+  expect_exit 2 "32 hexadecimal digits" "$db" verify 0123
+  expect_exit 2 "missing argument" "$db" verify
+  ;;
+verify_checks_the_commitment)
+  seed=9f3c2b7a51e04d88c6a1f0e2b3d4c5a6
+  "$db" verify $seed --commitment c896441c3ae423ca >/dev/null || fail "the matching commitment"
+  "$db" verify $seed --commitment C896441C3AE423CA >/dev/null || fail "upper-case digits"
+  expect_exit 1 "does not match" "$db" verify $seed --commitment c896441c3ae423cb
+  expect_exit 1 "does not match" "$db" verify $seed --commitment c896441c
+  ;;
+verify_agrees_with_the_documented_scheme)
+  # The Python block of docs/fair-draw.md, run over seeds of the operating system.
+  sed -n '/^```python$/,/^```$/p' "$here/../../docs/fair-draw.md" | sed '1d;$d' >"$work/reference.py"
+  [ -s "$work/reference.py" ] || fail "docs/fair-draw.md has no python block"
+  for i in $(seq 1 12); do
+    seed=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
+    expect_eq "$("$db" verify "$seed")" "$(python3 "$work/reference.py" "$seed")" "seed $seed"
+  done
   ;;
 reading_prints_one_reading)
   "$db" reading "$assets/text/ordavi" --seed 11 --category WEALTH >"$work/r1"

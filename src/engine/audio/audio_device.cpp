@@ -1,7 +1,8 @@
 // The sound output (engine/audio/audio_device.h).
 //
 // Library: SDL2_mixer (Mix_OpenAudio, 44.1 kHz stereo 16-bit; WAV and Ogg Vorbis clips through
-// Mix_LoadWAV), loaded by the opening thread (engine/audio/mixer.h). Channels start at 16 and
+// Mix_LoadWAV, clips made in memory through Mix_LoadWAV_RW of a WAV image of their samples), loaded
+// by the opening thread (engine/audio/mixer.h). Channels start at 16 and
 // double, up to 64, when every one is busy.
 //
 // The device opens on a thread of its own: loading SDL2_mixer and starting SDL's audio take some
@@ -14,6 +15,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <future>
 #include <memory>
 #include <set>
@@ -72,13 +74,45 @@ double chunk_seconds(const Mix_Chunk& chunk) {
     return bytes_per_second > 0 ? chunk.alen / bytes_per_second : 0;
 }
 
+// A clip made in memory as a WAV image (mono 16-bit PCM), which SDL_mixer converts like a file.
+std::string wav_image(const AudioClip& clip) {
+    const auto bytes = static_cast<std::uint32_t>(clip.samples.size() * 2);
+    const auto rate = static_cast<std::uint32_t>(clip.sample_rate);
+    std::string out;
+    out.reserve(44 + bytes);
+    auto u32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) out += static_cast<char>(v >> (8 * i));
+    };
+    auto u16 = [&](std::uint16_t v) {
+        for (int i = 0; i < 2; ++i) out += static_cast<char>(v >> (8 * i));
+    };
+    out += "RIFF";
+    u32(36 + bytes);
+    out += "WAVEfmt ";
+    u32(16), u16(1), u16(1), u32(rate), u32(rate * 2), u16(2), u16(16);
+    out += "data";
+    u32(bytes);
+    for (const std::int16_t sample : clip.samples) u16(static_cast<std::uint16_t>(sample));
+    return out;
+}
+
+Mix_Chunk* load_chunk(const AudioClip& clip, std::string& from) {
+    if (clip.samples.empty()) {
+        from = asset_file(clip.path, "audio clip").string();
+        return mix::Mix_LoadWAV(from.c_str());
+    }
+    from = "its samples";
+    const std::string image = wav_image(clip);
+    return mix::Mix_LoadWAV_RW(SDL_RWFromConstMem(image.data(), static_cast<int>(image.size())), 1);
+}
+
 void decode(const AudioSource& source, AudioClip& clip, DecodedClip& decoded) {
     try {
-        const std::string file = asset_file(clip.path, "audio clip").string();
-        decoded.chunk = mix::Mix_LoadWAV(file.c_str());
+        std::string from;
+        decoded.chunk = load_chunk(clip, from);
         if (!decoded.chunk)
             log_engine("AudioSource on \"" + source.object().path() + "\": clip \"" + clip.path +
-                       "\": cannot decode " + file + ": " + Mix_GetError() + "; it stays silent");
+                       "\": cannot decode " + from + ": " + Mix_GetError() + "; it stays silent");
     } catch (const std::exception& e) {
         log_engine("AudioSource on \"" + source.object().path() + "\": " + e.what());
     }
@@ -160,9 +194,19 @@ bool settle_device() {
     d.open = failure.empty();
     if (!d.open) {
         log_engine("no audio device (" + failure + "): sounds are not played");
-        set_audio_output(nullptr);
+        set_audio_output(nullptr, nullptr);
     }
     return d.open;
+}
+
+// Silences the plays of a clip; nothing plays before the device is open.
+void stop_on_device(const AudioClip& clip) {
+    const auto* decoded = dynamic_cast<const DecodedClip*>(clip.backend.get());
+    if (!device().open || !decoded || !decoded->chunk) return;
+    const int count = mix::Mix_AllocateChannels(-1);
+    for (int channel = 0; channel < count; ++channel) {
+        if (mix::Mix_Playing(channel) && mix::Mix_GetChunk(channel) == decoded->chunk) mix::Mix_HaltChannel(channel);
+    }
 }
 
 void play_when_open(const AudioSource& source, AudioClip& clip, float volume) {
@@ -182,7 +226,7 @@ void start_opening_audio_device() {
         (void)outcome.release();  // the thread owns it now
     else
         outcome->set_value(SDL_GetError());
-    set_audio_output(play_when_open);
+    set_audio_output(play_when_open, stop_on_device);
 }
 
 bool open_audio_device() {
@@ -194,7 +238,7 @@ void close_audio_device() {
     Device& d = device();
     if (d.opening.valid()) d.open = d.opening.get().empty();  // an unused failure needs no log line
     wait_for_opener();
-    set_audio_output(nullptr);
+    set_audio_output(nullptr, nullptr);
     if (!d.open) return;
     mix::Mix_HaltChannel(-1);
     for (DecodedClip* c : d.decoded) c->free_chunk();

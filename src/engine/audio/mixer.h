@@ -22,6 +22,8 @@ namespace engine::detail::mix {
     X(Mix_QuerySpec)             \
     X(Mix_AllocateChannels)      \
     X(Mix_LoadWAV)               \
+    X(Mix_LoadWAV_RW)            \
+    X(Mix_GetChunk)              \
     X(Mix_FreeChunk)             \
     X(Mix_GroupAvailable)        \
     X(Mix_Volume)                \

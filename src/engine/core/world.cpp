@@ -108,6 +108,7 @@ std::optional<float> hit_object(const Object& o, Vec3 origin, Vec3 direction) {
 struct AudioRecord {
     std::vector<PlayedClip> played;
     detail::AudioOutput output;
+    detail::AudioStop stop;
 };
 AudioRecord& audio() {
     static AudioRecord a;
@@ -256,9 +257,16 @@ void AudioSource::play_one_shot(const AudioClipRef& c, float volume_scale) {
 
 const std::vector<PlayedClip>& played_clips() { return audio().played; }
 
+void stop_clip(const AudioClip& clip) {
+    if (audio().stop) audio().stop(clip);
+}
+
 namespace detail {
 
-void set_audio_output(AudioOutput output) { audio().output = std::move(output); }
+void set_audio_output(AudioOutput output, AudioStop stop) {
+    audio().output = std::move(output);
+    audio().stop = std::move(stop);
+}
 void clear_played_clips() { audio().played.clear(); }
 
 void register_world_components() {

@@ -1,5 +1,5 @@
-// TripleDES-ECB with PKCS#7 padding and Base64, over OpenSSL's libcrypto (default provider:
-// EVP_des_ede_ecb for 16-byte keys, EVP_des_ede3_ecb for 24-byte keys).
+// TripleDES-ECB with PKCS#7 padding, Base64 and SHA-256, over OpenSSL's libcrypto (default
+// provider: EVP_des_ede_ecb for 16-byte keys, EVP_des_ede3_ecb for 24-byte keys, EVP_sha256).
 //
 // The key is copied into a buffer that is cleansed on every path out, and the cipher context is
 // freed (which clears it) before returning.
@@ -151,6 +151,27 @@ Bytes base64_decode(std::string_view text) {
     const int final = EVP_DecodeFinal(ctx.get(), out.data() + n, &tail);
     if (update < 0 || final < 0) throw CryptoError("Base64: the decoder rejected the text");
     out.resize(static_cast<std::size_t>(n + tail));
+    return out;
+}
+
+std::array<std::uint8_t, 32> sha256(std::span<const std::uint8_t> bytes) {
+    std::array<std::uint8_t, 32> digest{};
+    unsigned int size = 0;
+    if (EVP_Digest(bytes.data(), bytes.size(), digest.data(), &size, EVP_sha256(), nullptr) != 1 ||
+        size != digest.size()) {
+        throw CryptoError("SHA-256: digest failed: " + openssl_reason());
+    }
+    return digest;
+}
+
+std::string to_hex(std::span<const std::uint8_t> bytes) {
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    for (const std::uint8_t b : bytes) {
+        out += digits[b >> 4];
+        out += digits[b & 0xF];
+    }
     return out;
 }
 

@@ -18,8 +18,10 @@ void start_engine(int width, int height);
 void stop_engine();
 // The backend that draws each frame and takes screenshots; nullptr: none (nothing is drawn).
 void set_backend(Backend* backend);
-// Polls the web requests and, while any is in flight, waits for it (a short real sleep between polls),
-// and waits for the clips being opened, so that neither network nor loading time is simulated time.
+// Polls the background work (web requests, speech synthesis) once: real-time runs, every frame.
+void poll_background_work();
+// Polls it and, while any is in flight, waits for it (a short real sleep between polls), and waits
+// for the clips being opened, so that neither network, synthesis nor loading time is simulated time.
 // Runs in simulated time call it before every frame.
 void settle_background_work();
 

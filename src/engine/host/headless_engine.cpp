@@ -8,6 +8,7 @@
 #include "engine/video/clip_opening.h"
 #include "platform/paths.h"
 #include "platform/scene.h"
+#include "platform/speech.h"
 #include "platform/web.h"
 
 namespace engine::detail {
@@ -25,11 +26,16 @@ void HeadlessEngine::load_scene_now(std::string_view name) {
     end_of_frame_cleanup();
 }
 
-void settle_background_work() {
+void poll_background_work() {
     web_poll();
-    while (web_requests_in_flight() > 0) {
+    speech_poll();
+}
+
+void settle_background_work() {
+    poll_background_work();
+    while (web_requests_in_flight() > 0 || speech_requests_in_flight() > 0) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        web_poll();
+        poll_background_work();
     }
     settle_clip_openings();
 }

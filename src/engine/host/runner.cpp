@@ -6,9 +6,10 @@
 // Headless runs (and --offscreen ones, which also render) go at a fixed 60 frames per second of
 // simulated time, as fast as the machine allows, and print everything (debug log, scene changes,
 // script steps and their results) on standard output, each log line and step as
-// "[t=SECONDS f=FRAME] ...". A frame does not begin while a web request is in flight or a video
-// clip is being opened, so network and loading time is no simulated time and runs are reproducible.
-// Without either option the app opens its window (backend/sdl) and runs in real time.
+// "[t=SECONDS f=FRAME] ...". A frame does not begin while a web request or a speech synthesis is in
+// flight or a video clip is being opened, so network, synthesis and loading time is no simulated
+// time and runs are reproducible. Without either option the app opens its window (backend/sdl) and
+// runs in real time.
 //
 // [SECTION] output
 // [SECTION] command line
@@ -246,8 +247,8 @@ public:
 
     // One frame; false when the run is over (quit(), the window closed, the frame limit).
     bool frame() {
-        // With simulated time (headless, offscreen) network and loading time must not count.
-        if (real_time_) web_poll();
+        // With simulated time (headless, offscreen) network, synthesis and loading time must not count.
+        if (real_time_) detail::poll_background_work();
         else detail::settle_background_work();
         if (!backend_.poll_events()) return false;
         detail::step_frame(backend_.frame_step_ticks());

@@ -1,7 +1,15 @@
-// The shared generator: a 64-bit Mersenne Twister seeded from std::random_device.
+// The shared generator: a 64-bit Mersenne Twister seeded from std::random_device. Seeds of 128
+// bits come from getrandom(2) unless the generator was seeded for a reproducible run.
 #include "platform/random.h"
 
+#include <sys/random.h>
+
+#include <cerrno>
+#include <cstring>
 #include <random>
+#include <string>
+
+#include "platform/error.h"
 
 namespace engine {
 namespace {
@@ -13,6 +21,8 @@ std::mt19937_64& generator() {
     }()};
     return g;
 }
+
+bool seeded_for_replay = false;
 
 // Steps of the closed real range: 2^24 + 1 equally likely points from min to max, both included.
 constexpr std::int64_t real_steps = std::int64_t{1} << 24;
@@ -31,6 +41,31 @@ float random_range(float min, float max_inclusive) {
     return static_cast<float>(min + (static_cast<double>(max_inclusive) - min) * t);
 }
 
-void seed_random(std::uint64_t seed) { generator().seed(seed); }
+void seed_random(std::uint64_t seed) {
+    generator().seed(seed);
+    seeded_for_replay = true;
+}
+
+std::array<std::uint8_t, 16> os_random_bytes() {
+    std::array<std::uint8_t, 16> bytes{};
+    std::size_t filled = 0;
+    while (filled < bytes.size()) {
+        const ssize_t n = getrandom(bytes.data() + filled, bytes.size() - filled, 0);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) throw Error(std::string("getrandom: no random bytes from the system: ") + std::strerror(errno));
+        filled += static_cast<std::size_t>(n);
+    }
+    return bytes;
+}
+
+std::array<std::uint8_t, 16> random_seed_bytes() {
+    if (!seeded_for_replay) return os_random_bytes();
+    std::array<std::uint8_t, 16> bytes{};
+    for (std::size_t i = 0; i < bytes.size(); i += 8) {
+        const std::uint64_t word = generator()();
+        for (std::size_t b = 0; b < 8; ++b) bytes[i + b] = static_cast<std::uint8_t>(word >> (56 - 8 * b));
+    }
+    return bytes;
+}
 
 }  // namespace engine

@@ -116,6 +116,49 @@ int wrapped_align(TextAlign a) {
     return TTF_WRAPPED_ALIGN_LEFT;
 }
 
+// The byte length of the first `count` characters of UTF-8 `text`.
+std::size_t utf8_prefix(const std::string& text, int count) {
+    std::size_t at = 0;
+    for (int i = 0; i < count && at < text.size(); ++i) {
+        do ++at;
+        while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80);
+    }
+    return at;
+}
+
+// The text with a line feed wherever it wraps at max_width in `font`: after the last space that
+// still fits, or between two characters when a word alone is wider (as Korean without spaces is
+// written). Labels break their lines here once, at their own font size, so that they break at the
+// same places at every pixel size they are drawn at and their drawn height is the measured one.
+std::string broken_into_lines(TTF_Font* font, const std::string& text, int max_width) {
+    std::string out;
+    const std::vector<std::string> paragraphs = lines_of(text);
+    for (std::size_t p = 0; p < paragraphs.size(); ++p) {
+        if (p > 0) out += '\n';
+        std::string rest = paragraphs[p];
+        for (;;) {
+            int extent = 0, count = 0;
+            if (TTF_MeasureUTF8(font, rest.c_str(), max_width, &extent, &count) != 0) count = 0;
+            const std::size_t fits = utf8_prefix(rest, count);
+            if (fits >= rest.size()) {
+                out += rest;
+                break;
+            }
+            const std::size_t space = rest.rfind(' ', fits);
+            if (space != std::string::npos && space > 0) {
+                out += rest.substr(0, rest.find_last_not_of(' ', space) + 1) + '\n';
+                rest.erase(0, rest.find_first_not_of(' ', space));
+            } else {
+                const std::size_t cut = std::max(fits, utf8_prefix(rest, 1));  // at least one character a line
+                out += rest.substr(0, cut) + '\n';
+                rest.erase(0, cut);
+            }
+            if (rest.empty()) break;
+        }
+    }
+    return out;
+}
+
 // The text as a white surface; wrap_pixels 0 breaks only at "\n".
 Surface render(TTF_Font* font, const std::string& text, int wrap_pixels, TextAlign align) {
     static constexpr SDL_Color white{255, 255, 255, 255};
@@ -123,6 +166,20 @@ Surface render(TTF_Font* font, const std::string& text, int wrap_pixels, TextAli
     const bool one_line = wrap_pixels == 0 && text.find('\n') == std::string::npos;
     return Surface(one_line ? TTF_RenderUTF8_Blended(font, text.c_str(), white)
                             : TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(wrap_pixels)));
+}
+
+// The surface placed in one `width` pixels wide (when it is narrower), as its alignment puts it: a
+// wrapped label's image spans its wrapping width.
+Surface widened(Surface s, int width, TextAlign align) {
+    if (s->w >= width) return s;
+    Surface wide(SDL_CreateRGBSurfaceWithFormat(0, width, s->h, 32, s->format->format));
+    if (!wide) return s;
+    SDL_FillRect(wide.get(), nullptr, SDL_MapRGBA(wide->format, 255, 255, 255, 0));
+    SDL_SetSurfaceBlendMode(s.get(), SDL_BLENDMODE_NONE);
+    const int spare = width - s->w;
+    SDL_Rect at{align == TextAlign::left ? 0 : align == TextAlign::center ? spare / 2 : spare, 0, s->w, s->h};
+    SDL_BlitSurface(s.get(), nullptr, wide.get(), &at);
+    return wide;
 }
 
 std::string resolve_font(const std::string& path) {
@@ -142,9 +199,9 @@ Vec2 ui_measure_text(std::string_view utf8, const std::string& font_path, int fo
     const bool wraps = max_width > 0 && static_cast<float>(widest) > max_width;
     const float width = wraps ? max_width : static_cast<float>(widest);
     if (!wraps && text.find('\n') == std::string::npos) return {width, static_cast<float>(TTF_FontHeight(font))};
-    const Surface s = render(font, text, wraps ? static_cast<int>(max_width) : 0, TextAlign::left);
-    const int lines = static_cast<int>(lines_of(text).size());
-    const int height = s ? s->h : lines * TTF_FontLineSkip(font);
+    const std::string lines = wraps ? broken_into_lines(font, text, static_cast<int>(max_width)) : text;
+    const Surface s = render(font, lines, 0, TextAlign::left);
+    const int height = s ? s->h : static_cast<int>(lines_of(lines).size()) * TTF_FontLineSkip(font);
     return {width, static_cast<float>(height)};
 }
 
@@ -162,13 +219,23 @@ Vec2 UILabel::size() const {
 TextureRef ui_render_label(const UILabel& label, float pixels_per_unit) {
     const std::string text = drawn_text(label.text);
     if (text.empty() || label.font_size <= 0 || pixels_per_unit <= 0) return nullptr;
-    const int pixels = std::max(1, static_cast<int>(std::lround(static_cast<float>(label.font_size) * pixels_per_unit)));
-    TTF_Font* font = fonts().get(label.font_path(), pixels);
-    if (!font) return nullptr;
-    const bool wraps =
-        label.max_width > 0 && static_cast<float>(widest_line(font, text)) > label.max_width * pixels_per_unit;
-    const int wrap = wraps ? std::max(1, static_cast<int>(label.max_width * pixels_per_unit)) : 0;
-    const Surface s = render(font, text, wrap, label.alignment);
+    TTF_Font* unit_font = fonts().get(label.font_path(), label.font_size);
+    if (!unit_font) return nullptr;
+    // Lines break where the label measured them (SDL_ttf would break them anew at this size).
+    const bool wraps = label.max_width > 0 && static_cast<float>(widest_line(unit_font, text)) > label.max_width;
+    const std::string lines = wraps ? broken_into_lines(unit_font, text, static_cast<int>(label.max_width)) : text;
+    // The font size rounded to whole pixels can make many lines taller than the measured box (and a
+    // scroll area then cuts the last one): a pixel smaller until they fit.
+    const int box_height = static_cast<int>(std::ceil(label.size().y * pixels_per_unit)) + 1;
+    Surface s;
+    for (int pixels = std::max(1, static_cast<int>(std::lround(static_cast<float>(label.font_size) * pixels_per_unit)));
+         pixels >= 1; --pixels) {
+        TTF_Font* font = fonts().get(label.font_path(), pixels);
+        if (!font) return nullptr;
+        s = render(font, lines, 0, label.alignment);
+        if (!s || s->h <= box_height || !wraps) break;
+    }
+    if (s && wraps) s = widened(std::move(s), static_cast<int>(std::ceil(label.max_width * pixels_per_unit)), label.alignment);
     if (!s) return nullptr;
     const Surface rgba(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_RGBA32, 0));
     if (!rgba) return nullptr;

@@ -155,4 +155,29 @@ TEST_F(AudioDevice, EveryShippedSoundDecodes) {
     EXPECT_TRUE(lines.empty()) << lines.front();
 }
 
+TEST_F(AudioDevice, AClipMadeInMemoryPlaysAndStopsWhenAsked) {
+    auto made = std::make_shared<engine::AudioClip>();
+    made->path = "speech/test";
+    made->sample_rate = 22050;
+    made->samples.assign(22050 * 3, 1000);
+    made->length_s = 3;
+    const auto tone = engine::load_audio_clip("sounds/tone.wav");
+    source->play_one_shot(made);
+    source->play_one_shot(tone);
+    EXPECT_EQ(engine::detail::mixing_channel_count(), 2);
+    engine::stop_clip(*made);
+    EXPECT_EQ(engine::detail::mixing_channel_count(), 1) << "the other sound goes on";
+    engine::stop_clip(*made);
+    EXPECT_EQ(engine::played_clips().back().clip_path, "sounds/tone.wav");
+    EXPECT_TRUE(lines.empty()) << lines.front();
+}
+
+TEST_F(AudioDevice, StoppingWithoutADeviceDoesNothing) {
+    engine::detail::close_audio_device();
+    const auto tone = engine::load_audio_clip("sounds/tone.wav");
+    source->play_one_shot(tone);
+    engine::stop_clip(*tone);
+    EXPECT_EQ(engine::played_clips().size(), 1u);
+}
+
 }  // namespace

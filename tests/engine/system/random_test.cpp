@@ -49,4 +49,19 @@ TEST(Random, RealRangesStayWithinBothEnds) {
     EXPECT_EQ(engine::random_range(2.5f, 2.5f), 2.5f);
 }
 
+TEST(Random, SeedBytesRepeatAfterTheSameSeed) {
+    engine::seed_random(99);
+    const auto first = engine::random_seed_bytes();
+    const auto second = engine::random_seed_bytes();
+    engine::seed_random(99);
+    EXPECT_EQ(engine::random_seed_bytes(), first);
+    EXPECT_EQ(engine::random_seed_bytes(), second);
+    EXPECT_NE(first, second);
+}
+
+TEST(Random, OperatingSystemBytesDifferFromCallToCall) {
+    // Two equal draws of 128 random bits would mean the source is broken.
+    EXPECT_NE(engine::os_random_bytes(), engine::os_random_bytes());
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/host/engine.h"
@@ -99,6 +100,38 @@ TEST_F(LabelTest, TheRenderedImageHasTheLabelsSizeInScreenPixels) {
     EXPECT_EQ(image->rgba.size(), static_cast<std::size_t>(image->width) * image->height * 4);
     EXPECT_TRUE(std::any_of(image->rgba.begin(), image->rgba.end(), [](std::uint8_t v) { return v > 0; }));
     EXPECT_EQ(ui_render_label(label(""), 1), nullptr);
+}
+
+TEST_F(LabelTest, AWrappedLabelBreaksAtTheSamePlacesAtEveryPixelSize) {
+    // Line breaks decided at each pixel size apart come out differently (glyph widths do not
+    // scale exactly), which made the drawn text taller than its measured box.
+    const std::string text =
+        "서로의 다른 점을 자연스럽게 맞춰 가는 조화로운 흐름이에요. 누가 이기고 지는 게 아니라, 서로의 방식을 조금씩 "
+        "섞어 둘만의 새로운 균형을 만들어 가고 있어요. 다툼이 있었다면 화해와 회복의 기운이 함께하니 먼저 부드럽게 "
+        "손을 내밀어 보세요. 함께하는 일상의 리듬을 맞추는 것만으로도 관계가 한결 편안해져요.";
+    for (const int font_size : {24, 28, 35, 42}) {
+        UILabel& l = label(text, font_size, 540);
+        const float lines = l.size().y / label("가", font_size).size().y;
+        for (const float pixels_per_unit : {0.5f, 0.75f, 1.0f, 1.5f, 1.83f}) {
+            const TextureRef image = ui_render_label(l, pixels_per_unit);
+            ASSERT_TRUE(image);
+            // Never taller than the box (a scroll area would cut the last line), nor a line shorter.
+            const float box = l.size().y * pixels_per_unit;
+            EXPECT_LE(image->height, std::ceil(box) + 1) << font_size << " at " << pixels_per_unit << " pixels a unit";
+            EXPECT_GT(image->height, box - box / lines) << font_size << " at " << pixels_per_unit << " pixels a unit";
+            // A line may come out a few pixels wider than at the label's own size.
+            EXPECT_NEAR(image->width, 540 * pixels_per_unit, 0.02f * 540 * pixels_per_unit + 1)
+                << font_size << " at " << pixels_per_unit;
+        }
+    }
+}
+
+TEST_F(LabelTest, ALineBreaksAfterItsLastSpaceThatFits) {
+    // "가나 다라" at a width that holds "가나 다" breaks at the space, not inside the word.
+    const float two = label("가나", 32).size().x;
+    const float whole = label("가나 다라", 32).size().x;
+    UILabel& l = label("가나 다라", 32, (two + whole) / 2);
+    EXPECT_EQ(l.size().y, label("가나\n다라", 32).size().y);
 }
 
 }  // namespace
