@@ -30,7 +30,14 @@ class SpeechWorker {
   public:
     [[nodiscard]] static SpeechWorker& instance() {
         static SpeechWorker worker;
+        started() = true;
         return worker;
+    }
+    // Whether a request has started the worker: until then polling costs nothing and no thread
+    // runs (most runs never read anything aloud).
+    [[nodiscard]] static bool& started() {
+        static bool flag = false;
+        return flag;
     }
 
     [[nodiscard]] static SpeechRequestPtr submit(std::string text, std::string voice) {
@@ -57,7 +64,7 @@ class SpeechWorker {
     SpeechWorker& operator=(const SpeechWorker&) = delete;
 
   private:
-    SpeechWorker() : thread_([this] { run(); }) {}
+    SpeechWorker() : thread_([this] { run(); }) { self_ = this; }
 
     ~SpeechWorker() {
         {
@@ -139,9 +146,8 @@ class SpeechWorker {
 
     // espeak-ng's callback, on the worker thread: keeps the samples; 1 stops a cancelled synthesis.
     static int receive(short* wav, int count, espeak_EVENT*) {
-        SpeechWorker& self = instance();
-        if (!self.current_ || self.current_->cancelled()) return 1;
-        if (wav && count > 0) self.samples_.insert(self.samples_.end(), wav, wav + count);
+        if (!self_->current_ || self_->current_->cancelled()) return 1;
+        if (wav && count > 0) self_->samples_.insert(self_->samples_.end(), wav, wav + count);
         return 0;
     }
 
@@ -151,7 +157,8 @@ class SpeechWorker {
     std::vector<SpeechRequestPtr> pending_;  // submitted, not yet marked done by poll()
     bool stopping_ = false;
 
-    // Worker thread only.
+    // Worker thread only (set before the first request reaches it).
+    static inline SpeechWorker* self_ = nullptr;  // for espeak-ng's callback
     int sample_rate_ = 0;  // 0: library not started; -1: it cannot start, for library_failure_
     std::string library_failure_;
     SpeechRequest* current_ = nullptr;
@@ -167,8 +174,12 @@ SpeechRequestPtr synthesize_speech(std::string text, std::string voice) {
     return SpeechWorker::submit(std::move(text), std::move(voice));
 }
 
-void speech_poll() { SpeechWorker::instance().poll(); }
+void speech_poll() {
+    if (SpeechWorker::started()) SpeechWorker::instance().poll();
+}
 
-std::size_t speech_requests_in_flight() { return SpeechWorker::instance().in_flight(); }
+std::size_t speech_requests_in_flight() {
+    return SpeechWorker::started() ? SpeechWorker::instance().in_flight() : 0;
+}
 
 }  // namespace engine
