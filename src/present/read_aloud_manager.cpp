@@ -7,15 +7,11 @@
 
 void Read_aloud_manager::describe(engine::TypeBuilder<Read_aloud_manager>& t) {
     t.field("label_button", &Read_aloud_manager::label_button)
-        .field("label_notice", &Read_aloud_manager::label_notice)
         .field("audio_source", &Read_aloud_manager::audio_source)
         .field("voice", &Read_aloud_manager::voice);
 }
 
-void Read_aloud_manager::created() {
-    set_mode(MODE::IDLE);
-    if (label_notice) label_notice->object().set_active(false);
-}
+void Read_aloud_manager::created() { set_mode(MODE::IDLE); }
 
 // Leaving the screen: the labels may already be gone, so only the sound and the synthesis stop.
 void Read_aloud_manager::destroyed() { halt(); }
@@ -25,7 +21,6 @@ void Read_aloud_manager::onClick_read_aloud(const std::string& text) {
         stop();
         return;
     }
-    if (label_notice) label_notice->object().set_active(false);
     launch(IEnum_read(text), "IEnum_read");
 }
 
@@ -33,7 +28,6 @@ void Read_aloud_manager::stop() {
     if (mode == MODE::IDLE) return;
     stop_all_routines();
     halt();
-    if (label_notice) label_notice->object().set_active(false);
     engine::log("read aloud: stopped");
     set_mode(MODE::IDLE);
 }
@@ -53,7 +47,7 @@ engine::Routine Read_aloud_manager::IEnum_read(std::string text) {
     if (request->has_error()) {
         engine::log("read aloud: failed: " + request->error());
         set_mode(MODE::IDLE);
-        launch(IEnum_show_notice(), "IEnum_show_notice");
+        if (notify_failure) notify_failure(text_failed);
         co_return;
     }
     clip_ = request->clip();
@@ -66,14 +60,6 @@ engine::Routine Read_aloud_manager::IEnum_read(std::string text) {
     clip_.reset();
     engine::log("read aloud: finished");
     set_mode(MODE::IDLE);
-}
-
-engine::Routine Read_aloud_manager::IEnum_show_notice() {
-    if (!label_notice) co_return;
-    label_notice->text = text_failed;
-    label_notice->object().set_active(true);
-    co_await engine::wait(notice_seconds);
-    label_notice->object().set_active(false);
 }
 
 void Read_aloud_manager::set_mode(MODE m) {

@@ -3,11 +3,12 @@
 // A tap while idle synthesises the text in the background (the button's label shows that it is
 // busy), then plays the clip and logs its length; a tap while busy or playing stops it, and so does
 // the end of the component (leaving the screen). A failure (no voice data, a synthesis error) logs
-// the reason and shows a short notice on `label_notice` for a few seconds; nothing else changes.
-// The component sits on the object of the screen that owns the button; the screen's own tap
-// handler calls onClick_read_aloud with the text.
+// the reason and hands a short text to `notify_failure` for the screen to show; nothing else
+// changes. The component sits on the object of the screen that owns the button; the screen's own
+// tap handler calls onClick_read_aloud with the text.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/component.h"
@@ -23,12 +24,11 @@ class Read_aloud_manager : public engine::Component {
     static constexpr const char* text_busy = "준비 중";
     static constexpr const char* text_playing = "멈춤";
     static constexpr const char* text_failed = "소리로 읽어 드릴 수 없습니다";
-    static constexpr double notice_seconds = 3;
 
     engine::UILabel* label_button = nullptr;  // the speaker button's label: its state
-    engine::UILabel* label_notice = nullptr;  // the short notice of a failure; its object starts inactive
     engine::AudioSource* audio_source = nullptr;
     std::string voice = "ko";
+    std::function<void(const std::string&)> notify_failure;  // run time; unset: failures are only logged
 
     MODE mode = MODE::IDLE;
 
@@ -43,7 +43,6 @@ class Read_aloud_manager : public engine::Component {
 
   private:
     engine::Routine IEnum_read(std::string text);
-    engine::Routine IEnum_show_notice();
     void set_mode(MODE m);
     void halt();  // cancels the synthesis and silences the clip
 

@@ -96,6 +96,7 @@ void SceneManager_result::created() {
     subFuncs = get_component<SubFuncs_result>();
     card_mats_manager = get_component<Card_mats_manager>();
     read_aloud = get_component<Read_aloud_manager>();
+    if (read_aloud) read_aloud->notify_failure = [this](const std::string& text) { show_notice(text); };
     if (!subFuncs || !card_mats_manager)
         throw engine::Error(
             "SceneManager_result on \"" + object().path() +

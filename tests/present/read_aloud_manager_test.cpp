@@ -23,13 +23,13 @@ class ReadAloud : public ::testing::Test {
         engine::set_log_sink([this](std::string_view line) { log.emplace_back(line); });
         engine_->step_frame();
         reader = engine::find_object("reader")->get_component<Read_aloud_manager>();
+        reader->notify_failure = [this](const std::string& text) { notices.push_back(text); };
     }
     void TearDown() override {
         engine_.reset();
         engine::set_log_sink(nullptr);
     }
     [[nodiscard]] std::string button() const { return reader->label_button->text; }
-    [[nodiscard]] bool notice_shown() const { return reader->label_notice->object().active_self(); }
     [[nodiscard]] std::size_t logged(std::string_view part) const {
         std::size_t n = 0;
         for (const std::string& line : log) n += line.find(part) != std::string::npos ? 1 : 0;
@@ -38,6 +38,7 @@ class ReadAloud : public ::testing::Test {
 
     std::optional<engine::detail::HeadlessEngine> engine_;
     std::vector<std::string> log;
+    std::vector<std::string> notices;
     Read_aloud_manager* reader = nullptr;
 };
 
@@ -82,17 +83,14 @@ TEST_F(ReadAloud, ATapWhileBusyCancelsTheSynthesis) {
     EXPECT_TRUE(engine::played_clips().empty());
 }
 
-TEST_F(ReadAloud, AFailureShowsAShortNoticeAndLeavesTheButtonWorking) {
+TEST_F(ReadAloud, AFailureHandsTheScreenAShortNoticeAndLeavesTheButtonWorking) {
     reader->voice = "no-such-voice";
     reader->onClick_read_aloud(meaning);
     engine_->step_frame();
     EXPECT_EQ(reader->mode, Read_aloud_manager::MODE::IDLE);
     EXPECT_EQ(button(), Read_aloud_manager::text_idle);
-    EXPECT_TRUE(notice_shown());
-    EXPECT_EQ(reader->label_notice->text, Read_aloud_manager::text_failed);
+    EXPECT_EQ(notices, std::vector<std::string>{Read_aloud_manager::text_failed});
     EXPECT_EQ(logged("read aloud: failed: no voice data for the voice \"no-such-voice\""), 1u);
-    engine_->step_seconds(Read_aloud_manager::notice_seconds + 0.1);
-    EXPECT_FALSE(notice_shown());
     reader->voice = "ko";
     reader->onClick_read_aloud(meaning);
     engine_->step_frame();

@@ -1,6 +1,7 @@
 // The result screen "5_result" from the shipped scene file, headless in this process, with the
 // reader's choices: the text size of the meaning and the title, a long meaning at the largest size
-// still scrolling to its last line, high contrast, and the seed of a favourite.
+// still scrolling to its last line, high contrast, the seed of a favourite, and a voice that cannot
+// be made.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -149,6 +150,18 @@ TEST_F(ResultChoices, WithReversedCardsOffTheDrawIsUprightButAFavouriteKeepsItsO
     driver_.reset();
     reopen_favourite(long_meaning_favourite);
     EXPECT_EQ(title().text, "절제 (역방향)");
+}
+
+TEST_F(ResultChoices, AVoiceThatCannotBeMadeShowsTheScreensShortNotice) {
+    open();
+    result().read_aloud->voice = "no-such-voice";
+    driver_->tap("/ui/uis/btn_speak");
+    driver_->step();
+    EXPECT_TRUE(result().label_notice->object().active_self());
+    EXPECT_EQ(result().label_notice->text, Read_aloud_manager::text_failed);
+    EXPECT_EQ(result().read_aloud->mode, Read_aloud_manager::MODE::IDLE);
+    EXPECT_EQ(SceneDriver::at("/ui/uis/btn_speak/text").get_component<engine::UILabel>()->text,
+              Read_aloud_manager::text_idle);
 }
 
 }  // namespace
