@@ -6,8 +6,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
+#include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/store.h"
@@ -19,9 +20,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> matches(const std::string& text, const std::regex& pattern) {
+// From each output line that contains `marker`: the text after `start` up to the next `end`.
+std::vector<std::string> pieces(const std::string& output, std::string_view marker, std::string_view start,
+                                std::string_view end) {
     std::vector<std::string> out;
-    for (std::sregex_iterator it(text.begin(), text.end(), pattern), end; it != end; ++it) out.push_back((*it)[1]);
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find(marker) == std::string::npos) continue;
+        const std::size_t from = line.find(start);
+        if (from == std::string::npos) continue;
+        const std::size_t begin = from + start.size();
+        out.push_back(line.substr(begin, line.find(end, begin) - begin));
+    }
     return out;
 }
 
@@ -53,11 +63,13 @@ TEST_F(ReadingChoicesScripts, TheCommitmentBeforeTheShuffleAndTheSeedAfterAgreeW
         SCOPED_TRACE("seed " + std::to_string(seed));
         const auto r = run(data_dir("verify" + std::to_string(seed)), "4_cardPlay", script("verify_draw.tarot"), seed);
         ASSERT_EQ(r.exit_code, 0) << r.output;
-        const auto commitments = matches(r.output, std::regex(R"re(label_commitment active=true .* text="확인 코드 ([0-9a-f]{16})")re"));
-        const auto seeds = matches(r.output, std::regex(R"re(label_seed active=true .* text="시드 ([0-9a-f]{32})")re"));
-        const auto titles = matches(r.output, std::regex(R"re(label_cardTitle active=true .* text="([^"]+)")re"));
+        const auto commitments = pieces(r.output, "label_commitment active=true", "text=\"확인 코드 ", "\"");
+        const auto seeds = pieces(r.output, "label_seed active=true", "text=\"시드 ", "\"");
+        const auto titles = pieces(r.output, "label_cardTitle active=true", "text=\"", "\"");
         ASSERT_EQ(commitments.size(), 1u) << r.output;
         ASSERT_EQ(seeds.size(), 1u) << r.output;
+        EXPECT_EQ(commitments[0].size(), 16u);
+        EXPECT_EQ(seeds[0].size(), 32u);
         ASSERT_EQ(titles.size(), 1u) << r.output;
         EXPECT_LT(r.output.find("확인 코드"), r.output.find("> tap SceneManager_play.btnShuffle")) << "shown before the shuffle";
 
@@ -79,10 +91,10 @@ TEST_F(ReadingChoicesScripts, TheCommitmentBeforeTheShuffleAndTheSeedAfterAgreeW
 TEST_F(ReadingChoicesScripts, TheSpeakerButtonMakesAClipOfSeveralSecondsAndTheSecondTapStopsIt) {
     const auto r = run(data_dir("speak"), "5_result", script("speak.tarot"), 4);
     ASSERT_EQ(r.exit_code, 0) << r.output;
-    const auto lengths = matches(r.output, std::regex(R"re(read aloud: clip "speech/\d+" of ([0-9.]+) s)re"));
+    const auto lengths = pieces(r.output, "read aloud: clip \"speech/", "\" of ", " s");
     ASSERT_EQ(lengths.size(), 2u) << r.output;
     EXPECT_GT(std::stod(lengths[0]), 5) << "a title and a meaning take several seconds";
-    const auto stops = matches(r.output, std::regex(R"re(\[t=([0-9.]+) f=\d+\] read aloud: stopped)re"));
+    const auto stops = pieces(r.output, "] read aloud: stopped", "[t=", " ");
     ASSERT_EQ(stops.size(), 2u) << "the second tap, then leaving the screen: " << r.output;
     EXPECT_EQ(r.output.find("read aloud: finished"), std::string::npos);
 }
@@ -92,12 +104,12 @@ TEST_F(ReadingChoicesScripts, WithReversedCardsOffTwoHundredDrawsInARowAreUprigh
     std::string lines = "wait 0.1\nprint SceneManager_result.label_cardTitle\n";
     for (int i = 1; i < 50; ++i) lines += "press R\nwait 0.05\nprint SceneManager_result.label_cardTitle\n";
     const fs::path reloads = work_.write("reloads.tarot", lines);
-    const std::regex title(R"re(label_cardTitle active=true .* text="([^"]+)")re");
+    const auto titles = [](const std::string& output) { return pieces(output, "label_cardTitle active=true", "text=\"", "\""); };
     int draws = 0;
     for (const int seed : {1, 2, 3, 4}) {
         const auto r = run(data_dir("off" + std::to_string(seed), {{"reversed_cards", "FALSE"}}), "5_result", reloads, seed);
         ASSERT_EQ(r.exit_code, 0) << r.output;
-        for (const std::string& t : matches(r.output, title)) {
+        for (const std::string& t : titles(r.output)) {
             ++draws;
             EXPECT_FALSE(t.ends_with(" (역방향)")) << "seed " << seed << ": " << t;
         }
@@ -106,7 +118,7 @@ TEST_F(ReadingChoicesScripts, WithReversedCardsOffTwoHundredDrawsInARowAreUprigh
 
     const auto on = run(data_dir("on"), "5_result", reloads, 1);
     int reversed = 0;
-    for (const std::string& t : matches(on.output, title)) reversed += t.ends_with(" (역방향)") ? 1 : 0;
+    for (const std::string& t : titles(on.output)) reversed += t.ends_with(" (역방향)") ? 1 : 0;
     EXPECT_GT(reversed, 5) << "with reversed cards on, the same runs do show some";
 }
 
