@@ -74,27 +74,6 @@ double chunk_seconds(const Mix_Chunk& chunk) {
     return bytes_per_second > 0 ? chunk.alen / bytes_per_second : 0;
 }
 
-// A clip made in memory as a WAV image (mono 16-bit PCM), which SDL_mixer converts like a file.
-std::string wav_image(const AudioClip& clip) {
-    const auto bytes = static_cast<std::uint32_t>(clip.samples.size() * 2);
-    const auto rate = static_cast<std::uint32_t>(clip.sample_rate);
-    std::string out;
-    out.reserve(44 + bytes);
-    auto u32 = [&](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) out += static_cast<char>(v >> (8 * i));
-    };
-    auto u16 = [&](std::uint16_t v) {
-        for (int i = 0; i < 2; ++i) out += static_cast<char>(v >> (8 * i));
-    };
-    out += "RIFF";
-    u32(36 + bytes);
-    out += "WAVEfmt ";
-    u32(16), u16(1), u16(1), u32(rate), u32(rate * 2), u16(2), u16(16);
-    out += "data";
-    u32(bytes);
-    for (const std::int16_t sample : clip.samples) u16(static_cast<std::uint16_t>(sample));
-    return out;
-}
 
 Mix_Chunk* load_chunk(const AudioClip& clip, std::string& from) {
     if (clip.samples.empty()) {
@@ -253,6 +232,27 @@ int mixing_channel_count() { return device().open ? mix::Mix_Playing(-1) : 0; }
 std::size_t decoded_clip_count() noexcept {
     return static_cast<std::size_t>(std::count_if(device().decoded.begin(), device().decoded.end(),
                                                   [](const DecodedClip* d) { return d->chunk != nullptr; }));
+}
+
+std::string wav_image(const AudioClip& clip) {
+    const auto bytes = static_cast<std::uint32_t>(clip.samples.size() * 2);
+    const auto rate = static_cast<std::uint32_t>(clip.sample_rate);
+    std::string out;
+    out.reserve(44 + bytes);
+    auto u32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) out += static_cast<char>(v >> (8 * i));
+    };
+    auto u16 = [&](std::uint16_t v) {
+        for (int i = 0; i < 2; ++i) out += static_cast<char>(v >> (8 * i));
+    };
+    out += "RIFF";
+    u32(36 + bytes);
+    out += "WAVEfmt ";
+    u32(16), u16(1), u16(1), u32(rate), u32(rate * 2), u16(2), u16(16);
+    out += "data";
+    u32(bytes);
+    for (const std::int16_t sample : clip.samples) u16(static_cast<std::uint16_t>(sample));
+    return out;
 }
 
 }  // namespace engine::detail

@@ -8,6 +8,9 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
+
+#include "platform/assets.h"
 
 namespace engine::detail {
 
@@ -25,5 +28,7 @@ void close_audio_device();
 [[nodiscard]] int mixing_channel_count();
 // Clips holding a decoded Mix_Chunk.
 [[nodiscard]] std::size_t decoded_clip_count() noexcept;
+// A clip made in memory as a WAV image (mono 16-bit PCM), which SDL_mixer converts like a file.
+[[nodiscard]] std::string wav_image(const AudioClip& clip);
 
 }  // namespace engine::detail

@@ -21,25 +21,12 @@ namespace {
 
 // A mono 16-bit WAV file of a 440 Hz tone.
 std::string tone_wav(double seconds) {
-    const std::uint32_t rate = 22050, samples = static_cast<std::uint32_t>(seconds * rate),
-                        bytes = samples * 2;
-    std::string out;
-    auto u32 = [&](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) out += static_cast<char>(v >> (8 * i));
-    };
-    auto u16 = [&](std::uint16_t v) {
-        for (int i = 0; i < 2; ++i) out += static_cast<char>(v >> (8 * i));
-    };
-    out += "RIFF";
-    u32(36 + bytes);
-    out += "WAVEfmt ";
-    u32(16), u16(1), u16(1), u32(rate), u32(rate * 2), u16(2), u16(16);
-    out += "data";
-    u32(bytes);
+    engine::AudioClip tone;
+    tone.sample_rate = 22050;
+    const auto samples = static_cast<std::uint32_t>(seconds * tone.sample_rate);
     for (std::uint32_t i = 0; i < samples; ++i)
-        u16(static_cast<std::uint16_t>(
-            static_cast<std::int16_t>(8000 * std::sin(i * 2 * 3.14159265 * 440 / rate))));
-    return out;
+        tone.samples.push_back(static_cast<std::int16_t>(8000 * std::sin(i * 2 * 3.14159265 * 440 / tone.sample_rate)));
+    return engine::detail::wav_image(tone);
 }
 
 // A headless engine over assets with sounds/tone.wav (2 s) and sounds/broken.ogg, an object "/speaker"
