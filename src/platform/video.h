@@ -1,15 +1,16 @@
 // The video player component: plays a clip from assets/ as a texture on its object.
 //
-// It decodes the clip's frames on its own clock, in scaled game time, from the frame in which it
-// starts playing (by itself when its scene starts, unless play_on_start is off). The first play
-// opens the clip in the background; it plays from the first frame in which it is open (with a fixed
-// time step: the next frame), and the object shows what it showed before until then. The frame shown is
-// the last whose time is at or before that clock; frames are decoded only as the clock reaches them,
-// one ahead, so memory stays bounded. The picture goes on the first material of the MeshRenderer on
-// the same object (the object gets its own copy of that material) and on a UITexture there; with a
-// UITexture each frame is cut evenly at two sides to the widget's proportions, so that it covers
-// the widget unstretched (then the renderer shows the cut frame too). The clock stands still while the component is disabled or its object inactive. The clip's sound is
-// not played. At the end it stays on the last frame, or starts over with `loop`.
+// It plays the clip on its own clock, in scaled game time, from the frame in which it starts playing
+// (by itself when its scene starts, unless play_on_start is off). The first play opens the clip in
+// the background; it plays from the first frame in which it is open (with a fixed time step: the
+// next frame), and the object shows what it showed before until then. The frame shown is the last
+// whose time is at or before that clock; a frame is decoded only when it is drawn, so a run that
+// draws nothing decodes nothing, and memory stays bounded. The picture goes on the first material
+// of the MeshRenderer on the same object (the object gets its own copy of that material) and on a
+// UITexture there; with a UITexture each frame is cut evenly at two sides to the widget's
+// proportions, so that it covers the widget unstretched (then the renderer shows the cut frame too).
+// The clock stands still while the component is disabled or its object inactive. The clip's sound
+// is not played. At the end it stays on the last frame, or starts over with `loop`.
 //
 // A missing or unreadable clip logs one line and shows nothing; the scene goes on.
 #pragma once
@@ -49,8 +50,9 @@ public:
     [[nodiscard]] bool playing() const noexcept { return playing_; }
     // Seconds of the clip played so far (0 to its length; starts over with each loop).
     [[nodiscard]] double clock() const noexcept;
-    // The frame on show, as RGBA pixels; nullptr until a frame was decoded. Each new frame replaces
-    // its pixels and drops its backend data, so that renderers upload it again.
+    // The frame on show, as RGBA pixels; nullptr until the clip plays. Each new frame puts a pixel
+    // source in its backend data in place of the GPU's, so that renderers decode and upload it again
+    // when they draw it (engine::detail::load_texture_pixels makes its pixels).
     [[nodiscard]] const TextureRef& texture() const noexcept { return texture_; }
 
 private:
@@ -60,6 +62,9 @@ private:
     void end_of_clip();
     void stop_with_error(const std::string& what);
     void put_texture_on_object();
+    struct NextFrame;
+    bool write_frame(Texture& texture, std::string& error);
+    void forget_next_frame();
 
     std::unique_ptr<detail::VideoDecoder> decoder_;
     std::unique_ptr<detail::ClipOpening> opening_;  // while the first play opens the clip

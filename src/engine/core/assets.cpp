@@ -160,6 +160,10 @@ std::filesystem::path asset_file(std::string_view path, std::string_view kind) {
 void clear_asset_caches() { caches() = Caches{}; }
 
 bool load_texture_pixels(Texture& texture, std::string& error) {
+    if (dynamic_cast<PixelSource*>(texture.backend.get())) {
+        const std::unique_ptr<BackendData> source = std::move(texture.backend);
+        return static_cast<PixelSource&>(*source).write_pixels(texture, error);
+    }
     if (!texture.rgba.empty() || texture.path.empty()) return true;
     try {
         std::optional<Texture> image = read_png(asset_file(texture.path, "texture"), error);

@@ -20,9 +20,17 @@ public:
 // Forgets every cached asset and template (engine shutdown).
 void clear_asset_caches();
 
+// What makes a generated texture's pixels when they are first wanted after a change (a video's next
+// frame): it sits in the texture's `backend` in place of GPU data until load_texture_pixels takes it
+// out and asks it for them. True when the texture then has pixels; else false, with `error`.
+struct PixelSource : BackendData {
+    virtual bool write_pixels(Texture& texture, std::string& error) = 0;
+};
+
 // A texture from a file has its size from the start and its pixels only while a renderer needs
-// them: it reads them here (the file again, should they have been dropped). True when the texture
-// has its pixels (textures made at run time always have); else false, with `error`.
+// them: it reads them here (the file again, should they have been dropped); a texture with a pixel
+// source gets them from it. True when the texture has its pixels (other textures made at run time
+// always have); else false, with `error`.
 [[nodiscard]] bool load_texture_pixels(Texture& texture, std::string& error);
 // Frees the pixels of a texture from a file (they are on the GPU); others keep theirs.
 void drop_texture_pixels(Texture& texture);

@@ -3,11 +3,13 @@
 // Libraries: libavformat (containers), libavcodec (decoders), libswscale (to RGBA), libavutil,
 // opened at the first decoder (engine/video/ffmpeg.h). FFmpeg's own log is silenced: each failure
 // is reported once, by the caller, with FFmpeg's reason. A decoder decodes on the thread that calls
-// it, one at a time; at most two frames are held (on show, next).
+// it, one at a time; it holds one decoded frame and the packets of one group of pictures at most.
 #include "engine/video/video_decoder.h"
 
 #include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/video/ffmpeg.h"
 
@@ -52,11 +54,13 @@ struct ScaleFree {
 }  // namespace
 
 struct VideoDecoder::Ffmpeg {
+    using Packet = std::unique_ptr<AVPacket, PacketFree>;
     std::unique_ptr<AVFormatContext, FormatClose> format;
     std::unique_ptr<AVCodecContext, CodecFree> codec;
-    std::unique_ptr<AVFrame, FrameFree> shown{ff::av_frame_alloc()};
-    std::unique_ptr<AVFrame, FrameFree> pending{ff::av_frame_alloc()};
-    std::unique_ptr<AVPacket, PacketFree> packet{ff::av_packet_alloc()};
+    std::unique_ptr<AVFrame, FrameFree> decoded{ff::av_frame_alloc()};  // the latest frame decoded
+    std::unique_ptr<AVFrame, FrameFree> received{ff::av_frame_alloc()};  // the decoder's answer
+    Packet pending{ff::av_packet_alloc()};  // the packet after the one on show
+    std::vector<Packet> undecoded;          // read, not yet decoded; the last is the one on show
     std::unique_ptr<SwsContext, ScaleFree> scale;
     AVStream* stream = nullptr;
     std::int64_t origin = AV_NOPTS_VALUE;             // the first frame's timestamp
@@ -70,7 +74,7 @@ struct VideoDecoder::Ffmpeg {
 
 VideoDecoder::VideoDecoder(const std::filesystem::path& file)
     : av_((load_ffmpeg(), std::make_unique<Ffmpeg>())) {
-    if (!av_->shown || !av_->pending || !av_->packet) throw VideoError("out of memory");
+    if (!av_->decoded || !av_->received || !av_->pending) throw VideoError("out of memory");
 
     AVFormatContext* format = nullptr;
     if (int r = ff::avformat_open_input(&format, file.c_str(), nullptr, nullptr); r < 0)
@@ -83,6 +87,9 @@ VideoDecoder::VideoDecoder(const std::filesystem::path& file)
     const int index = ff::av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
     if (index < 0) fail("no video stream", index);
     av_->stream = format->streams[index];
+    if (av_->stream->codecpar->video_delay > 0)
+        throw VideoError("its frames are stored out of showing order (B-frames), which this player does "
+                         "not decode; encode it without them (VP9 does)");
     const AVRational rate = ff::av_guess_frame_rate(format, av_->stream, nullptr);
     if (rate.num > 0 && rate.den > 0) av_->frame_step = ff::av_rescale(ticks_per_second, rate.den, rate.num);
 
@@ -94,7 +101,7 @@ VideoDecoder::VideoDecoder(const std::filesystem::path& file)
     if (int r = ff::avcodec_open2(av_->codec.get(), decoder, nullptr); r < 0)
         fail(std::string("cannot open the ") + decoder->name + " decoder", r);
 
-    if (!(has_pending_ = decode_next())) throw VideoError("the video stream has no frames");
+    if (!(has_pending_ = read_next())) throw VideoError("the video stream has no frames");
 }
 
 VideoDecoder::~VideoDecoder() = default;
@@ -110,10 +117,14 @@ bool VideoDecoder::ended_by(std::int64_t ticks) const noexcept {
 bool VideoDecoder::advance_to(std::int64_t ticks) {
     bool changed = false;
     while (has_pending_ && pending_time_ <= ticks) {
-        ff::av_frame_unref(av_->shown.get());
-        ff::av_frame_move_ref(av_->shown.get(), av_->pending.get());
+        if (av_->pending->flags & AV_PKT_FLAG_KEY) {  // what came before is not needed to decode it
+            restart_decoder_ = restart_decoder_ || !av_->undecoded.empty();
+            av_->undecoded.clear();
+        }
+        av_->undecoded.push_back(std::exchange(av_->pending, Ffmpeg::Packet(ff::av_packet_alloc())));
+        if (!av_->pending) throw VideoError("out of memory");
         has_shown_ = changed = true;
-        has_pending_ = decode_next();
+        has_pending_ = read_next();
     }
     return changed;
 }
@@ -123,57 +134,60 @@ void VideoDecoder::rewind() {
     if (int r = ff::av_seek_frame(av_->format.get(), av_->stream->index, start, AVSEEK_FLAG_BACKWARD); r < 0)
         fail("cannot seek to the first frame", r);
     ff::avcodec_flush_buffers(av_->codec.get());
-    input_drained_ = false;
+    av_->undecoded.clear();
+    has_shown_ = restart_decoder_ = false;
     pending_end_ = 0;
-    if (!(has_pending_ = decode_next())) throw VideoError("no frame after seeking to the start");
+    if (!(has_pending_ = read_next())) throw VideoError("no frame after seeking to the start");
 }
 
-// Reads packets until the decoder gives the next frame (into `pending`); false at the end of the clip.
-bool VideoDecoder::decode_next() {
-    AVCodecContext* codec = av_->codec.get();
-    AVPacket* packet = av_->packet.get();
+// Reads the stream's next packet into `pending` and gives it its start and end times; false at the
+// end of the clip, whose length is then known.
+bool VideoDecoder::read_next() {
+    AVPacket* packet = av_->pending.get();
+    ff::av_packet_unref(packet);  // the packet read before a rewind
     for (;;) {
-        const int got = ff::avcodec_receive_frame(codec, av_->pending.get());
-        if (got == 0) {
-            stamp_pending();
-            return true;
-        }
-        if (got == AVERROR_EOF) {
+        const int read = ff::av_read_frame(av_->format.get(), packet);
+        if (read == AVERROR_EOF) {
             length_ = latest_end_;
             return false;
         }
-        if (got != AVERROR(EAGAIN)) fail("cannot decode a frame", got);
-        if (input_drained_) return false;
-
-        const int read = ff::av_read_frame(av_->format.get(), packet);
-        if (read == AVERROR_EOF) {
-            input_drained_ = true;
-            ff::avcodec_send_packet(codec, nullptr);  // drain the frames still inside the decoder
-            continue;
-        }
         if (read < 0) fail("cannot read the file", read);
-        int sent = 0;
-        if (packet->stream_index == av_->stream->index) sent = ff::avcodec_send_packet(codec, packet);
+        if (packet->stream_index == av_->stream->index) break;
         ff::av_packet_unref(packet);
-        if (sent < 0) fail("cannot decode a packet", sent);
     }
-}
-
-// Gives the frame just decoded its start and end times.
-void VideoDecoder::stamp_pending() {
-    AVFrame* frame = av_->pending.get();
-    ++frames_decoded_;
-    const std::int64_t ts = frame->best_effort_timestamp;
+    const std::int64_t ts = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
     if (ts != AV_NOPTS_VALUE && av_->origin == AV_NOPTS_VALUE) av_->origin = ts;
     pending_time_ = ts == AV_NOPTS_VALUE ? pending_end_ : av_->ticks(ts - av_->origin);
-    pending_end_ =
-        pending_time_ + (frame->pkt_duration > 0 ? av_->ticks(frame->pkt_duration) : av_->frame_step);
+    pending_end_ = pending_time_ + (packet->duration > 0 ? av_->ticks(packet->duration) : av_->frame_step);
     if (pending_end_ > latest_end_) latest_end_ = pending_end_;
+    return true;
+}
+
+// Decodes the packets read since the last decode, so that `decoded` holds the frame on show. A packet
+// that gives no picture (a damaged one) leaves the frame before it.
+void VideoDecoder::decode_to_shown() {
+    AVCodecContext* codec = av_->codec.get();
+    if (restart_decoder_) ff::avcodec_flush_buffers(codec);
+    restart_decoder_ = false;
+    for (const auto& packet : av_->undecoded) {
+        if (int sent = ff::avcodec_send_packet(codec, packet.get()); sent < 0) fail("cannot decode a packet", sent);
+        for (;;) {
+            const int got = ff::avcodec_receive_frame(codec, av_->received.get());
+            if (got == AVERROR(EAGAIN)) break;
+            if (got < 0) fail("cannot decode a frame", got);
+            ff::av_frame_unref(av_->decoded.get());
+            ff::av_frame_move_ref(av_->decoded.get(), av_->received.get());
+            ++frames_decoded_;
+        }
+    }
+    av_->undecoded.clear();
 }
 
 void VideoDecoder::write_rgba(Texture& texture) {
-    const AVFrame* frame = av_->shown.get();
     if (!has_shown_) return;
+    decode_to_shown();
+    const AVFrame* frame = av_->decoded.get();
+    if (frame->width <= 0 || frame->height <= 0) return;  // no picture decoded yet
     const int w = frame->width, h = frame->height;
     av_->scale.reset(ff::sws_getCachedContext(av_->scale.release(), w, h,
                                           static_cast<AVPixelFormat>(frame->format), w, h, AV_PIX_FMT_RGBA,
@@ -189,7 +203,6 @@ void VideoDecoder::write_rgba(Texture& texture) {
     int strides[4] = {w * 4, 0, 0, 0};
     ff::sws_scale(av_->scale.get(), frame->data, frame->linesize, 0, h, planes, strides);
     texture.rgba.resize(size);
-    texture.backend.reset();
 }
 
 }  // namespace engine::detail

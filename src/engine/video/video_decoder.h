@@ -1,6 +1,10 @@
 // Decodes the first video stream of a file with libavformat / libavcodec and converts frames to
-// RGBA with libswscale, which the first decoder of a run loads (engine/video/ffmpeg.h). Frames are
-// read one ahead of the one on show, never the whole clip.
+// RGBA with libswscale, which the first decoder of a run loads (engine/video/ffmpeg.h).
+// The clock moves through the file's packets only (one read ahead of the one on show); a frame is
+// decoded when its pixels are wanted, from the packets read since the last decode or the last key
+// frame, whichever is later. So a run that draws nothing decodes nothing, and one that draws every
+// frame decodes each frame once. Frames must be stored in the order they show (VP9, VP8, MPEG-4
+// without B-frames); a clip with reordered frames is refused.
 // Times are engine ticks (platform/routine.h) from the clip's first frame, so that a frame's time
 // compares exactly with the engine's clock.
 #pragma once
@@ -23,23 +27,24 @@ public:
 
 class VideoDecoder {
 public:
-    // Opens `file` and decodes its first frame (not yet on show: advance_to(0) shows it).
+    // Opens `file` and reads its first packet (not yet on show: advance_to(0) shows it).
     // Throws VideoError, also when FFmpeg cannot be loaded.
     explicit VideoDecoder(const std::filesystem::path& file);
     ~VideoDecoder();
     VideoDecoder(const VideoDecoder&) = delete;
     VideoDecoder& operator=(const VideoDecoder&) = delete;
 
-    // Puts on show the last frame whose time is at or before `ticks`, decoding forward only as far
+    // Puts on show the last frame whose time is at or before `ticks`, reading forward only as far
     // as that. Returns true when the frame on show changed. Throws VideoError.
     bool advance_to(std::int64_t ticks);
     // True once the last frame is on show and `ticks` has reached its end.
     [[nodiscard]] bool ended_by(std::int64_t ticks) const noexcept;
-    // The clip's length: the end of its last frame, known once that frame has been decoded.
+    // The clip's length: the end of its last frame, known once that frame has been read.
     [[nodiscard]] std::optional<std::int64_t> length() const noexcept;
-    // Back to the first frame (decoded, not yet on show). Throws VideoError.
+    // Back to the first frame (read, not yet on show). Throws VideoError.
     void rewind();
-    // Writes the frame on show into `texture` (size and RGBA pixels) and drops its backend data.
+    // Decodes the frame on show if need be and writes it into `texture` (size and RGBA pixels);
+    // nothing before the first advance_to. Throws VideoError.
     void write_rgba(Texture& texture);
 
     [[nodiscard]] int width() const noexcept;
@@ -49,13 +54,13 @@ public:
 
 private:
     struct Ffmpeg;
-    bool decode_next();
-    void stamp_pending();
+    bool read_next();
+    void decode_to_shown();
 
     std::unique_ptr<Ffmpeg> av_;
-    bool has_pending_ = false;  // a decoded frame waits after the one on show
+    bool has_pending_ = false;  // a packet read waits after the one on show
     bool has_shown_ = false;
-    bool input_drained_ = false;  // the end of the file was handed to the decoder
+    bool restart_decoder_ = false;  // packets before a key frame were skipped: flush before decoding on
     std::int64_t pending_time_ = 0, pending_end_ = 0;
     std::int64_t latest_end_ = 0;  // the latest end of a frame decoded so far
     std::optional<std::int64_t> length_;

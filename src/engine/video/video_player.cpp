@@ -1,7 +1,8 @@
 // The video player component (platform/video.h) over the decoder of engine/video/video_decoder.h.
 //
-// Works the same with or without a window: frames land in the player's own RGBA texture, which the
-// renderer uploads when it has a GL context. The clip opens on a thread of its own
+// Works the same with or without a window: the clock moves through the clip's packets, and a frame
+// is decoded into the player's own RGBA texture only when a renderer draws it (the texture's pixel
+// source, engine/core/assets_internal.h), so runs that draw nothing decode nothing. The clip opens on a thread of its own
 // (engine/video/clip_opening.h); each frame's update looks whether it is open yet. On an object with
 // a texture widget each frame is cut to the widget's proportions, evenly from both sides, so that the
 // picture covers the widget and is never stretched (a 9:16 clip on a full-screen widget of a taller
@@ -9,6 +10,8 @@
 // the file; the player then stops and the scene goes on.
 #include <cmath>
 #include <cstring>
+#include <tuple>
+#include <utility>
 
 #include "engine/core/assets_internal.h"
 #include "engine/core/engine_state.h"
@@ -24,19 +27,22 @@
 namespace engine {
 namespace {
 
-// Cuts the frame `t` to the proportions of `widget`'s rectangle as it shows (scale included),
-// keeping its middle.
-void crop_to_cover(Texture& t, const UITexture& widget) {
+// The size that the frame `width` x `height` keeps when cut to the proportions of `widget`'s
+// rectangle as it shows (scale included), keeping its middle.
+std::pair<int, int> cover_size(int width, int height, const UITexture& widget) {
     const auto c = widget.ui_corners();
     const float shown_w = std::hypot(c[1].x - c[0].x, c[1].y - c[0].y);
     const float shown_h = std::hypot(c[3].x - c[0].x, c[3].y - c[0].y);
-    if (shown_w <= 0 || shown_h <= 0 || t.width <= 0 || t.height <= 0) return;
+    if (shown_w <= 0 || shown_h <= 0 || width <= 0 || height <= 0) return {width, height};
     const double aspect = static_cast<double>(shown_w) / shown_h;
-    int w = t.width, h = t.height;
-    if (aspect < static_cast<double>(t.width) / t.height)
-        w = std::max(1, static_cast<int>(std::lround(t.height * aspect)));
-    else
-        h = std::max(1, static_cast<int>(std::lround(t.width / aspect)));
+    if (aspect < static_cast<double>(width) / height)
+        return {std::max(1, static_cast<int>(std::lround(height * aspect))), height};
+    return {width, std::max(1, static_cast<int>(std::lround(width / aspect)))};
+}
+
+// Cuts the frame `t` to the proportions of `widget`, keeping its middle.
+void crop_to_cover(Texture& t, const UITexture& widget) {
+    const auto [w, h] = cover_size(t.width, t.height, widget);
     if (w == t.width && h == t.height) return;
     const int x0 = (t.width - w) / 2, y0 = (t.height - h) / 2;
     const auto row_bytes = static_cast<std::size_t>(w) * 4;
@@ -50,6 +56,13 @@ void crop_to_cover(Texture& t, const UITexture& widget) {
 
 }  // namespace
 
+// The frame on show, decoded when a renderer (or a test) first wants its pixels.
+struct VideoPlayer::NextFrame final : detail::PixelSource {
+    explicit NextFrame(VideoPlayer& p) : player(p) {}
+    bool write_pixels(Texture& texture, std::string& error) override { return player.write_frame(texture, error); }
+    VideoPlayer& player;
+};
+
 void VideoPlayer::describe(TypeBuilder<VideoPlayer>& t) {
     t.field("clip", &VideoPlayer::clip)
         .field("loop", &VideoPlayer::loop)
@@ -59,7 +72,7 @@ void VideoPlayer::describe(TypeBuilder<VideoPlayer>& t) {
 VideoPlayer::VideoPlayer() = default;
 VideoPlayer::VideoPlayer(const VideoPlayer& other)
     : Component(other), clip(other.clip), loop(other.loop), play_on_start(other.play_on_start) {}
-VideoPlayer::~VideoPlayer() = default;
+VideoPlayer::~VideoPlayer() { forget_next_frame(); }
 
 Routine VideoPlayer::start() {
     if (play_on_start) play();
@@ -117,16 +130,39 @@ void VideoPlayer::start_playing() {
     put_texture_on_object();
 }
 
+// Moves the frame on show to the clock; when it changed, its pixels are made when first wanted.
 void VideoPlayer::show_frame_at_clock() {
     try {
         if (decoder_->ended_by(clock_ticks_)) end_of_clip();
         if (!playing_ || !decoder_->advance_to(clock_ticks_)) return;
-        if (!texture_) texture_ = std::make_shared<Texture>();
-        decoder_->write_rgba(*texture_);
-        if (const auto* widget = object().get_component<UITexture>()) crop_to_cover(*texture_, *widget);
+    } catch (const std::exception& e) {
+        return stop_with_error(e.what());
+    }
+    if (!texture_) {
+        texture_ = std::make_shared<Texture>();
+        texture_->width = decoder_->width();
+        texture_->height = decoder_->height();
+        if (const auto* widget = object().get_component<UITexture>())
+            std::tie(texture_->width, texture_->height) = cover_size(texture_->width, texture_->height, *widget);
+    }
+    texture_->backend = std::make_unique<NextFrame>(*this);
+}
+
+bool VideoPlayer::write_frame(Texture& texture, std::string& error) {
+    try {
+        if (decoder_) decoder_->write_rgba(texture);
+        if (const auto* widget = object().get_component<UITexture>()) crop_to_cover(texture, *widget);
     } catch (const std::exception& e) {
         stop_with_error(e.what());
     }
+    if (!texture.rgba.empty()) return true;
+    error = "the VideoPlayer on \"" + object().path() + "\" has no frame to show";
+    return false;
+}
+
+// Takes the frame still to be made off the texture, which may outlive the player.
+void VideoPlayer::forget_next_frame() {
+    if (texture_ && dynamic_cast<NextFrame*>(texture_->backend.get())) texture_->backend.reset();
 }
 
 // At the end: start over (keeping the time past the end) with `loop`, else stay on the last frame.
@@ -144,6 +180,7 @@ void VideoPlayer::stop_with_error(const std::string& what) {
     log_engine("VideoPlayer on \"" + object().path() + "\": field \"clip\" (\"" + clip + "\"): " + what +
                "; the video is not shown (check the file under assets/)");
     playing_ = false;
+    forget_next_frame();
     decoder_.reset();
 }
 

@@ -89,14 +89,32 @@ INSTANTIATE_TEST_SUITE_P(Codecs, VideoDecoderFormats,
                                          Format{"Mpeg4InMatroska", "mpeg4", "clip.mkv"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(VideoDecoder, DecodesOnlyUpToTheFrameOnShowAndOneAhead) {
+TEST(VideoDecoder, ReadsWithoutDecodingAndDecodesFromTheLastKeyFrameWhenAFrameIsWanted) {
     test_support::TempDir dir;
     const auto clip = dir.path() / "long.mkv";
-    test_clip::write(clip, {.colours = {red, green, blue, red, green, blue}});  // 30 frames
+    test_clip::write(clip, {.colours = {red, green, blue, red, green, blue}});  // a key frame every 5
     VideoDecoder decoder(clip);
-    EXPECT_EQ(decoder.frames_decoded(), 1);
-    decoder.advance_to(at(0.55));  // frames 0 to 5 shown in turn, frame 6 waits
-    EXPECT_EQ(decoder.frames_decoded(), 7);
+    engine::Texture texture;
+    const struct {
+        double seconds;
+        std::int64_t decoded;  // frames decoded since opening
+        Rgb colour;
+    } steps[] = {
+        {0.75, 3, green},  // frames 5 (key), 6 and 7; 0 to 4 were skipped
+        {0.85, 4, green},  // only frame 8
+        {0.85, 4, green},  // the same frame again: nothing
+        {2.05, 5, green},  // frame 20 is a key frame: 9 to 19 were skipped
+        {2.45, 9, green},  // 21 to 24
+        {2.55, 10, blue},
+    };
+    for (const auto& step : steps) {
+        const std::int64_t before = decoder.frames_decoded();
+        decoder.advance_to(at(step.seconds));
+        EXPECT_EQ(decoder.frames_decoded(), before) << "advancing to " << step.seconds << " s decoded";
+        decoder.write_rgba(texture);
+        EXPECT_EQ(decoder.frames_decoded(), step.decoded) << "at " << step.seconds << " s";
+        EXPECT_TRUE(shows(texture, step.colour)) << "at " << step.seconds << " s";
+    }
 }
 
 TEST(VideoDecoder, AdvancingWithinTheFrameOnShowChangesNothing) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/assets_internal.h"
 #include "engine/host/engine.h"
 #include "engine/video/test_clip.h"
 #include "engine/video/video_decoder.h"
@@ -23,9 +24,17 @@ constexpr Rgb red{230, 20, 20}, green{20, 200, 40}, blue{30, 40, 220};
 
 bool near(int a, int b) { return std::abs(a - b) <= 12; }
 
+// Makes the frame on show, as a renderer drawing it would.
+testing::AssertionResult has_pixels(engine::Texture& t) {
+    std::string error;
+    if (!engine::detail::load_texture_pixels(t, error)) return testing::AssertionFailure() << error;
+    return testing::AssertionSuccess();
+}
+
 // The colour of the texture's middle pixel is about `expected`.
 testing::AssertionResult shows(const engine::TextureRef& t, Rgb expected) {
-    if (!t || t->rgba.empty()) return testing::AssertionFailure() << "no picture";
+    if (!t) return testing::AssertionFailure() << "no texture";
+    if (auto made = has_pixels(*t); !made) return made;
     const std::size_t i = (static_cast<std::size_t>(t->height / 2) * t->width + t->width / 2) * 4;
     if (near(t->rgba[i], expected.r) && near(t->rgba[i + 1], expected.g) && near(t->rgba[i + 2], expected.b))
         return testing::AssertionSuccess();
@@ -237,6 +246,9 @@ TEST_F(VideoPlayerScene, OnATextureWidgetTheFrameIsCutToTheWidgetsProportionsKee
         engine->step_frames(3);
         const engine::TextureRef& t = player("/ui/picture").texture();
         ASSERT_TRUE(t);
+        EXPECT_EQ(t->width, c.width) << "before its pixels are made";
+        EXPECT_EQ(t->height, c.height);
+        ASSERT_TRUE(has_pixels(*t));
         EXPECT_EQ(t->width, c.width);
         EXPECT_EQ(t->height, c.height);
         EXPECT_EQ(t->rgba.size(), static_cast<std::size_t>(c.width * c.height * 4));
