@@ -16,6 +16,8 @@
 // [SECTION] targets
 // [SECTION] script commands
 // [SECTION] run
+#include <malloc.h>
+
 #include <charconv>
 #include <cstdio>
 #include <iostream>
@@ -436,7 +438,22 @@ int play(const App& app, const Options& o, const std::vector<detail::ScriptLine>
 
 }  // namespace
 
+namespace {
+
+// Large blocks (textures in a software GL, decoded pictures, frame targets) get mappings of their
+// own, returned to the system when freed. glibc's default raises this threshold after the first such
+// block is freed, after which a scene's textures stayed in the heap once freed and every scene change
+// added to the peak memory.
+void return_large_blocks_to_the_system() {
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+}
+
+}  // namespace
+
 int run(const App& app, int argc, char** argv) {
+    return_large_blocks_to_the_system();
     Options o;
     std::vector<detail::ScriptLine> script;
     try {

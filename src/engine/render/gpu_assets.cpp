@@ -68,19 +68,26 @@ bool has_translucent_texel(const std::vector<std::uint8_t>& rgba) {
     return false;
 }
 
-GpuTexture upload_texture(const Texture& t) {
+void add_mipmaps(const Texture& t);
+
+// Uploads `t`, with every mipmap level below its first when `mipmapped`. The filter is set before the
+// pixels: Mesa sizes a texture's storage by it, one level or all of them, so that a plain texture
+// takes no room for levels it never has, and a mipmapped one is not moved when they come.
+GpuTexture upload_texture(const Texture& t, bool mipmapped) {
     GpuTexture out;
     out.translucent = has_translucent_texel(t.rgba);
+    out.mipmapped = mipmapped;
     gl::GenTextures(1, &out.id);
     gl::BindTexture(GL_TEXTURE_2D, out.id);
-    gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                   t.rgba.data());
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                   t.rgba.data());
+    if (mipmapped) add_mipmaps(t);
     return out;
 }
 
@@ -226,9 +233,7 @@ GpuTexture gpu_texture(Texture& texture, const GpuContextRef& context, TextureUs
             std::make_unique<GpuData<GpuTexture>>(GpuTexture{}, context, &free_texture, nullptr);
         return {};
     }
-    GpuTexture t = upload_texture(texture);
-    if (wants_mipmaps) add_mipmaps(texture);
-    t.mipmapped = wants_mipmaps;
+    const GpuTexture t = upload_texture(texture, wants_mipmaps);
     drop_texture_pixels(texture);
     texture.backend = std::make_unique<GpuData<GpuTexture>>(t, context, &free_texture, &GpuContext::textures);
     return t;
@@ -257,7 +262,7 @@ GLuint make_white_texture() {
     Texture white;
     white.width = white.height = 1;
     white.rgba = {255, 255, 255, 255};
-    return upload_texture(white).id;
+    return upload_texture(white, false).id;
 }
 
 GpuMesh gpu_mesh(Mesh& mesh, const GpuContextRef& context) {

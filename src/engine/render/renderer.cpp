@@ -21,6 +21,7 @@ struct Renderer::State {
     UIPass ui;
     UIPass picture_ui;  // its own label images, so that pictures leave the screen's alone
     bool picture_ui_ready = false;
+    long long frames_drawn = 0;
     enum class Shaders { unbuilt, built, failed } world_shaders = Shaders::unbuilt;
 
     // Builds the world's shaders when a world is first drawn (a screen of UI alone needs none): a
@@ -32,6 +33,19 @@ struct Renderer::State {
             if (world_shaders == Shaders::failed) log_engine("renderer: the 3D world is not drawn: " + error);
         }
         return world_shaders == Shaders::built;
+    }
+
+    // What the 3D world needs at its first use costs a software GL tens of milliseconds (its shaders,
+    // and above all the resolve of a multisampled frame, whose blit shaders it compiles then): made
+    // in the second frame of a run, which the first screen shows unchanged, rather than in the
+    // frame of the first screen with a world. A small area of the frame's corner is resolved, then
+    // drawn over by the frame itself.
+    void warm_up_world() {
+        if (target.made_world_area() || !world_ready()) return;
+        const PixelRect corner{0, 0, 16, 16};
+        target.begin_world(corner);
+        gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        target.end_world(corner);
     }
 };
 
@@ -66,6 +80,7 @@ void Renderer::draw(int width, int height, const FrameOverlay& overlay) {
     State& s = *s_;
     prepare();
     s.target.begin(width, height, s.samples);
+    if (++s.frames_drawn == 2) s.warm_up_world();
     const Camera* camera = main_camera();
     const Color bg = camera ? camera->background : Color{0, 0, 0, 1};
     gl::ClearColor(bg.r, bg.g, bg.b, 1);
