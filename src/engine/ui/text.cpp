@@ -1,9 +1,10 @@
 // Text of the UI toolkit: measuring and rasterising labels with SDL2_ttf (HarfBuzz shaping), which
-// needs no window. Fonts are opened once per file and pixel size and kept until the process ends. A
-// font file that cannot be opened is logged once and NanumGothic is used instead; when even that
-// fails, texts measure 0 x 0 and render nothing.
+// needs no window. Fonts are opened once per file and pixel size and kept until the process ends,
+// from the file mapped into memory once (a glyph read from a file stream would cost a seek and a
+// read each). A font file that cannot be opened is logged once and NanumGothic is used instead; when
+// even that fails, texts measure 0 x 0 and render nothing.
 //
-// Libraries: SDL2 (surfaces), SDL2_ttf.
+// Libraries: SDL2 (surfaces, memory streams), SDL2_ttf.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -17,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/system/mapped_file.h"
 #include "platform/log.h"
 #include "platform/paths.h"
 #include "platform/ui.h"
@@ -58,9 +60,14 @@ private:
         const auto key = std::make_pair(path, pixels);
         if (auto it = open_.find(key); it != open_.end()) return it->second;
         if (failed_.contains(path)) return nullptr;
-        TTF_Font* f = TTF_OpenFont(path.c_str(), pixels);
+        std::string error;
+        TTF_Font* f = nullptr;
+        if (const detail::MappedFile* file = mapped(path, error)) {
+            f = TTF_OpenFontRW(SDL_RWFromConstMem(file->data(), static_cast<int>(file->size())), 1, pixels);
+            if (!f) error = TTF_GetError();
+        }
         if (!f) {
-            log_engine("UI text: cannot open font \"" + path + "\": " + TTF_GetError() +
+            log_engine("UI text: cannot open font \"" + path + "\": " + error +
                        "; check the label's font path (under assets/ or absolute); using NanumGothic");
             failed_.insert(path);
             return nullptr;
@@ -68,7 +75,20 @@ private:
         open_[key] = f;
         return f;
     }
+    // The font file at `path` in memory, mapped at its first use; nullptr, with `error`, when it cannot be.
+    const detail::MappedFile* mapped(const std::string& path, std::string& error) {
+        auto& file = files_[path];
+        if (file) return file.get();
+        auto opened = std::make_unique<detail::MappedFile>();
+        if (!opened->open(path, error)) {
+            files_.erase(path);
+            return nullptr;
+        }
+        file = std::move(opened);
+        return file.get();
+    }
 
+    std::map<std::string, std::unique_ptr<detail::MappedFile>> files_;  // outlive the fonts read from them
     std::map<std::pair<std::string, int>, TTF_Font*> open_;
     std::set<std::string> failed_;
     bool init_reported_ = false;

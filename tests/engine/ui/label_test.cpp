@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/host/engine.h"
+#include "platform/log.h"
 #include "platform/object.h"
 #include "platform/ui.h"
+#include "support/temp_dir.h"
 
 namespace engine {
 namespace {
@@ -82,12 +85,30 @@ TEST_F(LabelTest, TheSizeFollowsTheFontSizeAndTheText) {
     EXPECT_EQ(l.size(), (Vec2{0, 0}));
 }
 
-TEST_F(LabelTest, AFontThatCannotBeOpenedFallsBackToNanumGothic) {
-    UILabel& l = label("카드");
-    const Vec2 normal = l.size();
-    l.font = std::make_shared<Font>();
-    l.font->path = "/nonexistent/font.ttf";
-    EXPECT_EQ(l.size(), normal);
+TEST_F(LabelTest, AFontThatCannotBeOpenedFallsBackToNanumGothicAndSaysWhy) {
+    const test_support::TempDir dir;
+    const struct {
+        std::string path, reason;
+    } cases[] = {
+        {"/nonexistent/font.ttf", "No such file or directory"},
+        {dir.write("empty.ttf", "").string(), "not a file with contents"},
+        {dir.write("garbage.ttf", std::string(5000, 'x')).string(), ""},  // SDL_ttf gives the reason
+        {dir.path().string(), "not a file with contents"},                  // a folder
+    };
+    std::vector<std::string> lines;
+    set_log_sink([&](std::string_view l) { lines.emplace_back(l); });
+    for (const auto& c : cases) {
+        lines.clear();
+        UILabel& l = label("카드");
+        const Vec2 normal = l.size();
+        l.font = std::make_shared<Font>();
+        l.font->path = c.path;
+        EXPECT_EQ(l.size(), normal) << c.path;
+        ASSERT_EQ(lines.size(), 1u) << c.path;
+        EXPECT_NE(lines[0].find("cannot open font \"" + c.path + "\": "), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find(c.reason), std::string::npos) << lines[0];
+    }
+    set_log_sink(nullptr);
 }
 
 TEST_F(LabelTest, TheRenderedImageHasTheLabelsSizeInScreenPixels) {
