@@ -14,16 +14,10 @@
 #include <memory>
 #include <optional>
 
+#include "engine/video/video_error.h"
 #include "platform/assets.h"
-#include "platform/error.h"
 
 namespace engine::detail {
-
-// A file that cannot be opened or decoded; the message says why (FFmpeg's reason).
-class VideoError : public Error {
-public:
-    using Error::Error;
-};
 
 class VideoDecoder {
 public:
