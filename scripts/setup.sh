@@ -9,7 +9,8 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libpng-dev fonts-nanum
   libgl-dev libopengl-dev libegl-dev libgles-dev libgl1-mesa-dri
   libcurl4-openssl-dev libcpp-httplib-dev libmicrohttpd-dev nlohmann-json3-dev libsqlite3-dev libssl-dev openssl
-  libavcodec-dev libavformat-dev libswscale-dev libswresample-dev libavutil-dev
+  libvpx-dev  # the intro clip's VP9 decoder
+  libavcodec-dev libavformat-dev libavutil-dev  # only the tests: they encode their clips with FFmpeg
   libespeak-ng-dev espeak-ng-data
   xvfb xauth python3 python3-xlib nginx-light curl apache2-utils
   clang-16 libclang-rt-16-dev  # the fuzz preset: libFuzzer (clang-14 cannot compile std::source_location)

@@ -12,7 +12,8 @@
 // The clock stands still while the component is disabled or its object inactive. The clip's sound
 // is not played. At the end it stays on the last frame, or starts over with `loop`.
 //
-// A missing or unreadable clip logs one line and shows nothing; the scene goes on.
+// A clip is VP9 video in a WebM file (ffmpeg -c:v libvpx-vp9 writes one). A missing or unreadable
+// clip, or one of another codec or container, logs one line and shows nothing; the scene goes on.
 #pragma once
 
 #include <cstdint>

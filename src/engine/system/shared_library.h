@@ -1,5 +1,5 @@
 // A shared library opened at run time (dlopen), for the parts of the engine whose libraries only
-// some runs need (FFmpeg for a clip, SDL2_mixer for sound): a start does not pay for loading them
+// some runs need (SDL2_mixer for sound, espeak-ng for reading aloud): a start does not pay for loading them
 // and for their own dependencies. The library stays loaded for the rest of the process.
 //
 // Library: the C library's dlopen / dlsym.
@@ -11,7 +11,7 @@ namespace engine::detail {
 
 class SharedLibrary {
   public:
-    // Opens `file` (a name the dynamic loader finds, e.g. "libavutil.so.57"). False, with the
+    // Opens `file` (a name the dynamic loader finds, e.g. "libSDL2_mixer-2.0.so.0"). False, with the
     // loader's reason in `error`, when it cannot.
     [[nodiscard]] bool open(const char* file, std::string& error);
     // Points `function` at the library's `name`; when the library lacks it, `function` is null and

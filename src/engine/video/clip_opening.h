@@ -1,10 +1,9 @@
-// A clip being opened on a thread of its own, for the video player: the first clip of a run also
-// loads FFmpeg's libraries (engine/video/ffmpeg.h), some tens of milliseconds that the frames go on
-// without. The thread starts at the first look after the frame that asked for the clip, so that this
-// frame (often its scene's first) is drawn without the loading beside it: on a software GL it would
-// contend for the dynamic loader with the shader compiler. Runs in simulated time wait for every
-// opening before a frame begins (settle_clip_openings), so that a clip starts in the same frame on
-// every machine.
+// A clip being opened on a thread of its own, for the video player: opening reads the file (its
+// headers and first packet, from a disk that may be slow) and starts libvpx's decoder, which the
+// frames go on without. The thread starts at the first look after the frame that asked for the clip,
+// so that this frame (often its scene's first) is drawn without the opening beside it. Runs in
+// simulated time wait for every opening before a frame begins (settle_clip_openings), so that a clip
+// starts in the same frame on every machine.
 #pragma once
 
 #include <filesystem>

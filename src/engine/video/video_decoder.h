@@ -1,10 +1,9 @@
-// Decodes the first video stream of a file with libavformat / libavcodec and converts frames to
-// RGBA with libswscale, which the first decoder of a run loads (engine/video/ffmpeg.h).
+// Decodes the VP9 video track of a WebM file: our own reader takes the frames out of the file
+// (engine/video/webm_reader.h), libvpx decodes them and engine/video/yuv_to_rgba.h converts them.
 // The clock moves through the file's packets only (one read ahead of the one on show); a frame is
 // decoded when its pixels are wanted, from the packets read since the last decode or the last key
 // frame, whichever is later. So a run that draws nothing decodes nothing, and one that draws every
-// frame decodes each frame once. Frames must be stored in the order they show (VP9, VP8, MPEG-4
-// without B-frames); a clip with reordered frames is refused.
+// frame decodes each frame once. A clip of another codec or container is refused.
 // Times are engine ticks (platform/routine.h) from the clip's first frame, so that a frame's time
 // compares exactly with the engine's clock.
 #pragma once
@@ -22,7 +21,7 @@ namespace engine::detail {
 class VideoDecoder {
 public:
     // Opens `file` and reads its first packet (not yet on show: advance_to(0) shows it).
-    // Throws VideoError, also when FFmpeg cannot be loaded.
+    // Throws VideoError.
     explicit VideoDecoder(const std::filesystem::path& file);
     ~VideoDecoder();
     VideoDecoder(const VideoDecoder&) = delete;
@@ -47,16 +46,15 @@ public:
     [[nodiscard]] std::int64_t frames_decoded() const noexcept { return frames_decoded_; }
 
 private:
-    struct Ffmpeg;
+    struct Vpx;
     bool read_next();
     void decode_to_shown();
 
-    std::unique_ptr<Ffmpeg> av_;
+    std::unique_ptr<Vpx> vpx_;
     bool has_pending_ = false;  // a packet read waits after the one on show
     bool has_shown_ = false;
-    bool restart_decoder_ = false;  // packets before a key frame were skipped: flush before decoding on
-    std::int64_t pending_time_ = 0, pending_end_ = 0;
-    std::int64_t latest_end_ = 0;  // the latest end of a frame decoded so far
+    std::optional<std::int64_t> last_read_;  // the time of the packet read last
+    std::int64_t last_step_ = 0;             // its time less the time of the one before it
     std::optional<std::int64_t> length_;
     std::int64_t frames_decoded_ = 0;
 };

@@ -6,6 +6,7 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/log.h>
 #include <libavutil/opt.h>
 }
 
@@ -22,7 +23,7 @@ struct Rgb {
 };
 
 struct ClipSpec {
-    std::string encoder = "mpeg4";  // or "libvpx-vp9"; the container follows the file's extension
+    std::string encoder = "libvpx-vp9";  // or "mpeg4"; the container follows the file's extension
     int frames_per_second = 10;
     std::vector<Rgb> colours;  // one run of frames each
     int frames_per_colour = 5;
@@ -79,6 +80,7 @@ inline void drain(AVCodecContext* codec, AVFormatContext* format, AVStream* stre
 // Encodes the clip into `file`. Throws std::runtime_error.
 inline void write(const std::filesystem::path& file, const ClipSpec& clip) {
     using detail::fail;
+    av_log_set_level(AV_LOG_ERROR);  // the encoders' banners and notes would fill the test output
     AVFormatContext* format = nullptr;
     if (int r = avformat_alloc_output_context2(&format, nullptr, nullptr, file.c_str()); r < 0)
         fail("container", r);

@@ -31,22 +31,15 @@ testing::AssertionResult shows(const engine::Texture& t, Rgb expected, int toler
     return testing::AssertionSuccess();
 }
 
-struct Format {
-    const char* name;
-    const char* encoder;
-    const char* file;
-};
-
-class VideoDecoderFormats : public testing::TestWithParam<Format> {
+// A clip of 0.5 s of red, then green, then blue (10 frames a second, a key frame at each colour).
+class VideoDecoderClip : public testing::Test {
 protected:
     test_support::TempDir dir;
-    std::filesystem::path clip = dir.path() / GetParam().file;
-    void SetUp() override {
-        test_clip::write(clip, {.encoder = GetParam().encoder, .colours = {red, green, blue}});
-    }
+    std::filesystem::path clip = dir.path() / "clip.webm";
+    void SetUp() override { test_clip::write(clip, {.colours = {red, green, blue}}); }
 };
 
-TEST_P(VideoDecoderFormats, ShowsEachFrameFromItsTimeUntilTheNext) {
+TEST_F(VideoDecoderClip, ShowsEachFrameFromItsTimeUntilTheNext) {
     VideoDecoder decoder(clip);
     EXPECT_EQ(decoder.width(), 32);
     EXPECT_EQ(decoder.height(), 48);
@@ -64,7 +57,7 @@ TEST_P(VideoDecoderFormats, ShowsEachFrameFromItsTimeUntilTheNext) {
     EXPECT_EQ(texture.rgba.size(), 32u * 48u * 4u);
 }
 
-TEST_P(VideoDecoderFormats, KnowsItsLengthOnceTheLastFrameIsDecoded) {
+TEST_F(VideoDecoderClip, KnowsItsLengthOnceTheLastFrameIsDecoded) {
     VideoDecoder decoder(clip);
     EXPECT_FALSE(decoder.length());
     decoder.advance_to(at(1.4));
@@ -74,7 +67,7 @@ TEST_P(VideoDecoderFormats, KnowsItsLengthOnceTheLastFrameIsDecoded) {
     EXPECT_TRUE(decoder.ended_by(at(1.5)));
 }
 
-TEST_P(VideoDecoderFormats, RewindingShowsTheFirstFrameAgain) {
+TEST_F(VideoDecoderClip, RewindingShowsTheFirstFrameAgain) {
     VideoDecoder decoder(clip);
     decoder.advance_to(at(1.2));
     decoder.rewind();
@@ -84,14 +77,9 @@ TEST_P(VideoDecoderFormats, RewindingShowsTheFirstFrameAgain) {
     EXPECT_TRUE(shows(texture, red));
 }
 
-INSTANTIATE_TEST_SUITE_P(Codecs, VideoDecoderFormats,
-                         testing::Values(Format{"Vp9InWebm", "libvpx-vp9", "clip.webm"},
-                                         Format{"Mpeg4InMatroska", "mpeg4", "clip.mkv"}),
-                         [](const auto& info) { return std::string(info.param.name); });
-
 TEST(VideoDecoder, ReadsWithoutDecodingAndDecodesFromTheLastKeyFrameWhenAFrameIsWanted) {
     test_support::TempDir dir;
-    const auto clip = dir.path() / "long.mkv";
+    const auto clip = dir.path() / "long.webm";
     test_clip::write(clip, {.colours = {red, green, blue, red, green, blue}});  // a key frame every 5
     VideoDecoder decoder(clip);
     engine::Texture texture;
@@ -119,7 +107,7 @@ TEST(VideoDecoder, ReadsWithoutDecodingAndDecodesFromTheLastKeyFrameWhenAFrameIs
 
 TEST(VideoDecoder, AdvancingWithinTheFrameOnShowChangesNothing) {
     test_support::TempDir dir;
-    const auto clip = dir.path() / "clip.mkv";
+    const auto clip = dir.path() / "clip.webm";
     test_clip::write(clip, {.colours = {red, green}});
     VideoDecoder decoder(clip);
     EXPECT_TRUE(decoder.advance_to(at(0.05)));
@@ -129,6 +117,8 @@ TEST(VideoDecoder, AdvancingWithinTheFrameOnShowChangesNothing) {
 
 TEST(VideoDecoder, RefusesFilesItCannotPlayWithTheReason) {
     test_support::TempDir dir;
+    const auto mpeg4 = dir.path() / "mpeg4.mkv";
+    test_clip::write(mpeg4, {.encoder = "mpeg4", .colours = {red}});
     const struct {
         const char* name;
         std::filesystem::path file;
@@ -137,6 +127,7 @@ TEST(VideoDecoder, RefusesFilesItCannotPlayWithTheReason) {
         {"a missing file", dir.path() / "none.webm", "No such file or directory"},
         {"garbage", dir.write("garbage.webm", std::string(4096, '\x5a')), "Invalid data"},
         {"an empty file", dir.write("empty.webm", ""), "Invalid data"},
+        {"MPEG-4 video in Matroska", mpeg4, "codec \"V_MPEG4/ISO/ASP\": only VP9"},
     };
     for (const auto& c : cases) {
         try {

@@ -53,7 +53,7 @@ protected:
     void SetUp() override {
         std::filesystem::create_directories(assets.path() / "video");
         std::filesystem::create_directories(assets.path() / "scenes");
-        test_clip::write(assets.path() / "video/colours.mkv", {.colours = {red, green, blue}});
+        test_clip::write(assets.path() / "video/colours.webm", {.colours = {red, green, blue}});
         engine::set_log_sink([this](std::string_view line) { lines.emplace_back(line); });
     }
     void TearDown() override {
@@ -62,7 +62,7 @@ protected:
     }
 
     void start(const std::string& screen_player,
-               const std::string& picture_player = R"("clip": "video/colours.mkv")") {
+               const std::string& picture_player = R"("clip": "video/colours.webm")") {
         assets.write("scenes/video.json", R"({"objects": [
             {"name": "screen", "components": [
                 {"type": "MeshRenderer", "mesh": "quad", "materials": [{"name": "plain", "color": [1, 1, 1, 1]}]},
@@ -94,7 +94,7 @@ protected:
 };
 
 TEST_F(VideoPlayerScene, OpensItsClipInTheBackgroundAndPlaysFromTheNextFrame) {
-    start(R"("clip": "video/colours.mkv")");
+    start(R"("clip": "video/colours.webm")");
     engine->step_frame();
     EXPECT_FALSE(player("/screen").playing());
     EXPECT_EQ(player("/screen").texture(), nullptr);
@@ -113,7 +113,7 @@ TEST_F(VideoPlayerScene, StartsByItselfAndChangesFramesAtScaledTimes) {
     } cases[] = {{1, 2, red},   {1, 31, red},    {1, 32, green},    {1, 61, green},
                  {1, 62, blue}, {0.5f, 61, red}, {0.5f, 62, green}, {2, 17, green}};
     for (const auto& c : cases) {
-        start(R"("clip": "video/colours.mkv")");
+        start(R"("clip": "video/colours.webm")");
         engine::set_time_scale(c.time_scale);
         engine->step_frames(c.frame);
         EXPECT_TRUE(shows(screen_texture(), c.colour))
@@ -124,7 +124,7 @@ TEST_F(VideoPlayerScene, StartsByItselfAndChangesFramesAtScaledTimes) {
 }
 
 TEST_F(VideoPlayerScene, ShowsItsTextureOnTheRendererAndOnTheTextureWidget) {
-    start(R"("clip": "video/colours.mkv")");
+    start(R"("clip": "video/colours.webm")");
     engine->step_frames(2);
     EXPECT_EQ(screen_texture(), player("/screen").texture());
     EXPECT_EQ(screen_texture()->width, 32);
@@ -135,14 +135,14 @@ TEST_F(VideoPlayerScene, ShowsItsTextureOnTheRendererAndOnTheTextureWidget) {
 }
 
 TEST_F(VideoPlayerScene, StaysOnTheLastFrameAtTheEndOfTheClip) {
-    start(R"("clip": "video/colours.mkv")");
+    start(R"("clip": "video/colours.webm")");
     engine->step_seconds(3);
     EXPECT_TRUE(shows(screen_texture(), blue));
     EXPECT_FALSE(player("/screen").playing());
 }
 
 TEST_F(VideoPlayerScene, LoopingStartsOverFromTheFirstFrame) {
-    start(R"("clip": "video/colours.mkv", "loop": true)");
+    start(R"("clip": "video/colours.webm", "loop": true)");
     engine->step_frames(91);  // clock 89 / 60 s: the last frame
     EXPECT_TRUE(shows(screen_texture(), blue));
     engine->step_frame();  // clock 1.5 s: the clip's end, so 0 s of the second round
@@ -156,7 +156,7 @@ TEST_F(VideoPlayerScene, LoopingStartsOverFromTheFirstFrame) {
 }
 
 TEST_F(VideoPlayerScene, ClockStandsStillWhileThePlayerIsDisabled) {
-    start(R"("clip": "video/colours.mkv")");
+    start(R"("clip": "video/colours.webm")");
     engine->step_frames(21);  // clock 19 / 60 s
     player("/screen").set_enabled(false);
     engine->step_frames(100);
@@ -168,7 +168,7 @@ TEST_F(VideoPlayerScene, ClockStandsStillWhileThePlayerIsDisabled) {
 }
 
 TEST_F(VideoPlayerScene, WaitsForPlayWhenNotPlayingOnStart) {
-    start(R"("clip": "video/colours.mkv", "play_on_start": false)");
+    start(R"("clip": "video/colours.webm", "play_on_start": false)");
     engine->step_frames(40);
     EXPECT_FALSE(player("/screen").playing());
     EXPECT_EQ(player("/screen").texture(), nullptr);
@@ -190,7 +190,7 @@ TEST_F(VideoPlayerScene, AClipThatCannotPlayLogsOneLineShowsNothingAndTheSceneGo
     } cases[] = {
         {"a missing file", R"("clip": "video/none.webm")", "No such file or directory"},
         {"garbage", R"("clip": "video/garbage.webm")", "Invalid data"},
-        {"a path outside assets/", R"("clip": "../colours.mkv")", "not a path inside assets/"},
+        {"a path outside assets/", R"("clip": "../colours.webm")", "not a path inside assets/"},
         {"no clip", R"("clip": "")", "no clip is set"},
     };
     assets.write("video/garbage.webm", std::string(3000, '\x17'));
@@ -221,7 +221,7 @@ testing::AssertionResult shows_at(const engine::Texture& t, int x, int y, Rgb ex
 // A 32 x 48 clip (2:3), red with blue stripes 8 wide at either side, on texture widgets of other
 // proportions: the frame is cut evenly to the widget's shown proportions, never stretched.
 TEST_F(VideoPlayerScene, OnATextureWidgetTheFrameIsCutToTheWidgetsProportionsKeepingItsMiddle) {
-    test_clip::write(assets.path() / "video/striped.mkv",
+    test_clip::write(assets.path() / "video/striped.webm",
                      {.colours = {red}, .edge_width = 8, .edge = blue});
     const struct {
         const char* name;
@@ -240,7 +240,7 @@ TEST_F(VideoPlayerScene, OnATextureWidgetTheFrameIsCutToTheWidgetsProportionsKee
         assets.write("scenes/cover.json",
                      std::string(R"({"objects": [{"name": "ui", "components": [{"type": "UIRoot"}], "children": [
                         {"name": "picture", "scale": )") + c.scale + R"(, "components": [{"type": "UITexture", )" +
-                         c.size + R"(}, {"type": "VideoPlayer", "clip": "video/striped.mkv"}]}]}]})");
+                         c.size + R"(}, {"type": "VideoPlayer", "clip": "video/striped.webm"}]}]}]})");
         engine.emplace(engine::detail::HeadlessEngine::Options{.assets_dir = assets.path(), .data_dir = data.path()});
         engine->load_scene_now("cover");
         engine->step_frames(3);

@@ -224,8 +224,7 @@ TEST(WebmReader, RefusesMalformedFilesWithTheReason) {
 // A real clip cut short anywhere, from its EBML header to its last byte, is refused as such.
 TEST(WebmReader, RefusesAClipCutShort) {
     test_support::TempDir dir;
-    test_clip::write(dir.path() / "clip.webm",
-                     {.encoder = "libvpx-vp9", .colours = {{230, 20, 20}, {20, 200, 40}}});
+    test_clip::write(dir.path() / "clip.webm", {.colours = {{230, 20, 20}, {20, 200, 40}}});
     std::ifstream in(dir.path() / "clip.webm", std::ios::binary);
     const std::string clip{std::istreambuf_iterator<char>(in), {}};
     ASSERT_EQ(read_all(clip).error, "");
