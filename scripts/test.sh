@@ -2,7 +2,7 @@
 # Installs what is needed, builds with AddressSanitizer and UndefinedBehaviorSanitizer, runs every
 # test, then the short fuzz pass: each fuzz target for 20 s over its corpus, all at once (the fuzz
 # preset, clang-16). Its budget is 90 s. On a 15-core machine it took 59 s to build from nothing
-# and 22 s to run (about 25 s once built). With fewer than 6 cores the six targets cannot run side
+# and 22 s to run (about 25 s once built). With fewer than 7 cores the seven targets cannot run side
 # by side and the pass would overrun, so it is left to scripts/fuzz.sh there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,8 +12,8 @@ cmake --preset dev
 cmake --build --preset dev -j "$jobs"
 SDL_AUDIODRIVER=dummy ctest --preset dev -j "$jobs"
 
-if [ "$jobs" -lt 6 ]; then
-  echo "test: fuzz pass skipped on $jobs cores (it needs 6 to keep within its 90 s); run scripts/fuzz.sh"
+if [ "$jobs" -lt 7 ]; then
+  echo "test: fuzz pass skipped on $jobs cores (it needs 7 to keep within its 90 s); run scripts/fuzz.sh"
   exit 0
 fi
 cmake --preset fuzz
