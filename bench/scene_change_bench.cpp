@@ -1,14 +1,13 @@
 // What changing to each of the reading's screens costs on top of its asset loads, drawn at 720 x 1280
 // on SDL's offscreen driver (Mesa's llvmpipe here). In one process the reading's screens are shown in
-// turn twice: the first round pays once for what the renderer makes on first use (shaders and their
-// variants, frame targets), the second round only for the screen itself (its scene file, objects and
-// starts, its textures read and uploaded again: a scene change frees the textures no other scene
-// holds). Counters per screen, in milliseconds:
-//   first_ms    the first change: loading the scene and drawing its first frame
-//   again_ms    the same change in the second round
-//   frame_ms    a frame of the screen once shown (the median of the 30 frames after the change)
-//   extra_ms    first_ms - again_ms: the one-time cost beyond the screen's asset loads; goal under
-//               one frame's budget at 60 frames a second (16.7 ms)
+// turn, each for half a second, as a user meets them. Counters per screen, in milliseconds:
+//   scene_ms     reading the scene file and building its objects
+//   textures_ms  the change frame's texture loads: pixels read and uploaded (with mipmaps)
+//   change_ms    the change frame: its starts and updates, and its drawing
+//   frame_ms     a frame of the screen once shown (the median of the 30 after the change)
+//   extra_ms     change_ms - textures_ms - frame_ms: what the change costs beyond its asset loads and
+//                an ordinary frame (shaders and frame targets made at first use); goal under one
+//                frame's budget at 60 frames a second (16.7 ms)
 //
 //   cmake --preset release && cmake --build --preset release && build/release/bench/scene_change_bench
 #include <benchmark/benchmark.h>
@@ -24,6 +23,7 @@
 #include "engine/backend/backend.h"
 #include "engine/backend/sdl/sdl_backend.h"
 #include "engine/host/engine.h"
+#include "engine/render/renderer.h"
 #include "menu/register.h"
 #include "platform/log.h"
 #include "present/register.h"
@@ -41,7 +41,7 @@ double ms_since(Clock::time_point began) {
 }
 
 struct Change {
-    double first_ms = 0, again_ms = 0, frame_ms = 0;
+    double scene_ms = 0, textures_ms = 0, change_ms = 0, frame_ms = 0;
 };
 
 void scene_changes(benchmark::State& state) {
@@ -60,42 +60,36 @@ void scene_changes(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    std::vector<Change> changes(screens.size());
-    const auto show = [&](const std::string& scene) {
+    const engine::detail::Renderer& renderer = *engine::detail::sdl_renderer(*backend);
+    const auto frame = [&] {
         const auto began = Clock::now();
-        engine.load_scene_now(scene);
         engine.step_frame();
         backend->present();
         return ms_since(began);
     };
-    // A screen stays on for half a second, as in a reading: the median of its frames' costs.
-    const auto stay = [&] {
-        std::vector<double> frames;
-        for (int f = 0; f < 30; ++f) {
-            const auto began = Clock::now();
-            engine.step_frame();
-            backend->present();
-            frames.push_back(ms_since(began));
-        }
-        std::nth_element(frames.begin(), frames.begin() + 15, frames.end());
-        return frames[15];
-    };
+    std::vector<Change> changes(screens.size());
     for (auto _ : state) {
         for (std::size_t i = 0; i < screens.size(); ++i) {
-            changes[i].first_ms = show(screens[i]);
-            stay();
-        }
-        for (std::size_t i = 0; i < screens.size(); ++i) {
-            changes[i].again_ms = show(screens[i]);
-            changes[i].frame_ms = stay();
+            Change& c = changes[i];
+            auto began = Clock::now();
+            engine.load_scene_now(screens[i]);
+            c.scene_ms = ms_since(began);
+            const double loaded_before = renderer.texture_load_ms();
+            c.change_ms = frame();
+            c.textures_ms = renderer.texture_load_ms() - loaded_before;
+            std::vector<double> frames;
+            for (int f = 0; f < 30; ++f) frames.push_back(frame());
+            std::nth_element(frames.begin(), frames.begin() + 15, frames.end());
+            c.frame_ms = frames[15];
         }
     }
     for (std::size_t i = 0; i < screens.size(); ++i) {
         const Change& c = changes[i];
-        state.counters[screens[i] + ".first_ms"] = c.first_ms;
-        state.counters[screens[i] + ".again_ms"] = c.again_ms;
+        state.counters[screens[i] + ".scene_ms"] = c.scene_ms;
+        state.counters[screens[i] + ".textures_ms"] = c.textures_ms;
+        state.counters[screens[i] + ".change_ms"] = c.change_ms;
         state.counters[screens[i] + ".frame_ms"] = c.frame_ms;
-        state.counters[screens[i] + ".extra_ms"] = c.first_ms - c.again_ms;
+        state.counters[screens[i] + ".extra_ms"] = c.change_ms - c.textures_ms - c.frame_ms;
     }
     engine::set_log_sink(nullptr);
 }

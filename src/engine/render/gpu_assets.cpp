@@ -221,6 +221,7 @@ GpuTexture gpu_texture(Texture& texture, const GpuContextRef& context, TextureUs
     if (auto* data = current<GpuTexture>(texture.backend, context)) {
         GpuTexture& t = data->object();
         if (wants_mipmaps && t.id && !t.mipmapped && with_pixels(texture)) {
+            const TextureLoadTime timed(*context);
             gl::BindTexture(GL_TEXTURE_2D, t.id);
             add_mipmaps(texture);
             t.mipmapped = true;
@@ -228,6 +229,7 @@ GpuTexture gpu_texture(Texture& texture, const GpuContextRef& context, TextureUs
         }
         return t;
     }
+    const TextureLoadTime timed(*context);
     if (!with_pixels(texture)) {  // reported once: the empty marker below stays until the texture changes
         texture.backend =
             std::make_unique<GpuData<GpuTexture>>(GpuTexture{}, context, &free_texture, nullptr);
@@ -258,11 +260,20 @@ void start_reading_pixels(Texture& texture, const GpuContextRef& context) {
     texture.backend = std::move(reading);
 }
 
-GLuint make_white_texture() {
+std::vector<GLuint> warm_up_textures() {
+    std::vector<GLuint> out;
+    for (const bool mipmapped : {false, true})
+        for (const int width : {2, 3})
+            for (const int height : {2, 3}) out.push_back(make_white_texture(width, height, mipmapped));
+    return out;
+}
+
+GLuint make_white_texture(int width, int height, bool mipmapped) {
     Texture white;
-    white.width = white.height = 1;
-    white.rgba = {255, 255, 255, 255};
-    return upload_texture(white, false).id;
+    white.width = width;
+    white.height = height;
+    white.rgba.assign(static_cast<std::size_t>(width) * height * 4, 255);
+    return upload_texture(white, mipmapped).id;
 }
 
 GpuMesh gpu_mesh(Mesh& mesh, const GpuContextRef& context) {

@@ -8,8 +8,10 @@
 // uploaded again on their next use.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 #include "engine/render/gl.h"
 #include "platform/assets.h"
@@ -21,8 +23,26 @@ namespace engine::detail {
 struct GpuContext {
     std::size_t textures = 0, meshes = 0;
     GLuint white_texture = 0;
+    double texture_load_seconds = 0;  // spent so far in TextureLoadTime
 };
 using GpuContextRef = std::shared_ptr<GpuContext>;
+
+// Adds the time from its making to its end to the context's texture load time: around getting a
+// texture's pixels (from its file, or a label's from its text) and uploading them.
+class TextureLoadTime {
+  public:
+    explicit TextureLoadTime(GpuContext& context) : context_(context) {}
+    ~TextureLoadTime() {
+        context_.texture_load_seconds += std::chrono::duration<double>(Clock::now() - began_).count();
+    }
+    TextureLoadTime(const TextureLoadTime&) = delete;
+    TextureLoadTime& operator=(const TextureLoadTime&) = delete;
+
+  private:
+    using Clock = std::chrono::steady_clock;
+    GpuContext& context_;
+    Clock::time_point began_ = Clock::now();
+};
 
 struct GpuTexture {
     GLuint id = 0;
@@ -49,7 +69,11 @@ void start_reading_pixels(Texture& texture, const GpuContextRef& context);
 
 // A 1 x 1 white texture, sampled as the textures without mipmaps are (a software GL compiles a
 // shader variant for each way of sampling).
-[[nodiscard]] GLuint make_white_texture();
+[[nodiscard]] GLuint make_white_texture(int width = 1, int height = 1, bool mipmapped = false);
+// White textures of every kind of sampling that a software GL makes a shader variant for: plain and
+// mipmapped, with sides of a power of two or not (a card face is 512 x 870, a background 720 x 1280).
+// The caller deletes them.
+[[nodiscard]] std::vector<GLuint> warm_up_textures();
 
 struct GpuMesh {
     GLuint vertex_array = 0;

@@ -35,17 +35,19 @@ struct Renderer::State {
         return world_shaders == Shaders::built;
     }
 
-    // What the 3D world needs at its first use costs a software GL tens of milliseconds (its shaders,
-    // and above all the resolve of a multisampled frame, whose blit shaders it compiles then): made
-    // in the second frame of a run, which the first screen shows unchanged, rather than in the
-    // frame of the first screen with a world. A small area of the frame's corner is resolved, then
-    // drawn over by the frame itself.
+    // What the 3D world needs at its first use costs a software GL tens of milliseconds (its shaders
+    // and their variants, the multisampled framebuffer of a whole band, the resolve's blit shaders):
+    // made in the second frame of a run, which the first screen shows unchanged, rather than in the
+    // frame of the first screen with a world. The band is the one a world covering the screen is
+    // drawn through; it is resolved into the frame, then drawn over by the frame itself.
     void warm_up_world() {
         if (target.made_world_area() || !world_ready()) return;
-        const PixelRect corner{0, 0, 16, 16};
-        target.begin_world(corner);
+        const PixelRect band = world_bands({0, 0, target.width(), target.height()}).front();
+        target.begin_world(band);
         gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        target.end_world(corner);
+        world.warm_up(context);
+        target.end_world(band);
+        ui.warm_up(target.width(), target.height());
     }
 };
 
@@ -141,6 +143,7 @@ void Renderer::shutdown() {
 
 std::size_t Renderer::live_textures() const { return s_->context ? s_->context->textures : 0; }
 std::size_t Renderer::live_meshes() const { return s_->context ? s_->context->meshes : 0; }
+double Renderer::texture_load_ms() const { return s_->context ? s_->context->texture_load_seconds * 1000 : 0; }
 int Renderer::samples() const { return s_->samples; }
 
 }  // namespace engine::detail

@@ -65,6 +65,9 @@ class Renderer {
     // The GL objects of assets now alive in this renderer's context.
     [[nodiscard]] std::size_t live_textures() const;
     [[nodiscard]] std::size_t live_meshes() const;
+    // Milliseconds spent so far getting textures' pixels (from files, labels from their texts) and
+    // uploading them (for benchmarks).
+    [[nodiscard]] double texture_load_ms() const;
     [[nodiscard]] int samples() const;
 
   private:

@@ -140,7 +140,10 @@ bool UIPass::label_quad(const UILabel& label, const FrameOverlay& overlay, float
         composed.pivot = label.pivot;
     }
     const UILabel& shown = composed.text.empty() ? label : composed;
-    const TextureRef& image = label_texture(label, shown, s);
+    const TextureRef& image = [&]() -> const TextureRef& {
+        const TextureLoadTime timed(*context);
+        return label_texture(label, shown, s);
+    }();
     if (!image) return false;
     q.texture = gpu_texture(*image, context, TextureUse::plain).id;
     q.corners = label_corners(shown, label.object(), static_cast<float>(image->width),
@@ -227,6 +230,22 @@ void UIPass::draw_items(const std::vector<UIDrawItem>& items, int width, int hei
         if (quad_for(item, {}, s, width, height, context, q)) quads.push_back(q);
     }
     submit(quads, width, height, s);
+}
+
+void UIPass::warm_up(int width, int height) {
+    const float s = static_cast<float>(height) / UIRoot::virtual_height;
+    const float left = -static_cast<float>(width) / (2 * s), bottom = -static_cast<float>(height) / (2 * s);
+    const float side = 16 / s;
+    std::vector<Quad> quads;
+    for (const GLuint texture : warm_up_textures()) {
+        Quad& q = quads.emplace_back();
+        q.corners = {Vec2{left, bottom}, Vec2{left + side, bottom}, Vec2{left + side, bottom + side},
+                     Vec2{left, bottom + side}};
+        q.texture = texture;
+        q.color = {1, 1, 1, 1};
+    }
+    submit(quads, width, height, s);
+    for (const Quad& q : quads) gl::DeleteTextures(1, &q.texture);
 }
 
 void UIPass::submit(const std::vector<Quad>& quads, int width, int height, float s) {

@@ -41,6 +41,9 @@ class UIPass {
     void draw(int width, int height, const FrameOverlay& overlay, const GpuContextRef& context);
     // Draws `items` (a ui_draw_list) the same way.
     void draw_items(const std::vector<UIDrawItem>& items, int width, int height, const GpuContextRef& context);
+    // Draws small quads in the frame's bottom left corner as widgets are drawn, one with each of
+    // warm_up_textures(), so that a software GL makes its shader variants for them.
+    void warm_up(int width, int height);
     void release();
 
   private:

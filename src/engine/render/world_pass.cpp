@@ -240,7 +240,7 @@ WorldView WorldPass::look(const Camera& camera, int width, int height, const Gpu
     return w;
 }
 
-void WorldPass::draw(const WorldView& w, const GpuContextRef& context) {
+void WorldPass::use_state(const WorldView& w) {
     gl::Enable(GL_DEPTH_TEST);
     gl::DepthFunc(GL_LEQUAL);
     gl::DepthMask(GL_TRUE);
@@ -258,7 +258,10 @@ void WorldPass::draw(const WorldView& w, const GpuContextRef& context) {
         gl::Uniform3f(u_.light_color, c.r * i, c.g * i, c.b * i);
         gl::Uniform3f(u_.ambient, a.r, a.g, a.b);
     }
+}
 
+void WorldPass::draw(const WorldView& w, const GpuContextRef& context) {
+    use_state(w);
     for (const WorldPart& p : w.parts) {
         const Mat4 model = p.object->local_to_world();
         const std::array<float, 9> normals = normal_matrix(model);
@@ -291,6 +294,27 @@ void WorldPass::draw(const WorldView& w, const GpuContextRef& context) {
                        GL_STREAM_DRAW);
         gl::Uniform4f(u_.color, line->color.r, line->color.g, line->color.b, line->color.a);
         gl::DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.size() / 8));
+    }
+    gl::BindVertexArray(0);
+    gl::Disable(GL_DEPTH_TEST);
+}
+
+void WorldPass::warm_up(const GpuContextRef& context) {
+    use_state(WorldView{});
+    // The built-in quad, drawn as a part is, shrunk into the frame's bottom left corner.
+    const MeshRef quad = builtin_mesh("quad");
+    const GpuMesh mesh = gpu_mesh(*quad, context);
+    const Mat4 model = Mat4::trs({-0.95f, -0.95f, 0}, Quat{}, {0.05f, 0.05f, 1});
+    const std::array<float, 9> normals = normal_matrix(model);
+    gl::UniformMatrix4fv(u_.model, 1, GL_FALSE, &model.m[0][0]);
+    gl::UniformMatrix3fv(u_.normal_matrix, 1, GL_FALSE, normals.data());
+    gl::Uniform4f(u_.color, 1, 1, 1, 1);
+    gl::Uniform1i(u_.lit, 0);
+    gl::BindVertexArray(mesh.vertex_array);
+    for (const GLuint texture : warm_up_textures()) {
+        gl::BindTexture(GL_TEXTURE_2D, texture);
+        gl::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(quad->indices.size()), GL_UNSIGNED_INT, nullptr);
+        gl::DeleteTextures(1, &texture);
     }
     gl::BindVertexArray(0);
     gl::Disable(GL_DEPTH_TEST);

@@ -63,9 +63,14 @@ class WorldPass {
                                  const GpuContextRef& context) const;
     // Draws it into the bound framebuffer, with depth.
     void draw(const WorldView& view, const GpuContextRef& context);
+    // Draws a small quad into the bound framebuffer's bottom left corner as parts are drawn, once with
+    // each of warm_up_textures(), so that a software GL makes its shader variants for them.
+    void warm_up(const GpuContextRef& context);
     void release();
 
   private:
+    void use_state(const WorldView& view);  // the GL state, the program and the view's uniforms
+
     struct Uniforms {
         GLint model = -1, view_projection = -1, normal_matrix = -1, color = -1, texture = -1, lit = -1,
               to_light = -1, light_color = -1, ambient = -1;
