@@ -1,11 +1,10 @@
 // The video player component: plays a clip from assets/ as a texture on its object.
 //
 // It plays the clip on its own clock, in scaled game time, from the frame in which it starts playing
-// (by itself when its scene starts, unless play_on_start is off). The first play opens the clip in
-// the background; it plays from the first frame in which it is open (with a fixed time step: the
-// next frame), and the object shows what it showed before until then. The frame shown is the last
-// whose time is at or before that clock; a frame is decoded only when it is drawn, so a run that
-// draws nothing decodes nothing, and memory stays bounded. The picture goes on the first material
+// (by itself when its scene starts, unless play_on_start is off), at clock 0 in that frame; the first
+// play opens the clip then, reading its headers only. The frame shown is the last whose time is at
+// or before that clock; a frame is decoded only when it is drawn, so a run that draws nothing
+// decodes nothing, and memory stays bounded. The picture goes on the first material
 // of the MeshRenderer on the same object (the object gets its own copy of that material) and on a
 // UITexture there; with a UITexture each frame is cut evenly at two sides to the widget's
 // proportions, so that it covers the widget unstretched (then the renderer shows the cut frame too).
@@ -27,7 +26,6 @@ namespace engine {
 
 namespace detail {
 class VideoDecoder;  // engine/video/video_decoder.h
-class ClipOpening;   // engine/video/clip_opening.h
 }  // namespace detail
 
 class VideoPlayer : public Component {
@@ -68,7 +66,6 @@ private:
     void forget_next_frame();
 
     std::unique_ptr<detail::VideoDecoder> decoder_;
-    std::unique_ptr<detail::ClipOpening> opening_;  // while the first play opens the clip
     TextureRef texture_;
     std::int64_t clock_ticks_ = 0;
     std::int64_t play_frame_ = -1;  // the frame play() ran in: the clock does not move in it

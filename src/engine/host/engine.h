@@ -20,8 +20,8 @@ void stop_engine();
 void set_backend(Backend* backend);
 // Polls the background work (web requests, speech synthesis) once: real-time runs, every frame.
 void poll_background_work();
-// Polls it and, while any is in flight, waits for it (a short real sleep between polls), and waits
-// for the clips being opened, so that neither network, synthesis nor loading time is simulated time.
+// Polls it and, while any is in flight, waits for it (a short real sleep between polls), so that
+// neither network nor synthesis time is simulated time.
 // Runs in simulated time call it before every frame.
 void settle_background_work();
 

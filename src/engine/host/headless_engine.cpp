@@ -5,7 +5,6 @@
 #include "engine/core/engine_state.h"
 #include "engine/core/frame_loop.h"
 #include "engine/host/engine.h"
-#include "engine/video/clip_opening.h"
 #include "platform/paths.h"
 #include "platform/scene.h"
 #include "platform/speech.h"
@@ -37,7 +36,6 @@ void settle_background_work() {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         poll_background_work();
     }
-    settle_clip_openings();
 }
 
 void HeadlessEngine::step_frame() {

@@ -50,8 +50,6 @@ class FrameTarget {
     [[nodiscard]] Texture read_pixels() const;
     void release();
 
-    // True once the multisampled framebuffer was made (or when there is none to make: one sample).
-    [[nodiscard]] bool made_world_area() const noexcept { return drawn_width_ > 0 || samples_ <= 1; }
     [[nodiscard]] int width() const noexcept { return width_; }
     [[nodiscard]] int height() const noexcept { return height_; }
 

@@ -67,8 +67,8 @@ enum class TextureUse { plain, minified };
 // that shows several new textures so reads their files side by side.
 void start_reading_pixels(Texture& texture, const GpuContextRef& context);
 
-// A 1 x 1 white texture, sampled as the textures without mipmaps are (a software GL compiles a
-// shader variant for each way of sampling).
+// A white texture of width x height, sampled as the textures with or without mipmaps are (a software
+// GL compiles a shader variant for each way of sampling). The 1 x 1 one stands in for no texture.
 [[nodiscard]] GLuint make_white_texture(int width = 1, int height = 1, bool mipmapped = false);
 // White textures of every kind of sampling that a software GL makes a shader variant for: plain and
 // mipmapped, with sides of a power of two or not (a card face is 512 x 870, a background 720 x 1280).

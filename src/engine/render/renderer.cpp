@@ -35,13 +35,14 @@ struct Renderer::State {
         return world_shaders == Shaders::built;
     }
 
-    // What the 3D world needs at its first use costs a software GL tens of milliseconds (its shaders
-    // and their variants, the multisampled framebuffer of a whole band, the resolve's blit shaders):
-    // made in the second frame of a run, which the first screen shows unchanged, rather than in the
-    // frame of the first screen with a world. The band is the one a world covering the screen is
-    // drawn through; it is resolved into the frame, then drawn over by the frame itself.
-    void warm_up_world() {
-        if (target.made_world_area() || !world_ready()) return;
+    // What the 3D world and the UI need at their first use costs a software GL tens of milliseconds
+    // (the world's shaders, their variants for each kind of texture sampling, the multisampled
+    // framebuffer of a whole band and the resolve's blit shaders): made in the second frame of a run,
+    // which the first screen shows unchanged, rather than in the frame of the first screen with a
+    // world. The band is the one a world covering the screen is drawn through; it is resolved into
+    // the frame, then drawn over by the frame itself.
+    void warm_up() {
+        if (!world_ready()) return;
         const PixelRect band = world_bands({0, 0, target.width(), target.height()}).front();
         target.begin_world(band);
         gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -82,7 +83,7 @@ void Renderer::draw(int width, int height, const FrameOverlay& overlay) {
     State& s = *s_;
     prepare();
     s.target.begin(width, height, s.samples);
-    if (++s.frames_drawn == 2) s.warm_up_world();
+    if (++s.frames_drawn == 2) s.warm_up();
     const Camera* camera = main_camera();
     const Color bg = camera ? camera->background : Color{0, 0, 0, 1};
     gl::ClearColor(bg.r, bg.g, bg.b, 1);

@@ -2,12 +2,12 @@
 //
 // Works the same with or without a window: the clock moves through the clip's packets, and a frame
 // is decoded into the player's own RGBA texture only when a renderer draws it (the texture's pixel
-// source, engine/core/assets_internal.h), so runs that draw nothing decode nothing. The clip opens on a thread of its own
-// (engine/video/clip_opening.h); each frame's update looks whether it is open yet. On an object with
-// a texture widget each frame is cut to the widget's proportions, evenly from both sides, so that the
-// picture covers the widget and is never stretched (a 9:16 clip on a full-screen widget of a taller
-// phone loses a strip at either side). Every failure is logged once, naming the object, the field and
-// the file; the player then stops and the scene goes on.
+// source, engine/core/assets_internal.h), so runs that draw nothing decode nothing. The first play
+// opens the clip: its headers only, a fraction of a millisecond. On an object with a texture widget
+// each frame is cut to the widget's proportions, evenly from both sides, so that the picture covers
+// the widget and is never stretched (a 9:16 clip on a full-screen widget of a taller phone loses a
+// strip at either side). Every failure is logged once, naming the object, the field and the file;
+// the player then stops and the scene goes on.
 #include <cmath>
 #include <cstring>
 #include <tuple>
@@ -15,7 +15,6 @@
 
 #include "engine/core/assets_internal.h"
 #include "engine/core/engine_state.h"
-#include "engine/video/clip_opening.h"
 #include "engine/video/video_decoder.h"
 #include "platform/log.h"
 #include "platform/object.h"
@@ -81,9 +80,9 @@ Routine VideoPlayer::start() {
 
 void VideoPlayer::play() {
     playing_ = false;
-    if (!decoder_) return open_clip();
     try {
-        decoder_->rewind();
+        if (decoder_) decoder_->rewind();
+        else open_clip();
     } catch (const std::exception& e) {
         return stop_with_error(e.what());
     }
@@ -91,17 +90,6 @@ void VideoPlayer::play() {
 }
 
 void VideoPlayer::update() {
-    if (opening_) {
-        if (frame_count() == play_frame_ || !opening_->ended()) return;  // the same frame on every machine
-        try {
-            decoder_ = opening_->take();
-        } catch (const std::exception& e) {
-            stop_with_error(e.what());
-        }
-        opening_.reset();
-        if (decoder_) start_playing();
-        return;
-    }
     if (!playing_ || frame_count() == play_frame_) return;
     clock_ticks_ += detail::state().clock.delta_ticks;
     show_frame_at_clock();
@@ -109,16 +97,10 @@ void VideoPlayer::update() {
 
 double VideoPlayer::clock() const noexcept { return static_cast<double>(clock_ticks_) / ticks_per_second; }
 
-// Starts opening the clip, unless it is being opened already.
+// Opens the clip (its headers and first packet: no picture is decoded yet). Throws.
 void VideoPlayer::open_clip() {
-    if (opening_) return;
-    play_frame_ = frame_count();
-    try {
-        if (clip.empty()) throw detail::VideoError("no clip is set");
-        opening_ = std::make_unique<detail::ClipOpening>(detail::asset_file(clip, "video clip"));
-    } catch (const std::exception& e) {
-        stop_with_error(e.what());
-    }
+    if (clip.empty()) throw detail::VideoError("no clip is set");
+    decoder_ = std::make_unique<detail::VideoDecoder>(detail::asset_file(clip, "video clip"));
 }
 
 // Plays the open clip from its first frame: clock 0 in this frame.

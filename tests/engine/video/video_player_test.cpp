@@ -93,25 +93,24 @@ protected:
     }
 };
 
-TEST_F(VideoPlayerScene, OpensItsClipInTheBackgroundAndPlaysFromTheNextFrame) {
+TEST_F(VideoPlayerScene, OpensItsClipAndPlaysFromTheFrameItStartsIn) {
     start(R"("clip": "video/colours.webm")");
-    engine->step_frame();
-    EXPECT_FALSE(player("/screen").playing());
     EXPECT_EQ(player("/screen").texture(), nullptr);
     engine->step_frame();
     EXPECT_TRUE(player("/screen").playing());
+    EXPECT_DOUBLE_EQ(player("/screen").clock(), 0);
     EXPECT_TRUE(shows(screen_texture(), red));
 }
 
 TEST_F(VideoPlayerScene, StartsByItselfAndChangesFramesAtScaledTimes) {
-    // The player starts in frame 1, which opens the clip, and plays from frame 2 at clock 0; at 60
-    // frames a second its clock in frame n is (n - 2) / 60 seconds times the time scale.
+    // The player starts in frame 1, which opens the clip and plays it at clock 0; at 60 frames a
+    // second its clock in frame n is (n - 1) / 60 seconds times the time scale.
     const struct {
         float time_scale;
         int frame;
         Rgb colour;
-    } cases[] = {{1, 2, red},   {1, 31, red},    {1, 32, green},    {1, 61, green},
-                 {1, 62, blue}, {0.5f, 61, red}, {0.5f, 62, green}, {2, 17, green}};
+    } cases[] = {{1, 1, red},   {1, 30, red},    {1, 31, green},    {1, 60, green},
+                 {1, 61, blue}, {0.5f, 60, red}, {0.5f, 61, green}, {2, 16, green}};
     for (const auto& c : cases) {
         start(R"("clip": "video/colours.webm")");
         engine::set_time_scale(c.time_scale);
@@ -143,7 +142,7 @@ TEST_F(VideoPlayerScene, StaysOnTheLastFrameAtTheEndOfTheClip) {
 
 TEST_F(VideoPlayerScene, LoopingStartsOverFromTheFirstFrame) {
     start(R"("clip": "video/colours.webm", "loop": true)");
-    engine->step_frames(91);  // clock 89 / 60 s: the last frame
+    engine->step_frames(90);  // clock 89 / 60 s: the last frame
     EXPECT_TRUE(shows(screen_texture(), blue));
     engine->step_frame();  // clock 1.5 s: the clip's end, so 0 s of the second round
     EXPECT_TRUE(shows(screen_texture(), red));
@@ -157,7 +156,7 @@ TEST_F(VideoPlayerScene, LoopingStartsOverFromTheFirstFrame) {
 
 TEST_F(VideoPlayerScene, ClockStandsStillWhileThePlayerIsDisabled) {
     start(R"("clip": "video/colours.webm")");
-    engine->step_frames(21);  // clock 19 / 60 s
+    engine->step_frames(20);  // clock 19 / 60 s
     player("/screen").set_enabled(false);
     engine->step_frames(100);
     player("/screen").set_enabled(true);
