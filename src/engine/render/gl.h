@@ -55,6 +55,7 @@ namespace engine::gl {
     X(PFNGLCREATEPROGRAMPROC, CreateProgram)                     \
     X(PFNGLDELETEPROGRAMPROC, DeleteProgram)                     \
     X(PFNGLATTACHSHADERPROC, AttachShader)                       \
+    X(PFNGLDETACHSHADERPROC, DetachShader)                       \
     X(PFNGLBINDATTRIBLOCATIONPROC, BindAttribLocation)           \
     X(PFNGLLINKPROGRAMPROC, LinkProgram)                         \
     X(PFNGLGETPROGRAMIVPROC, GetProgramiv)                       \

@@ -66,8 +66,12 @@ bool ShaderProgram::build(std::string_view label, std::string_view vertex_body,
     gl::AttachShader(id_, fs);
     for (const auto& [location, name] : attributes) gl::BindAttribLocation(id_, location, name);
     gl::LinkProgram(id_);
-    gl::DeleteShader(vs);
-    gl::DeleteShader(fs);
+    // Detached, the shaders go at once with what the GL kept of their compiling; the program keeps
+    // its own linked form.
+    for (const GLuint shader : {vs, fs}) {
+        gl::DetachShader(id_, shader);
+        gl::DeleteShader(shader);
+    }
     GLint ok = GL_FALSE;
     gl::GetProgramiv(id_, GL_LINK_STATUS, &ok);
     if (ok == GL_TRUE) return true;
