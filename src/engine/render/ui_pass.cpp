@@ -140,10 +140,7 @@ bool UIPass::label_quad(const UILabel& label, const FrameOverlay& overlay, float
         composed.pivot = label.pivot;
     }
     const UILabel& shown = composed.text.empty() ? label : composed;
-    const TextureRef& image = [&]() -> const TextureRef& {
-        const TextureLoadTime timed(*context);
-        return label_texture(label, shown, s);
-    }();
+    const TextureRef& image = label_texture(label, shown, s, *context);
     if (!image) return false;
     q.texture = gpu_texture(*image, context, TextureUse::plain).id;
     q.corners = label_corners(shown, label.object(), static_cast<float>(image->width),
@@ -151,7 +148,8 @@ bool UIPass::label_quad(const UILabel& label, const FrameOverlay& overlay, float
     return q.texture != 0;
 }
 
-const TextureRef& UIPass::label_texture(const UILabel& label, const UILabel& shown, float s) {
+const TextureRef& UIPass::label_texture(const UILabel& label, const UILabel& shown, float s,
+                                        GpuContext& context) {
     static const TextureRef none;
     LabelImage& e = labels_[&label];
     e.drawn_in = frame_;
@@ -160,6 +158,7 @@ const TextureRef& UIPass::label_texture(const UILabel& label, const UILabel& sho
     if (e.texture && e.text == shown.text && e.font == font && e.font_size == shown.font_size &&
         e.alignment == alignment && e.max_width == shown.max_width && e.pixels_per_unit == s)
         return e.texture;
+    const TextureLoadTime timed(context);
     e = {shown.text, font, shown.font_size, alignment, shown.max_width, s, ui_render_label(shown, s), frame_};
     return e.texture ? e.texture : none;
 }

@@ -57,7 +57,8 @@ class UIPass {
     struct Quad;
     // The texture of `label` for this frame, showing `shown` (itself, or itself with composed text);
     // nullptr when it shows nothing.
-    const TextureRef& label_texture(const UILabel& label, const UILabel& shown, float pixels_per_unit);
+    const TextureRef& label_texture(const UILabel& label, const UILabel& shown, float pixels_per_unit,
+                                    GpuContext& context);
     [[nodiscard]] bool label_quad(const UILabel& label, const FrameOverlay& overlay, float pixels_per_unit,
                                   int width, int height, const GpuContextRef& context, Quad& out);
     void submit(const std::vector<Quad>& quads, int width, int height, float pixels_per_unit);
