@@ -70,9 +70,10 @@ bool has_translucent_texel(const std::vector<std::uint8_t>& rgba) {
 
 void add_mipmaps(const Texture& t);
 
-// Uploads `t`, with every mipmap level below its first when `mipmapped`. The filter is set before the
-// pixels: Mesa sizes a texture's storage by it, one level or all of them, so that a plain texture
-// takes no room for levels it never has, and a mipmapped one is not moved when they come.
+// Uploads `t`, with every mipmap level below its first when `mipmapped`. The filter and the highest
+// level are set before the pixels: Mesa sizes a texture's storage by them, one level or all of them,
+// so that a plain texture takes no room for levels it never has, and a mipmapped one (its highest
+// level left open until its levels are in) is not copied into a larger storage at its first draw.
 GpuTexture upload_texture(const Texture& t, bool mipmapped) {
     GpuTexture out;
     out.translucent = has_translucent_texel(t.rgba);
@@ -83,7 +84,7 @@ GpuTexture upload_texture(const Texture& t, bool mipmapped) {
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    if (!mipmapped) gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                    t.rgba.data());
@@ -122,13 +123,16 @@ std::vector<std::uint8_t> half_level(const std::vector<std::uint8_t>& rgba, int 
     return out;
 }
 
-// Gives the bound texture every mipmap level below its first, made from `t`'s pixels.
+// Gives the bound texture every mipmap level below its first, made from `t`'s pixels (each level
+// from the one before; the first from the pixels themselves, not from a copy of them).
 void add_mipmaps(const Texture& t) {
-    std::vector<std::uint8_t> level = t.rgba;
+    std::vector<std::uint8_t> level;
+    const std::vector<std::uint8_t>* above = &t.rgba;
     int w = t.width, h = t.height, n = 0;
     while (w > 1 || h > 1) {
         int half_w = 0, half_h = 0;
-        level = half_level(level, w, h, half_w, half_h);
+        level = half_level(*above, w, h, half_w, half_h);
+        above = &level;
         w = half_w;
         h = half_h;
         gl::TexImage2D(GL_TEXTURE_2D, ++n, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
