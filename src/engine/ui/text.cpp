@@ -1,7 +1,8 @@
 // Text of the UI toolkit: measuring and rasterising labels with SDL2_ttf (HarfBuzz shaping), which
-// needs no window. Fonts are opened once per file and pixel size and kept until the process ends,
-// from the file mapped into memory once (a glyph read from a file stream would cost a seek and a
-// read each). A font file that cannot be opened is logged once and NanumGothic is used instead; when
+// needs no window. Fonts are opened once per file and kept until the process ends, from the file
+// mapped into memory once (a glyph read from a file stream would cost a seek and a read each); one
+// open font serves every pixel size, set before each use (a font opened per size would keep its
+// own tables and caches, about 150 KB each). A font file that cannot be opened is logged once and NanumGothic is used instead; when
 // even that fails, texts measure 0 x 0 and render nothing.
 //
 // Libraries: SDL2 (surfaces, memory streams), SDL2_ttf.
@@ -37,11 +38,12 @@ public:
     Fonts(const Fonts&) = delete;
     Fonts& operator=(const Fonts&) = delete;
     ~Fonts() {
-        for (const auto& [key, font] : open_) TTF_CloseFont(font);
+        for (const auto& [path, font] : open_) TTF_CloseFont(font.font);
         if (initialised_) TTF_Quit();
     }
 
-    // The font at `path` and `pixels`, else NanumGothic at that size; nullptr when neither opens.
+    // The font at `path` set to `pixels`, else NanumGothic at that size; nullptr when neither opens.
+    // It stays at that size until the next get() of its file.
     TTF_Font* get(const std::string& path, int pixels) {
         if (!ready()) return nullptr;
         if (TTF_Font* f = open(path, pixels)) return f;
@@ -49,6 +51,11 @@ public:
     }
 
 private:
+    struct OpenFont {
+        TTF_Font* font = nullptr;
+        int pixels = 0;  // its size now
+    };
+
     bool ready() {
         if (TTF_WasInit()) return true;
         if (TTF_Init() == 0) return initialised_ = true;
@@ -57,8 +64,7 @@ private:
         return false;
     }
     TTF_Font* open(const std::string& path, int pixels) {
-        const auto key = std::make_pair(path, pixels);
-        if (auto it = open_.find(key); it != open_.end()) return it->second;
+        if (auto it = open_.find(path); it != open_.end()) return sized(it->second, pixels);
         if (failed_.contains(path)) return nullptr;
         std::string error;
         TTF_Font* f = nullptr;
@@ -72,8 +78,17 @@ private:
             failed_.insert(path);
             return nullptr;
         }
-        open_[key] = f;
+        open_[path] = {f, pixels};
         return f;
+    }
+    static TTF_Font* sized(OpenFont& open, int pixels) {
+        if (open.pixels == pixels) return open.font;
+        if (TTF_SetFontSize(open.font, pixels) != 0) {
+            log_engine("UI text: cannot set a font to " + std::to_string(pixels) + " pixels: " + TTF_GetError());
+            return nullptr;
+        }
+        open.pixels = pixels;
+        return open.font;
     }
     // The font file at `path` in memory, mapped at its first use; nullptr, with `error`, when it cannot be.
     const detail::MappedFile* mapped(const std::string& path, std::string& error) {
@@ -89,7 +104,7 @@ private:
     }
 
     std::map<std::string, std::unique_ptr<detail::MappedFile>> files_;  // outlive the fonts read from them
-    std::map<std::pair<std::string, int>, TTF_Font*> open_;
+    std::map<std::string, OpenFont> open_;
     std::set<std::string> failed_;
     bool init_reported_ = false;
     bool initialised_ = false;  // by us, so ours to end

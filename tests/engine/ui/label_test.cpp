@@ -123,6 +123,21 @@ TEST_F(LabelTest, TheRenderedImageHasTheLabelsSizeInScreenPixels) {
     EXPECT_EQ(ui_render_label(label(""), 1), nullptr);
 }
 
+TEST_F(LabelTest, ALabelComesOutTheSameWhateverSizeOfItsFontWasUsedBefore) {
+    // One open font serves every size of its file: what is drawn at one size must not depend on
+    // the sizes drawn before it.
+    UILabel& l = label("결과를 보여줘 ♥", 30);
+    const TextureRef first = ui_render_label(l, 1.0f);
+    ASSERT_TRUE(first);
+    for (const int other : {12, 64, 30, 47}) ASSERT_TRUE(ui_render_label(label("다른 크기 ♡", other), 1.3f));
+    const TextureRef again = ui_render_label(l, 1.0f);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->width, first->width);
+    EXPECT_EQ(again->height, first->height);
+    EXPECT_TRUE(again->rgba == first->rgba);
+    EXPECT_EQ(label("결과를 보여줘 ♥", 30).size(), l.size());
+}
+
 TEST_F(LabelTest, AWrappedLabelBreaksAtTheSamePlacesAtEveryPixelSize) {
     // Line breaks decided at each pixel size apart come out differently (glyph widths do not
     // scale exactly), which made the drawn text taller than its measured box.
