@@ -1,9 +1,9 @@
 // Text of the UI toolkit: measuring and rasterising labels with SDL2_ttf (HarfBuzz shaping), which
 // needs no window. Fonts are opened once per file and kept until the process ends, from the file
 // mapped into memory once (a glyph read from a file stream would cost a seek and a read each); one
-// open font serves every pixel size, set before each use (a font opened per size would keep its
-// own tables and caches, about 150 KB each). A font file that cannot be opened is logged once and NanumGothic is used instead; when
-// even that fails, texts measure 0 x 0 and render nothing.
+// open font serves every pixel size, set before each use (a font opened per size would keep tables
+// and caches of its own). A font file that cannot be opened is logged once and NanumGothic is used
+// instead; when even that fails, texts measure 0 x 0 and render nothing.
 //
 // Libraries: SDL2 (surfaces, memory streams), SDL2_ttf.
 #include <SDL.h>
@@ -15,7 +15,6 @@
 #include <memory>
 #include <set>
 #include <string>
-#include <tuple>
 #include <utility>
 #include <vector>
 
