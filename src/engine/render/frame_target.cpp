@@ -49,14 +49,15 @@ void FrameTarget::release() {
     width_ = height_ = samples_ = requested_samples_ = drawn_width_ = drawn_height_ = 0;
 }
 
-void FrameTarget::begin(int width, int height, int samples) {
+void FrameTarget::begin(int width, int height, int samples, bool gles) {
     width = std::max(width, 1);
     height = std::max(height, 1);
-    if (width != width_ || height != height_ || samples != requested_samples_) {
+    if (width != width_ || height != height_ || samples != requested_samples_ || gles != gles_) {
         release();
         width_ = width;
         height_ = height;
         requested_samples_ = samples_ = samples;
+        gles_ = gles;
         resolved_ = make(width, height, 1, samples_ <= 1);
     }
     gl::BindFramebuffer(GL_FRAMEBUFFER, resolved_.framebuffer);
@@ -69,7 +70,7 @@ void FrameTarget::begin_world(const PixelRect& a) {
         free(area_);
         drawn_width_ = std::max(drawn_width_, a.width);
         drawn_height_ = std::max(drawn_height_, a.height);
-        area_ = make(drawn_width_, drawn_height_, 1, false);
+        if (gles_) area_ = make(drawn_width_, drawn_height_, 1, false);
         drawn_ = make(drawn_width_, drawn_height_, samples_, true);
         if (gl::CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
             log_engine("renderer: no " + std::to_string(samples_) +
@@ -97,10 +98,12 @@ void FrameTarget::end_world(const PixelRect& a) const {
     gl::Disable(GL_SCISSOR_TEST);
     if (samples_ > 1) {
         gl::BindFramebuffer(GL_READ_FRAMEBUFFER, drawn_.framebuffer);
-        gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, area_.framebuffer);
-        gl::BlitFramebuffer(0, 0, a.width, a.height, 0, 0, a.width, a.height, GL_COLOR_BUFFER_BIT,
-                            GL_NEAREST);
-        gl::BindFramebuffer(GL_READ_FRAMEBUFFER, area_.framebuffer);
+        if (gles_) {
+            gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, area_.framebuffer);
+            gl::BlitFramebuffer(0, 0, a.width, a.height, 0, 0, a.width, a.height, GL_COLOR_BUFFER_BIT,
+                                GL_NEAREST);
+            gl::BindFramebuffer(GL_READ_FRAMEBUFFER, area_.framebuffer);
+        }
         gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_.framebuffer);
         gl::BlitFramebuffer(0, 0, a.width, a.height, a.x, a.y, a.x + a.width, a.y + a.height,
                             GL_COLOR_BUFFER_BIT, GL_NEAREST);

@@ -7,8 +7,9 @@
 // framebuffer is made at the first world drawn, only as large as the largest area so far, and an
 // area of more than max_multisampled_pixels is drawn in bands of rows, one after the other, through
 // a framebuffer of one band. The world is drawn into it shifted by the band's corner, so that its
-// pixels are those of the whole frame, resolved into a plain framebuffer of the same size (OpenGL
-// ES resolves only between equal rectangles) and copied from there to the band's place.
+// pixels are those of the whole frame, and resolved into the band's place in the frame. OpenGL ES
+// resolves only between equal rectangles: there the band is resolved into a plain framebuffer of
+// its size and copied from there to its place.
 #pragma once
 
 #include <vector>
@@ -37,8 +38,9 @@ class FrameTarget {
     FrameTarget(const FrameTarget&) = delete;
     FrameTarget& operator=(const FrameTarget&) = delete;
 
-    // (Re)makes the plain framebuffer when the size or the sample count changed and binds it.
-    void begin(int width, int height, int samples);
+    // (Re)makes the plain framebuffer when the size, the sample count or the API changed and binds
+    // it. `gles`: the context is OpenGL ES (see above).
+    void begin(int width, int height, int samples, bool gles);
     // Binds the multisampled framebuffer (grown first when `band` does not fit) with the viewport and
     // the scissor that put `band` of the frame in it, for the 3D world (one of world_bands()).
     void begin_world(const PixelRect& band);
@@ -62,8 +64,9 @@ class FrameTarget {
 
     int width_ = 0, height_ = 0, samples_ = 0, requested_samples_ = 0;
     int drawn_width_ = 0, drawn_height_ = 0;
+    bool gles_ = false;
     Buffers drawn_;     // multisampled, with depth; made at the first world drawn (never when samples is 1)
-    Buffers area_;      // single sample, drawn_'s size: its resolved pixels
+    Buffers area_;      // OpenGL ES only: single sample, drawn_'s size, its resolved pixels
     Buffers resolved_;  // single sample; with depth when it is drawn into directly
 };
 

@@ -82,7 +82,7 @@ void Renderer::draw(int width, int height, const FrameOverlay& overlay) {
     if (!s_->context) return;
     State& s = *s_;
     prepare();
-    s.target.begin(width, height, s.samples);
+    s.target.begin(width, height, s.samples, s.options.gles);
     if (++s.frames_drawn == 2) s.warm_up();
     const Camera* camera = main_camera();
     const Color bg = camera ? camera->background : Color{0, 0, 0, 1};
@@ -124,7 +124,7 @@ Texture Renderer::draw_picture(const std::vector<UIDrawItem>& items, int width, 
         s.picture_ui_ready = true;
     }
     FrameTarget target;
-    target.begin(width, height, 1);
+    target.begin(width, height, 1, s.options.gles);
     gl::ClearColor(0, 0, 0, 1);
     gl::Clear(GL_COLOR_BUFFER_BIT);
     s.picture_ui.draw_items(items, target.width(), target.height(), s.context);
