@@ -1,8 +1,8 @@
 // tarot-db COMMAND [OPTIONS]: check a card database file, encipher or decipher with the pass
 // phrase, print a reading, publish a file to a card server, print the favourites' journal, verify a
-// reading's draw from its seed. Exit codes: 0 success, 1 failure
-// (reason on standard error), 2 a wrong command line. The debug log is silent unless --verbose
-// sends it to standard error.
+// reading's draw from its seed. Exit codes: 0 success, 1 failure (reason on standard error), 2 a
+// wrong command line, a given file that is no file or is larger than its limit among them. The
+// debug log is silent unless --verbose sends it to standard error.
 #include <cstdio>
 #include <iostream>
 
@@ -21,6 +21,10 @@ const OptionSpec help{"--help", false};
 const OptionSpec names{"--names", true};
 const OptionSpec settings_file{"--settings", true};
 const OptionSpec key_file{"--key-file", true};
+
+// A pass phrase is 16 or 24 characters; a name list is 44 short lines (under 1 KiB shipped).
+constexpr engine::ReadLimit key_file_limit{4 * engine::kibibyte, "a key file"};
+constexpr engine::ReadLimit name_list_limit{64 * engine::kibibyte, "a card name list"};
 
 const std::vector<Command>& commands() {
     static const std::vector<Command> table = {
@@ -128,7 +132,7 @@ std::string pass_phrase(const Args& args) {
         throw UsageError("give either --key-file or --settings, not both");
     }
     if (const auto file = args.value("--key-file")) {
-        std::string key = engine::read_text_file(*file);
+        std::string key = engine::read_text_file(*file, key_file_limit);
         if (key.ends_with('\n')) key.pop_back();
         if (key.ends_with('\r')) key.pop_back();
         return key;
@@ -141,7 +145,7 @@ std::string pass_phrase(const Args& args) {
 std::vector<std::string> name_list(const Args& args) {
     const auto file = args.value("--names");
     if (!file) return Get_tarotDB().get_card_namelist();
-    return Get_tarotDB().get_card_namelist_from_text(engine::read_text_file(*file));
+    return Get_tarotDB().get_card_namelist_from_text(engine::read_text_file(*file, name_list_limit));
 }
 
 }  // namespace tarot_db
@@ -173,6 +177,9 @@ int main(int argc, char** argv) {
         return command->run(args);
     } catch (const UsageError& e) {
         std::cerr << "tarot-db " << command->name << ": " << e.what() << "\n" << command->usage;
+        return 2;
+    } catch (const engine::FileRefusedError& e) {
+        std::cerr << "tarot-db " << command->name << ": " << e.what() << '\n';
         return 2;
     } catch (const std::exception& e) {
         std::cerr << "tarot-db " << command->name << ": " << e.what() << '\n';
