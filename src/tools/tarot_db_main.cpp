@@ -79,7 +79,8 @@ const std::vector<Command>& commands() {
          "  SEED is the 32 hexadecimal digits shown on the result screen. Prints the commitment (the\n"
          "  first 16 hex digits of SHA-256 over the seed's 16 bytes), the card's database name and its\n"
          "  orientation as drawn with reversed cards on (docs/fair-draw.md). With --commitment, the\n"
-         "  16 digits shown before the shuffle: exits 0 only when they match, else 1.\n",
+         "  16 digits shown before the shuffle: exits 0 only when they match, else 1 (2 when HEX is not\n"
+         "  16 hexadecimal digits).\n",
          {{"--commitment", true}, names, verbose, help},
          run_verify},
     };

@@ -136,7 +136,10 @@ verify_checks_the_commitment)
   "$db" verify $seed --commitment c896441c3ae423ca >/dev/null || fail "the matching commitment"
   "$db" verify $seed --commitment C896441C3AE423CA >/dev/null || fail "upper-case digits"
   expect_exit 1 "does not match" "$db" verify $seed --commitment c896441c3ae423cb
-  expect_exit 1 "does not match" "$db" verify $seed --commitment c896441c
+  # What is no commitment is a wrong command line, not a failed check.
+  for bad in "" "                " c896441c c896441c3ae423ca0 c896441c3ae423cg " c896441c3ae423c"; do
+    expect_exit 2 "--commitment \"$bad\": a commitment is 16 hexadecimal digits" "$db" verify $seed --commitment "$bad"
+  done
   ;;
 verify_agrees_with_the_documented_scheme)
   # The Python block of docs/fair-draw.md, run over seeds of the operating system.
