@@ -70,7 +70,11 @@ const std::vector<Command>& commands() {
          "usage: tarot-db journal [--data-dir DIR] [--format text|csv|json]\n"
          "  Prints the favourites kept in DIR's store (default: the app's data folder), newest first:\n"
          "  the moment of the save (local time), the category, the card, the orientation and the note.\n"
-         "  csv: RFC 4180 (UTF-8, CRLF line ends, quoted fields with quotes doubled), a header row first.\n",
+         "  csv: RFC 4180 (UTF-8, CRLF line ends, quoted fields with quotes doubled), a header row first;\n"
+         "  a field that starts with = + - @, a tab or a CR gets a leading ' (no spreadsheet runs it).\n"
+         "  text: control characters are shown escaped (\\x1B). json: every text exact.\n"
+         "  What of the store does not read is named on standard error and the command exits 1; the\n"
+         "  text format still lists what did read, csv and json print nothing.\n",
          {{"--data-dir", true}, {"--format", true}, verbose, help},
          run_journal},
         {"verify",

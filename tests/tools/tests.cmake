@@ -16,7 +16,8 @@ target_compile_definitions(tarot_tests PRIVATE TAROT_DB_PROGRAM="$<TARGET_FILE:t
 # tarot-db journal on a store the app filled, in every format.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 foreach(case csv_parses_back_to_the_rows json_and_text_show_the_same_rows
-             no_store_fails_and_bad_formats_are_usage_errors)
+             no_store_fails_and_bad_formats_are_usage_errors unreadable_store_texts_fail_naming_them
+             formulas_and_control_characters_stay_harmless)
   add_test(NAME tarot_db.journal_${case}
            COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/journal_test.py ${case}
                    $<TARGET_FILE:tarot> $<TARGET_FILE:tarot-db>)
