@@ -14,7 +14,7 @@ struct Stored_text_map {
     using Entries = std::vector<std::pair<std::string, std::string>>;
 
     Entries entries;                  // the entries that read, in stored order
-    std::vector<std::string> faults;  // what did not read, one line each ("like_seeds: ..."); none when all did
+    std::vector<std::string> faults;  // what did not, one line each ("like_seeds: ..."); none when all did
     std::string text;                 // the stored text as it was
 
     // Why a value is unfit for the key, or nothing when it is fit.

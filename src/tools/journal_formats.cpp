@@ -11,9 +11,8 @@ namespace {
 // A CSV field: an apostrophe before a formula start, then quoted, quotes doubled, when it holds a
 // comma, a quote, a CR or a LF.
 std::string csv_field(const std::string& s) {
-    const std::string field = !s.empty() && std::string_view("=+-@\t\r").find(s[0]) != std::string_view::npos
-                                  ? "'" + s
-                                  : s;
+    const std::string field =
+        !s.empty() && std::string_view("=+-@\t\r").find(s[0]) != std::string_view::npos ? "'" + s : s;
     if (field.find_first_of(",\"\r\n") == std::string::npos) return field;
     std::string out = "\"";
     for (const char c : field) {

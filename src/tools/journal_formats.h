@@ -12,7 +12,8 @@ struct Journal_row {
 };
 
 // The column names of the CSV header and the members of the JSON items, in column order.
-inline const std::vector<std::string> journal_columns = {"saved_at", "category", "card", "orientation", "note"};
+inline const std::vector<std::string> journal_columns = {"saved_at", "category", "card", "orientation",
+                                                         "note"};
 
 // The text with every control character but the line feed written as an escape, so that none
 // reaches a terminal: C0 and DEL as \xNN, C1 (U+0080 to U+009F) as \u00NN.
