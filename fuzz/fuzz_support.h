@@ -8,9 +8,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/json.h"
 #include "platform/log.h"
 
 namespace fuzz {
@@ -51,6 +53,16 @@ inline std::filesystem::path write_input(const std::string& name, std::string_vi
 [[noreturn]] inline void broken(std::string_view what) {
     std::fprintf(stderr, "broken promise: %.*s\n", static_cast<int>(what.size()), what.data());
     std::abort();
+}
+
+// The members of `text` when it is a JSON object, else nothing.
+[[nodiscard]] inline std::optional<engine::Json::Object> json_object(std::string_view text) {
+    try {
+        const engine::Json root = engine::Json::parse(text);
+        if (root.is_object()) return root.as_object();
+    } catch (const engine::JsonError&) {
+    }
+    return std::nullopt;
 }
 
 [[nodiscard]] inline std::string_view as_text(const unsigned char* data, std::size_t size) {

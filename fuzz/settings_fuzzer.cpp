@@ -1,8 +1,9 @@
 // The settings loader on any override file over the shipped defaults, and the engine's web layer
 // and the app taking the settings it gives: either the settings apply or a SettingsError names
-// the file; nothing else may escape.
+// the file (a FileRefusedError for one larger than 1 MiB); nothing else may escape.
 #include "data/statics.h"
 #include "fuzz_support.h"
+#include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/settings.h"
 #include "platform/web.h"
@@ -21,6 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
         engine::set_web_limits(engine::web_limits_from(settings));
         Statics::apply_settings(settings);
     } catch (const engine::SettingsError&) {
+    } catch (const engine::FileRefusedError&) {
     }
     return 0;
 }

@@ -13,6 +13,7 @@
 
 #include "platform/clock.h"
 #include "platform/error.h"
+#include "platform/files.h"
 
 // A typed file name that would leave the upload folder.
 class UploadNameError : public engine::Error {
@@ -23,6 +24,9 @@ class UploadNameError : public engine::Error {
 class Db_upload_manager {
   public:
     using Form = std::vector<std::pair<std::string, std::string>>;
+
+    // The most read from a card database file (the upload scene, tarot-db): 200 times the shipped one.
+    static constexpr engine::ReadLimit db_file_limit{16 * engine::mebibyte, "a card database"};
 
     // The text that passed the check and its record count.
     struct Checked {

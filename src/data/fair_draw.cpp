@@ -1,6 +1,7 @@
 #include "data/fair_draw.h"
 
 #include <algorithm>
+#include <cctype>
 #include <stdexcept>
 
 #include "data/get_tarot_db.h"
@@ -24,26 +25,35 @@ int hex_digit(char c) {
     return -1;
 }
 
+// Throws unless `hex` is `digits` hexadecimal digits; `what` names the value ("a seed").
+void check_hex(std::string_view hex, std::size_t digits, const std::string& what) {
+    const std::string expected = what + " is " + std::to_string(digits) + " hexadecimal digits";
+    if (hex.size() != digits)
+        throw std::invalid_argument(expected + ", got " + std::to_string(hex.size()) + " characters");
+    for (std::size_t i = 0; i < hex.size(); ++i) {
+        if (hex_digit(hex[i]) < 0)
+            throw std::invalid_argument(expected + "; character " + std::to_string(i + 1) + " is not one");
+    }
+}
+
 }  // namespace
 
 Draw_seed Draw_seed::fresh() { return {engine::random_seed_bytes()}; }
 
 Draw_seed Draw_seed::from_hex(std::string_view hex) {
     Draw_seed seed;
-    if (hex.size() != seed.bytes.size() * 2) {
-        throw std::invalid_argument("a seed is 32 hexadecimal digits, got " + std::to_string(hex.size()) +
-                                    " characters");
-    }
-    for (std::size_t i = 0; i < hex.size(); ++i) {
-        if (hex_digit(hex[i]) < 0) {
-            throw std::invalid_argument("a seed is 32 hexadecimal digits; character " + std::to_string(i + 1) +
-                                        " is not one");
-        }
-    }
+    check_hex(hex, seed.bytes.size() * 2, "a seed");
     for (std::size_t i = 0; i < seed.bytes.size(); ++i) {
         seed.bytes[i] = static_cast<std::uint8_t>(hex_digit(hex[2 * i]) * 16 + hex_digit(hex[2 * i + 1]));
     }
     return seed;
+}
+
+std::string Draw_seed::commitment_from_hex(std::string_view hex) {
+    check_hex(hex, 16, "a commitment");
+    std::string lower(hex);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
 }
 
 std::string Draw_seed::hex() const { return engine::to_hex(bytes); }

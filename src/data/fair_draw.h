@@ -22,6 +22,9 @@ struct Draw_seed {
     [[nodiscard]] static Draw_seed fresh();
     // 32 hexadecimal digits, either case. Throws std::invalid_argument saying what is wrong.
     [[nodiscard]] static Draw_seed from_hex(std::string_view hex);
+    // A commitment as shown before the shuffle, 16 hexadecimal digits in either case, in the lower
+    // case of commitment(). Throws std::invalid_argument saying what is wrong.
+    [[nodiscard]] static std::string commitment_from_hex(std::string_view hex);
 
     [[nodiscard]] std::string hex() const;         // 32 lower-case digits
     [[nodiscard]] std::string commitment() const;  // 16 lower-case digits

@@ -3,16 +3,17 @@
 #include "data/like_notes_manager.h"
 #include "data/string_works.h"
 
-std::vector<Like_journal_entry> Like_journal_manager::load_journal() const {
-    std::vector<Like_journal_entry> entries;
-    const auto likes = LikeManager().load_like_cards();
-    if (!likes) return entries;
-    const auto notes = Like_notes_manager().load_notes();
-    for (auto it = likes->rbegin(); it != likes->rend(); ++it) {
-        const auto note = notes.find(it->saving_index);
-        entries.push_back({*it, note == notes.end() ? std::string() : note->second});
+Like_journal Like_journal_manager::load_journal() const {
+    LikeManager::Read_likes likes = LikeManager().read_like_cards();
+    Like_notes_manager::Read_notes notes = Like_notes_manager().read_notes();
+    Like_journal journal;
+    for (auto it = likes.likes.rbegin(); it != likes.likes.rend(); ++it) {
+        const auto note = notes.notes.find(it->saving_index);
+        journal.entries.push_back({*it, note == notes.notes.end() ? std::string() : note->second});
     }
-    return entries;
+    journal.unreadable = std::move(likes.unreadable);
+    journal.unreadable.insert(journal.unreadable.end(), notes.unreadable.begin(), notes.unreadable.end());
+    return journal;
 }
 
 bool Like_journal_manager::matches(const One_like_infos& like, std::string_view note, std::string_view search) {

@@ -13,10 +13,16 @@ struct Like_journal_entry {
     std::string note;  // empty: none
 };
 
+struct Like_journal {
+    std::vector<Like_journal_entry> entries;  // newest first
+    // What of "like_json" and "like_notes" did not read, one line each; the journal lacks it.
+    std::vector<std::string> unreadable;
+};
+
 class Like_journal_manager {
   public:
     // Every favourite that decodes, newest first (the reverse of store order), with its note.
-    [[nodiscard]] std::vector<Like_journal_entry> load_journal() const;
+    [[nodiscard]] Like_journal load_journal() const;
     // Whether the card name, the category title, the date (cardseen_date_str) or the note contains
     // `search`, Latin letters compared without case; a search that is empty or only white space
     // matches every row.

@@ -105,27 +105,34 @@ void One_like_infos::make_data_from_index() {
     showing_title = like_category_title(category) + " - " + card_name;
 }
 
-std::optional<std::vector<One_like_infos>> LikeManager::load_like_cards() const {
+LikeManager::Read_likes LikeManager::read_like_cards() const {
+    Read_likes read;
     const std::string text = engine::store().get_string(like_key, absent);
-    if (text == absent) return std::nullopt;
+    if (text == absent) return read;
     const StoredList stored = parse_stored(text);
     if (!stored.list) {
-        engine::log("LikeManager: like_json is not a favourites list, read as none: " + stored.fault);
-        return std::nullopt;
+        read.unreadable.push_back(std::string(like_key) +
+                                  " is not a favourites list, read as none: " + stored.fault);
+        return read;
     }
-    std::vector<One_like_infos> infos;
     for (const std::string& index : stored.list->like_arraylist) {
         One_like_infos info;
         info.saving_index = index;
         try {
             info.make_data_from_index();
-            infos.push_back(std::move(info));
+            read.likes.push_back(std::move(info));
         } catch (const std::invalid_argument& e) {
-            engine::log(std::string("LikeManager: left out ") + e.what());
+            read.unreadable.push_back(std::string(like_key) + ": left out " + e.what());
         }
     }
-    if (infos.empty()) return std::nullopt;
-    return infos;
+    return read;
+}
+
+std::optional<std::vector<One_like_infos>> LikeManager::load_like_cards() const {
+    Read_likes read = read_like_cards();
+    for (const std::string& fault : read.unreadable) engine::log("LikeManager: " + fault);
+    if (read.likes.empty()) return std::nullopt;
+    return std::move(read.likes);
 }
 
 std::string LikeManager::save_like_card(std::int64_t current_fileTime, int category_index,

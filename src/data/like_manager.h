@@ -44,7 +44,15 @@ struct One_like_infos {
 
 class LikeManager {
   public:
-    // In store order; nothing when there are no favourites (or none that decodes).
+    struct Read_likes {
+        std::vector<One_like_infos> likes;    // those that decode, in store order
+        std::vector<std::string> unreadable;  // what did not: the whole text or single save indexes
+    };
+
+    // Every favourite that decodes, and what did not (one line each, not logged).
+    [[nodiscard]] Read_likes read_like_cards() const;
+    // In store order; nothing when there are no favourites (or none that decodes). What does not
+    // decode is logged.
     [[nodiscard]] std::optional<std::vector<One_like_infos>> load_like_cards() const;
     // Appends a favourite and returns its save index.
     std::string save_like_card(std::int64_t current_fileTime, int category_index,

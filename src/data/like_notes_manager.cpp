@@ -1,9 +1,7 @@
 #include "data/like_notes_manager.h"
 
-#include <optional>
-
+#include "data/stored_text_map.h"
 #include "data/string_works.h"
-#include "platform/json.h"
 #include "platform/log.h"
 #include "platform/store.h"
 #include "platform/utf8.h"
@@ -11,53 +9,36 @@
 namespace {
 
 constexpr const char* notes_key = "like_notes";
-constexpr const char* corrupt_key = "like_notes_corrupt";
-constexpr const char* absent = "nothing";
 
 using Notes = std::map<std::string, std::string>;
 
-// The stored notes, or nothing (with the reason logged) when the text is not an object of texts.
-std::optional<Notes> parse_notes(const std::string& text) {
-    try {
-        const engine::Json root = engine::Json::parse(text);
-        Notes notes;
-        for (const auto& [index, note] : root.as_object()) notes[index] = note.as_string();
-        return notes;
-    } catch (const engine::JsonError& e) {
-        engine::log(std::string("Like_notes_manager: ") + notes_key + " is not an object of notes: " + e.what());
-        return std::nullopt;
-    }
+// The stored notes; what did not read is logged.
+Stored_text_map stored_notes() {
+    Stored_text_map stored = Stored_text_map::read(notes_key);
+    for (const std::string& fault : stored.faults) engine::log(fault);
+    return stored;
 }
 
 // Applies `change` to the stored notes and, when it changed them, writes them back, in one
-// transaction; a stored text that does not parse counts as no notes and is first kept under
-// corrupt_key.
+// transaction.
 template <class Change>
 void change_notes(Change change) {
-    engine::KeyValueStore& store = engine::store();
-    store.transaction([&] {
-        const std::string text = store.get_string(notes_key, absent);
-        const std::optional<Notes> stored = text == absent ? Notes{} : parse_notes(text);
-        Notes notes = stored.value_or(Notes{});
+    engine::store().transaction([&] {
+        const Stored_text_map stored = stored_notes();
+        Notes notes(stored.entries.begin(), stored.entries.end());
         if (!change(notes)) return;
-        if (!stored) {
-            const std::string earlier = store.get_string(corrupt_key, "");
-            store.set_string(corrupt_key, earlier.empty() ? text : earlier + "\n" + text);
-            engine::log(std::string("Like_notes_manager: the unreadable notes are kept under ") + corrupt_key);
-        }
-        engine::Json root = engine::Json::Object{};
-        for (const auto& [index, note] : notes) root.set(index, note);
-        store.set_string(notes_key, root.dump());
+        Stored_text_map::write(notes_key, stored, Stored_text_map::Entries(notes.begin(), notes.end()));
     });
 }
 
 }  // namespace
 
-Notes Like_notes_manager::load_notes() const {
-    const std::string text = engine::store().get_string(notes_key, absent);
-    if (text == absent) return {};
-    return parse_notes(text).value_or(Notes{});
+Like_notes_manager::Read_notes Like_notes_manager::read_notes() const {
+    Stored_text_map stored = stored_notes();
+    return {Notes(stored.entries.begin(), stored.entries.end()), std::move(stored.faults)};
 }
+
+Notes Like_notes_manager::load_notes() const { return read_notes().notes; }
 
 std::string Like_notes_manager::get_note(const std::string& saving_index) const {
     const Notes notes = load_notes();

@@ -2,20 +2,29 @@
 // index to its note, in the JSON writer's compact form ({"<save index>":"<note>",...}).
 //
 // A note holds at most max_note_chars Unicode characters (a longer one is cut, logged); a note that
-// is empty or only white space is no note, and setting it removes the entry. A "like_notes" that
-// does not parse as an object of texts reads as no notes (logged) and stays as it is until the next
-// change, which first keeps it under "like_notes_corrupt", so nothing is lost.
+// is empty or only white space is no note, and setting it removes the entry. An entry whose note is
+// no text is left out (logged), and a "like_notes" that is no JSON object reads as no notes; either
+// stays as it is until the next change, which first appends the stored text to "like_notes_corrupt",
+// so that nothing is lost (data/stored_text_map.h).
 #pragma once
 
 #include <cstddef>
 #include <map>
 #include <string>
+#include <vector>
 
 class Like_notes_manager {
   public:
     static constexpr std::size_t max_note_chars = 500;
 
-    // Every note by save index.
+    struct Read_notes {
+        std::map<std::string, std::string> notes;  // by save index
+        std::vector<std::string> unreadable;       // what of the stored text did not read, one line each
+    };
+
+    // Every note that reads, and what did not.
+    [[nodiscard]] Read_notes read_notes() const;
+    // Every note that reads, by save index.
     [[nodiscard]] std::map<std::string, std::string> load_notes() const;
     // The favourite's note; the empty text when it has none.
     [[nodiscard]] std::string get_note(const std::string& saving_index) const;

@@ -3,58 +3,62 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/json.h"
+#include "data/stored_text_map.h"
 #include "platform/log.h"
 #include "platform/store.h"
 
 namespace {
 
 constexpr const char* seeds_key = "like_seeds";
-constexpr const char* corrupt_key = "like_seeds_corrupt";
 
-// The stored object; an empty one when there is none or it does not read as one.
-engine::Json::Object stored_seeds(bool keep_unreadable) {
-    if (!engine::store().has_key(seeds_key)) return {};
-    const std::string text = engine::store().get_string(seeds_key, "");
+std::optional<std::string> unfit_seed(const std::string& value) {
     try {
-        engine::Json root = engine::Json::parse(text);
-        for (const auto& [index, seed] : root.as_object()) (void)Draw_seed::from_hex(seed.as_string());
-        return root.as_object();
-    } catch (const std::exception& e) {
-        engine::log(std::string("like_seeds: the stored text is not an object of seeds (") + e.what() +
-                    "); read as none");
-        if (keep_unreadable) engine::store().set_string(corrupt_key, text);
-        return {};
+        (void)Draw_seed::from_hex(value);
+        return std::nullopt;
+    } catch (const std::invalid_argument& e) {
+        return e.what();
     }
 }
 
-void store_seeds(engine::Json::Object seeds) {
-    engine::store().set_string(seeds_key, engine::Json(std::move(seeds)).dump());
+// The stored seeds that read; what did not is logged.
+Stored_text_map stored_seeds() {
+    Stored_text_map seeds = Stored_text_map::read(seeds_key, unfit_seed);
+    for (const std::string& fault : seeds.faults) engine::log(fault);
+    return seeds;
 }
 
 }  // namespace
 
 std::optional<Draw_seed> Like_seeds_manager::get_seed(const std::string& save_index) const {
-    for (const auto& [index, seed] : stored_seeds(false)) {
-        if (index == save_index) return Draw_seed::from_hex(seed.as_string());
+    for (const auto& [index, seed] : stored_seeds().entries) {
+        if (index == save_index) return Draw_seed::from_hex(seed);
     }
     return std::nullopt;
 }
 
 void Like_seeds_manager::keep_seed(const std::string& save_index, const Draw_seed& seed) const {
     engine::store().transaction([&] {
-        engine::Json root(stored_seeds(true));
-        root.set(save_index, seed.hex());
-        store_seeds(root.as_object());
+        const Stored_text_map stored = stored_seeds();
+        Stored_text_map::Entries seeds = stored.entries;
+        const auto it =
+            std::find_if(seeds.begin(), seeds.end(), [&](const auto& e) { return e.first == save_index; });
+        if (it != seeds.end()) {
+            it->second = seed.hex();
+        } else {
+            seeds.emplace_back(save_index, seed.hex());
+        }
+        Stored_text_map::write(seeds_key, stored, seeds);
     });
 }
 
 void Like_seeds_manager::forget_seed(const std::string& save_index) const {
     engine::store().transaction([&] {
-        engine::Json::Object seeds = stored_seeds(false);
-        const auto gone = std::remove_if(seeds.begin(), seeds.end(), [&](const auto& m) { return m.first == save_index; });
+        const Stored_text_map stored = stored_seeds();
+        Stored_text_map::Entries seeds = stored.entries;
+        const auto gone =
+            std::remove_if(seeds.begin(), seeds.end(), [&](const auto& e) { return e.first == save_index; });
         if (gone == seeds.end()) return;
         seeds.erase(gone, seeds.end());
-        store_seeds(std::move(seeds));
+        Stored_text_map::write(seeds_key, stored, seeds);
     });
 }

@@ -2,8 +2,9 @@
 // from a favourite's save index to its seed's 32 hex digits. The favourites themselves ("like_json")
 // are kept as before; a favourite without an entry here simply has no seed to show.
 //
-// A "like_seeds" text that does not parse as such an object reads as no seeds (logged); the next
-// write first keeps it under "like_seeds_corrupt", so nothing is lost.
+// An entry whose value is no seed is left out (logged), and a text that is no JSON object reads as no
+// seeds; the next write then first appends the stored text to "like_seeds_corrupt", so that nothing
+// is lost (data/stored_text_map.h).
 #pragma once
 
 #include <optional>

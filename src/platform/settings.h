@@ -23,7 +23,8 @@ class SettingsError : public Error {
 
 class Settings {
   public:
-    // Throws SettingsError naming the file (and the key) for a missing, unreadable or malformed file.
+    // Throws SettingsError naming the file (and the key) for a missing, unreadable or malformed file,
+    // FileRefusedError (platform/files.h) for one that is no regular file or larger than 1 MiB.
     // An empty overrides path means no overrides.
     [[nodiscard]] static Settings load(const std::filesystem::path& defaults,
                                        const std::filesystem::path& overrides);

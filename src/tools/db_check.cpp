@@ -1,6 +1,7 @@
 // tarot-db check: parse a database file, count its records, optionally dump them as JSON lines.
 #include <iostream>
 
+#include "data/db_upload_manager.h"
 #include "data/get_tarot_db.h"
 #include "platform/files.h"
 #include "platform/json.h"
@@ -27,7 +28,7 @@ engine::Json record_json(const Tarot_dataset& r) {
 int run_check(const Args& args) {
     args.expect_positional(1, 1);
     const std::vector<std::string> list = name_list(args);
-    const std::string text = engine::read_text_file(args.positional()[0]);
+    const std::string text = engine::read_text_file(args.positional()[0], Db_upload_manager::db_file_limit);
     const std::vector<Tarot_dataset> records = Get_tarotDB().get_tarotDataset(list, text);
     std::cout << "records: " << records.size() << '\n';
     if (args.flag("--dump")) {

@@ -56,8 +56,8 @@ int run_publish(const Args& args) {
         engine::Settings::load(engine::assets_dir() / "settings.default.json", overrides.value_or(""))));
 
     const std::string key = pass_phrase(args);
-    const Db_upload_manager::Checked checked =
-        Db_upload_manager::check_text(engine::read_text_file(args.positional()[0]), name_list(args), key);
+    const Db_upload_manager::Checked checked = Db_upload_manager::check_text(
+        engine::read_text_file(args.positional()[0], Db_upload_manager::db_file_limit), name_list(args), key);
     const std::int64_t timestamp = Db_upload_manager::upload_timestamp(engine::utc_now());
     const engine::WebRequestPtr request = engine::web_post_form(
         url, Db_upload_manager::upload_form(password, Crypto_manager::Encrypt(checked.text, key), timestamp));

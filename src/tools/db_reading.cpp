@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "data/card_mats_manager.h"
+#include "data/db_upload_manager.h"
 #include "data/get_tarot_db.h"
 #include "data/statics.h"
 #include "data/string_works.h"
@@ -57,8 +58,8 @@ int run_reading(const Args& args) {
     const std::filesystem::path file = args.positional().empty()
                                            ? engine::assets_dir() / "db" / "tarot_infos.tsv"
                                            : std::filesystem::path(args.positional()[0]);
-    const std::vector<Tarot_dataset> records =
-        Get_tarotDB().get_tarotDataset(name_list(args), engine::read_text_file(file));
+    const std::vector<Tarot_dataset> records = Get_tarotDB().get_tarotDataset(
+        name_list(args), engine::read_text_file(file, Db_upload_manager::db_file_limit));
 
     Card_mats_manager draw;
     draw.card_mats = faces_of(records);

@@ -1,7 +1,7 @@
 // tarot-db verify: recomputes a reading's draw from its seed (docs/fair-draw.md), with reversals on,
 // and checks a commitment shown before the shuffle against it.
-#include <cctype>
 #include <iostream>
+#include <optional>
 
 #include "data/fair_draw.h"
 #include "tools/tarot_db.h"
@@ -16,18 +16,21 @@ int run_verify(const Args& args) {
     } catch (const std::invalid_argument& e) {
         throw UsageError(e.what());
     }
+    // A commitment that is no commitment is a wrong command line, not a failed check.
+    std::optional<std::string> shown;
+    try {
+        if (const auto commitment = args.value("--commitment")) shown = Draw_seed::commitment_from_hex(*commitment);
+    } catch (const std::invalid_argument& e) {
+        throw UsageError("--commitment \"" + *args.value("--commitment") + "\": " + e.what());
+    }
     const Fair_draw draw = Fair_draw::from_seed(seed, true);
     const std::vector<std::string> deck = Fair_draw::deck_card_names(name_list(args));
     std::cout << "commitment: " << seed.commitment() << '\n'
               << "card: " << deck[static_cast<std::size_t>(draw.card_index)] << '\n'
               << "orientation: " << (draw.is_forward ? "upright" : "reversed") << '\n';
-    const auto shown = args.value("--commitment");
-    if (!shown) return 0;
-    std::string expected = *shown;
-    for (char& c : expected) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (expected == seed.commitment()) return 0;
-    std::cerr << "tarot-db verify: the commitment " << *shown << " does not match this seed (its commitment is "
-              << seed.commitment() << ")\n";
+    if (!shown || *shown == seed.commitment()) return 0;
+    std::cerr << "tarot-db verify: the commitment " << *args.value("--commitment")
+              << " does not match this seed (its commitment is " << seed.commitment() << ")\n";
     return 1;
 }
 

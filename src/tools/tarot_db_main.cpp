@@ -1,8 +1,8 @@
 // tarot-db COMMAND [OPTIONS]: check a card database file, encipher or decipher with the pass
 // phrase, print a reading, publish a file to a card server, print the favourites' journal, verify a
-// reading's draw from its seed. Exit codes: 0 success, 1 failure
-// (reason on standard error), 2 a wrong command line. The debug log is silent unless --verbose
-// sends it to standard error.
+// reading's draw from its seed. Exit codes: 0 success, 1 failure (reason on standard error), 2 a
+// wrong command line, a given file that is no file or is larger than its limit among them. The
+// debug log is silent unless --verbose sends it to standard error.
 #include <cstdio>
 #include <iostream>
 
@@ -21,6 +21,10 @@ const OptionSpec help{"--help", false};
 const OptionSpec names{"--names", true};
 const OptionSpec settings_file{"--settings", true};
 const OptionSpec key_file{"--key-file", true};
+
+// A pass phrase is 16 or 24 characters; a name list is 44 short lines (under 1 KiB shipped).
+constexpr engine::ReadLimit key_file_limit{4 * engine::kibibyte, "a key file"};
+constexpr engine::ReadLimit name_list_limit{64 * engine::kibibyte, "a card name list"};
 
 const std::vector<Command>& commands() {
     static const std::vector<Command> table = {
@@ -66,7 +70,11 @@ const std::vector<Command>& commands() {
          "usage: tarot-db journal [--data-dir DIR] [--format text|csv|json]\n"
          "  Prints the favourites kept in DIR's store (default: the app's data folder), newest first:\n"
          "  the moment of the save (local time), the category, the card, the orientation and the note.\n"
-         "  csv: RFC 4180 (UTF-8, CRLF line ends, quoted fields with quotes doubled), a header row first.\n",
+         "  csv: RFC 4180 (UTF-8, CRLF line ends, quoted fields with quotes doubled), a header row first;\n"
+         "  a field that starts with = + - @, a tab or a CR gets a leading ' (no spreadsheet runs it).\n"
+         "  text: control characters are shown escaped (\\x1B). json: every text exact.\n"
+         "  What of the store does not read is named on standard error and the command exits 1; the\n"
+         "  text format still lists what did read, csv and json print nothing.\n",
          {{"--data-dir", true}, {"--format", true}, verbose, help},
          run_journal},
         {"verify",
@@ -75,7 +83,8 @@ const std::vector<Command>& commands() {
          "  SEED is the 32 hexadecimal digits shown on the result screen. Prints the commitment (the\n"
          "  first 16 hex digits of SHA-256 over the seed's 16 bytes), the card's database name and its\n"
          "  orientation as drawn with reversed cards on (docs/fair-draw.md). With --commitment, the\n"
-         "  16 digits shown before the shuffle: exits 0 only when they match, else 1.\n",
+         "  16 digits shown before the shuffle: exits 0 only when they match, else 1 (2 when HEX is not\n"
+         "  16 hexadecimal digits).\n",
          {{"--commitment", true}, names, verbose, help},
          run_verify},
     };
@@ -128,7 +137,7 @@ std::string pass_phrase(const Args& args) {
         throw UsageError("give either --key-file or --settings, not both");
     }
     if (const auto file = args.value("--key-file")) {
-        std::string key = engine::read_text_file(*file);
+        std::string key = engine::read_text_file(*file, key_file_limit);
         if (key.ends_with('\n')) key.pop_back();
         if (key.ends_with('\r')) key.pop_back();
         return key;
@@ -141,7 +150,7 @@ std::string pass_phrase(const Args& args) {
 std::vector<std::string> name_list(const Args& args) {
     const auto file = args.value("--names");
     if (!file) return Get_tarotDB().get_card_namelist();
-    return Get_tarotDB().get_card_namelist_from_text(engine::read_text_file(*file));
+    return Get_tarotDB().get_card_namelist_from_text(engine::read_text_file(*file, name_list_limit));
 }
 
 }  // namespace tarot_db
@@ -173,6 +182,9 @@ int main(int argc, char** argv) {
         return command->run(args);
     } catch (const UsageError& e) {
         std::cerr << "tarot-db " << command->name << ": " << e.what() << "\n" << command->usage;
+        return 2;
+    } catch (const engine::FileRefusedError& e) {
+        std::cerr << "tarot-db " << command->name << ": " << e.what() << '\n';
         return 2;
     } catch (const std::exception& e) {
         std::cerr << "tarot-db " << command->name << ": " << e.what() << '\n';

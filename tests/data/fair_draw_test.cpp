@@ -98,6 +98,14 @@ TEST(DrawSeed, HexReadsEitherCaseAndRejectsAnythingElse) {
     }
 }
 
+TEST(DrawSeed, ACommitmentIsSixteenHexDigitsOfEitherCase) {
+    EXPECT_EQ(Draw_seed::commitment_from_hex("C896441C3AE423cA"), "c896441c3ae423ca");
+    for (const char* bad : {"", "                ", "c896441c", "c896441c3ae423ca0", "c896441c3ae423cg",
+                            " c896441c3ae423c", "c896441c3ae423c\n"}) {
+        EXPECT_THROW((void)Draw_seed::commitment_from_hex(bad), std::invalid_argument) << '"' << bad << '"';
+    }
+}
+
 TEST(DrawSeed, FreshSeedsRepeatUnderTheSameAutomationSeed) {
     engine::seed_random(7);
     const Draw_seed first = Draw_seed::fresh();

@@ -74,6 +74,24 @@ TEST_F(Notes, AnUnreadableStoreReadsAsNoNotesAndIsKeptAsideAtTheNextChange) {
     EXPECT_EQ(engine::store().get_string("like_notes_corrupt", ""), "\"text\"\n{two") << "earlier ones stay";
 }
 
+TEST_F(Notes, ANoteThatIsNoTextCostsOnlyItselfAndIsNamed) {
+    const std::string text = R"({"a":1,"131964246000000000@3@별@True":"메모","b":[]})";
+    engine::store().set_string("like_notes", text);
+    EXPECT_EQ(notes.get_note(interview), "메모");
+    const Like_notes_manager::Read_notes read = notes.read_notes();
+    EXPECT_EQ(read.notes.size(), 1u);
+    EXPECT_EQ(read.unreadable, (std::vector<std::string>{
+                                   R"(like_notes: the entry of "a" is left out: a number, not a text)",
+                                   R"(like_notes: the entry of "b" is left out: an array, not a text)"}));
+    notes.delete_note("a");
+    EXPECT_EQ(stored(), text) << "what is not read is not deleted";
+    notes.set_note(other, "새 메모");
+    EXPECT_EQ(stored(),
+              R"({"131964246000000000@3@별@True":"메모","131964247000000000@0@달@False":"새 메모"})");
+    EXPECT_EQ(engine::store().get_string("like_notes_corrupt", ""), text) << "the whole text is kept aside";
+    EXPECT_TRUE(notes.read_notes().unreadable.empty());
+}
+
 class FavouriteNotes : public Notes {
   protected:
     LikeManager likes;

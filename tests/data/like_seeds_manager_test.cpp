@@ -44,16 +44,35 @@ TEST_F(LikeSeeds, ForgettingRemovesOnlyThatFavouritesSeed) {
     EXPECT_EQ(stored(), "{}");
 }
 
-TEST_F(LikeSeeds, AnUnreadableTextReadsAsNoSeedsAndIsKeptAsideOnTheNextSave) {
-    for (const char* text : {"not json", "[]", R"({"a":"xyz"})", R"({"a":5})"}) {
+TEST_F(LikeSeeds, EachUnreadableTextReadsAsNoSeedsAndIsKeptAsideOnTheNextSave) {
+    std::string kept;
+    for (const char* text : {"not json", "[]", R"({"a":"xyz"})", R"({"a":5})", R"("text")"}) {
         engine::store().set_string("like_seeds", text);
         EXPECT_FALSE(seeds.get_seed("a")) << text;
         seeds.forget_seed("a");
         EXPECT_EQ(stored(), text) << "a delete leaves it alone";
         seeds.keep_seed(first_index, first_seed);
-        EXPECT_EQ(engine::store().get_string("like_seeds_corrupt", ""), text);
+        kept += (kept.empty() ? "" : "\n") + std::string(text);
+        EXPECT_EQ(engine::store().get_string("like_seeds_corrupt", ""), kept) << "every earlier one stays";
         EXPECT_EQ(seeds.get_seed(first_index), first_seed) << text;
     }
+}
+
+TEST_F(LikeSeeds, AnEntryThatIsNoSeedCostsOnlyItself) {
+    const std::string text =
+        R"({"a":"xyz","131964246000000000@3@죽음@False":"000000000000000dc000000000000000",)"
+        R"("b":5,"c":null,"d":"000000000000000dc00000000000000g"})";
+    engine::store().set_string("like_seeds", text);
+    EXPECT_EQ(seeds.get_seed(first_index), first_seed);
+    EXPECT_FALSE(seeds.get_seed("a"));
+    seeds.forget_seed("b");
+    EXPECT_EQ(stored(), text) << "what is not read is not deleted";
+    seeds.keep_seed(second_index, second_seed);
+    EXPECT_EQ(stored(), R"({"131964246000000000@3@죽음@False":"000000000000000dc000000000000000",)"
+                        R"("131964246010000000@0@별@True":"9f3c2b7a51e04d88c6a1f0e2b3d4c5a6"})");
+    EXPECT_EQ(engine::store().get_string("like_seeds_corrupt", ""), text) << "the whole text is kept aside";
+    EXPECT_EQ(seeds.get_seed(first_index), first_seed);
+    EXPECT_EQ(seeds.get_seed(second_index), second_seed);
 }
 
 }  // namespace

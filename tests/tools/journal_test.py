@@ -43,16 +43,21 @@ def run(*args, code=0):
     return done
 
 
-def fill_store(data):
-    likes = {"like_arraylist": [index for index, _ in FAVOURITES]}
-    notes = {index: note for index, note in FAVOURITES if note}
+# Compact JSON: a script word that starts with a quote would be read as a quoted text.
+def compact(value):
+    return json.dumps(value, ensure_ascii=False, separators=(",", ":"))
+
+
+def store_texts(data, like_json, like_notes):
     script = Path(data).parent / "fill.tarot"
-    # Compact JSON: a script word that starts with a quote would be read as a quoted text.
-    def compact(value):
-        return json.dumps(value, ensure_ascii=False, separators=(",", ":"))
-    script.write_text(f"store set like_json {compact(likes)}\nstore set like_notes {compact(notes)}\nquit\n",
-                      encoding="utf-8")
+    script.write_text(f"store set like_json {like_json}\nstore set like_notes {like_notes}\nquit\n", encoding="utf-8")
     run(tarot, "--headless", "--scene", "test", "--data-dir", data, "--script", str(script))
+
+
+def fill_store(data, favourites=FAVOURITES):
+    likes = {"like_arraylist": [index for index, _ in favourites]}
+    notes = {index: note for index, note in favourites if note}
+    store_texts(data, compact(likes), compact(notes))
 
 
 def journal(data, form):
@@ -98,5 +103,45 @@ with tempfile.TemporaryDirectory() as work:
             fail("an empty journal")
         if journal(data, "csv") != b"saved_at,category,card,orientation,note\r\n":
             fail("an empty CSV journal has its header only")
+    elif case == "unreadable_store_texts_fail_naming_them":
+        star = "131964246000000000@3@별@True"
+        good = compact({"like_arraylist": [star]})
+        star_line = "2019-03-07 09:30:00  오늘의 운세  별  정방향\n"
+        # like_json, like_notes, what standard error names, what the text format still lists
+        cases = [
+            ("{broken", "{}", "unreadable: like_json is not a favourites list, read as none", ""),
+            (compact({"like_arraylist": [star, "bad\x1b[2J"]}), "{}",
+             'unreadable: like_json: left out favourite "bad\\x1B[2J"', star_line),
+            (good, "[]", "unreadable: like_notes: the stored text is an array, not an object", star_line),
+            (good, compact({"x": 5, star: "메모"}), 'unreadable: like_notes: the entry of "x" is left out',
+             star_line + "    메모\n"),
+        ]
+        for like_json, like_notes, named, listed in cases:
+            store_texts(data, like_json, like_notes)
+            for form in ("text", "csv", "json"):
+                done = run(tarot_db, "journal", "--data-dir", data, "--format", form, code=1)
+                err = done.stderr.decode("utf-8")
+                if named not in err or "\x1b" in err:
+                    fail(f"{like_json} {like_notes} --format {form}: standard error {err!r} lacks {named!r}")
+                out = done.stdout.decode("utf-8")
+                if out != (listed if form == "text" else ""):
+                    fail(f"{like_json} {like_notes} --format {form}: printed {out!r}")
+    elif case == "formulas_and_control_characters_stay_harmless":
+        notes = ["=1+1", "+1", "-1", "@SUM(A1)", "\tx", "\rx", "a\x00b\rc\x1b[2J\x7f\u009b", "plain"]
+        favourites = [(f"1319642{i}0000000000@3@별@True", note) for i, note in enumerate(notes)]
+        favourites.append(("131964290000000000@3@=HYPERLINK(\"x\")@True", "카드"))
+        fill_store(data, favourites)
+        rows = list(csv.reader(io.StringIO(journal(data, "csv").decode("utf-8"), newline=""), strict=True))[1:]
+        neutral = lambda s: "'" + s if s[:1] in ("=", "+", "-", "@", "\t", "\r") else s
+        expected = [neutral(note) for note in reversed(notes + ["카드"])]
+        if [row[4] for row in rows] != expected or rows[0][2] != "'=HYPERLINK(\"x\")":
+            fail(f"csv notes read back:\n{rows}\nexpected:\n{expected}")
+        items = json.loads(journal(data, "json"))
+        if [item["note"] for item in items] != list(reversed(notes + ["카드"])):
+            fail(f"json must stay exact: {items}")
+        text = journal(data, "text").decode("utf-8")
+        raw = [c for c in text if (ord(c) < 0x20 and c != "\n") or 0x7F <= ord(c) <= 0x9F]
+        if raw or "    a\\x00b\\x0Dc\\x1B[2J\\x7F\\u009B\n" not in text:
+            fail(f"text: control characters {raw!r} reach the terminal in {text!r}")
     else:
         fail(f"unknown case {case}")

@@ -69,6 +69,42 @@ cipher_failures_exit_1)
   expect_exit 1 "override settings file" bash -c "printf x | '$db' encrypt --settings <(printf '{\"cryto_pw\": 5}')"
   expect_exit 2 "unknown option --key" bash -c "printf x | '$db' encrypt --key $shipped_key"
   ;;
+input_files_are_capped_and_must_be_files)
+  # Each file given (and standard input) has a limit: a sparse file one byte over it is refused at
+  # once, without reading it; a folder or a device is no file. Exit 2, naming the file and the limit.
+  over() { truncate -s $(($2 + 1)) "$work/$1"; echo "$work/$1"; }
+  db_file=$(over db.tsv $((16 << 20)))
+  settings_file=$(over settings.json $((1 << 20)))
+  key_file=$(over key $((4 << 10)))
+  names_file=$(over names $((64 << 10)))
+  export TAROT_UPLOAD_PASSWORD=unused
+  while IFS='|' read -r message command; do
+    expect_exit 2 "$message" bash -c "$command </dev/null"
+  done <<CASES
+$db_file: larger than 16 MiB, the limit for a card database|'$db' check '$db_file'
+$db_file: larger than 16 MiB, the limit for a card database|'$db' reading '$db_file'
+$db_file: larger than 16 MiB, the limit for a card database|'$db' publish '$db_file' --server http://127.0.0.1:9
+/dev/zero: is a character device, not a file|'$db' check /dev/zero
+$work: is a folder, not a file|'$db' check '$work'
+$settings_file: larger than 1 MiB, the limit for a settings file|'$db' encrypt --settings '$settings_file'
+/dev/zero: is a character device, not a file|'$db' decrypt --settings /dev/zero
+$key_file: larger than 4 KiB, the limit for a key file|'$db' encrypt --key-file '$key_file'
+/dev/zero: is a character device, not a file|'$db' decrypt --key-file /dev/zero
+$names_file: larger than 64 KiB, the limit for a card name list|'$db' check '$assets/text/ordavi' --names '$names_file'
+/dev/zero: is a character device, not a file|'$db' verify 000000000000000dc000000000000000 --names /dev/zero
+CASES
+  expect_exit 2 "standard input: larger than 16 MiB, the limit for a card database" \
+    bash -c "head -c $(((16 << 20) + 1)) /dev/zero | '$db' encrypt"
+  expect_exit 2 "standard input: larger than" bash -c "head -c $((23 << 20)) /dev/zero | '$db' decrypt"
+  grep -qF "the limit for an enciphered card database" "$work/err" || fail "decrypt's limit: $(cat "$work/err")"
+  # The largest database still goes both ways, also with openssl's line breaks in its Base64 text.
+  head -c $((16 << 20)) /dev/zero | tr '\0' a >"$work/largest"
+  "$db" encrypt <"$work/largest" >"$work/enc" || fail "a database at the limit enciphers"
+  "$openssl" enc -des-ede -K "$(hex_of "$shipped_key")" -nosalt -a <"$work/largest" >"$work/enc_lines"
+  for enciphered in "$work/enc" "$work/enc_lines"; do
+    "$db" decrypt <"$enciphered" | cmp -s - "$work/largest" || fail "$enciphered of a database at the limit deciphers"
+  done
+  ;;
 pass_phrase_from_settings_or_key_file)
   other=0123456789abcdefghijklmn
   printf '{"cryto_pw": "%s"}' "$other" >"$work/settings.json"
@@ -100,7 +136,10 @@ verify_checks_the_commitment)
   "$db" verify $seed --commitment c896441c3ae423ca >/dev/null || fail "the matching commitment"
   "$db" verify $seed --commitment C896441C3AE423CA >/dev/null || fail "upper-case digits"
   expect_exit 1 "does not match" "$db" verify $seed --commitment c896441c3ae423cb
-  expect_exit 1 "does not match" "$db" verify $seed --commitment c896441c
+  # What is no commitment is a wrong command line, not a failed check.
+  for bad in "" "                " c896441c c896441c3ae423ca0 c896441c3ae423cg " c896441c3ae423c"; do
+    expect_exit 2 "--commitment \"$bad\": a commitment is 16 hexadecimal digits" "$db" verify $seed --commitment "$bad"
+  done
   ;;
 verify_agrees_with_the_documented_scheme)
   # The Python block of docs/fair-draw.md, run over seeds of the operating system.

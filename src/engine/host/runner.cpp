@@ -383,7 +383,8 @@ private:
         if (l.words[1] == "load") {
             const std::filesystem::path file = script_dir_ / l.words[3];
             try {
-                s.set_string(l.words[2], read_text_file(file));
+                s.set_string(l.words[2],
+                             read_text_file(file, {16 * mebibyte, "a file loaded into the store"}));
             } catch (const FileError& e) {
                 throw StepFailed(e.what());
             }

@@ -5,12 +5,15 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <sstream>
 
+#include "platform/files.h"
+
 namespace engine::detail {
 namespace {
+
+constexpr ReadLimit script_limit{mebibyte, "a script"};
 
 std::string trim(std::string_view s) {
     const auto b = s.find_first_not_of(" \t\r");
@@ -176,11 +179,7 @@ std::vector<ScriptLine> parse_script_text(std::string_view text, std::string_vie
 }
 
 std::vector<ScriptLine> parse_script(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ScriptError(file.string() + ": cannot read the script");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return parse_script_text(ss.str(), file.string());
+    return parse_script_text(read_file_bytes(file, script_limit), file.string());
 }
 
 }  // namespace engine::detail

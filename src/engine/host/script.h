@@ -23,7 +23,8 @@ struct ScriptLine {
     std::string rest;             // for `store set`, `type`: the value (rest of line or unescaped quote)
 };
 
-// Reads and checks every line. Throws ScriptError naming the file and line of the first fault.
+// Reads and checks every line. Throws ScriptError naming the file and line of the first fault, and
+// FileError (platform/files.h) for a file that cannot be read, is no file or is larger than 1 MiB.
 [[nodiscard]] std::vector<ScriptLine> parse_script(const std::filesystem::path& file);
 // The same for a text (tests).
 [[nodiscard]] std::vector<ScriptLine> parse_script_text(std::string_view text, std::string_view file_name);

@@ -16,7 +16,7 @@ std::optional<std::string> load_text_resource(std::string_view name) {
     const std::filesystem::path file = assets_dir() / "text" / std::filesystem::path(name);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
-    return read_text_file(file);
+    return read_text_file(file, {16 * mebibyte, "a text resource"});
 }
 
 }  // namespace engine

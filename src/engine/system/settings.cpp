@@ -13,10 +13,14 @@ namespace {
 
 std::string in_quotes(const std::filesystem::path& p) { return "\"" + p.string() + "\""; }
 
+constexpr ReadLimit settings_limit{mebibyte, "a settings file"};
+
 Json::Object read_settings_file(const std::filesystem::path& file, std::string_view role) {
     std::string text;
     try {
-        text = read_text_file(file);
+        text = read_text_file(file, settings_limit);
+    } catch (const FileRefusedError& e) {
+        throw FileRefusedError(std::string(role) + " settings file " + in_quotes(file) + ": " + e.what());
     } catch (const FileError& e) {
         throw SettingsError(std::string(role) + " settings file " + in_quotes(file) + ": " + e.what());
     }

@@ -62,3 +62,18 @@ add_runner_test(store_load_stores_a_whole_file_beside_the_script CODE 0
 add_runner_test(expect_text_contains_fails_naming_the_missing_part CODE 1
   OUTPUT "> expect text /ui/title contains \"데이터\".*FAILED at .*text_contains.tarot:3 .*shows \"카드 데이터 업로드\", without \"다운로드\""
   ARGS --scene upload --script ${CORE_SCRIPTS}/text_contains.tarot --data-dir ${CORE_RUN_DIR}/contains)
+
+# A script or settings file that is no file, or is larger than 1 MiB, is refused before the run,
+# naming the file and the limit: `--script .` once ran as an empty script, /dev/zero until killed.
+file(MAKE_DIRECTORY ${CORE_RUN_DIR})
+string(REPEAT "#" 1048577 one_byte_too_many)
+file(WRITE ${CORE_RUN_DIR}/too_large.tarot "${one_byte_too_many}")
+add_runner_test(a_script_that_is_a_folder_is_refused CODE 2
+  OUTPUT "tarot: \\.: is a folder, not a file" ARGS --script .)
+add_runner_test(a_script_that_is_a_device_is_refused CODE 2
+  OUTPUT "tarot: /dev/zero: is a character device, not a file" ARGS --script /dev/zero)
+add_runner_test(a_script_larger_than_1_mib_is_refused CODE 2
+  OUTPUT "too_large.tarot: larger than 1 MiB, the limit for a script" ARGS --script ${CORE_RUN_DIR}/too_large.tarot)
+add_runner_test(a_settings_file_that_is_a_device_is_refused CODE 2
+  OUTPUT "override settings file \"/dev/zero\": /dev/zero: is a character device, not a file"
+  ARGS --settings /dev/zero)

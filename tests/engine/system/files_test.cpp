@@ -1,6 +1,10 @@
 #include "platform/files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <thread>
 
 #include "platform/paths.h"
 #include "platform/resources.h"
@@ -40,6 +44,69 @@ TEST(ReadTextFile, NamesThePathAndTheReasonOnFailure) {
     EXPECT_NE(missing.find("nope.txt"), std::string::npos);
     EXPECT_NE(missing.find("No such file"), std::string::npos);
     EXPECT_NE(message(dir.path()).find("is a folder"), std::string::npos);
+}
+
+// What a read with a limit gives: the bytes, or the start of its error after the path.
+std::string read_or_error(const std::filesystem::path& file, engine::ReadLimit limit) {
+    try {
+        return engine::read_text_file(file, limit);
+    } catch (const engine::FileRefusedError& e) {
+        const std::string message = e.what();
+        return "refused" + message.substr(std::min(message.size(), file.string().size()));
+    } catch (const engine::FileError& e) {
+        return std::string("failed: ") + e.what();
+    }
+}
+
+// A pipe that a thread fills with `bytes`, as a shell's `<(printf ...)` does.
+class FilledPipe {
+  public:
+    FilledPipe(const std::filesystem::path& file, std::string bytes) : file_(file) {
+        if (mkfifo(file.c_str(), 0600) != 0) throw std::runtime_error("mkfifo failed");
+        writer_ = std::thread(
+            [this, bytes = std::move(bytes)] { std::ofstream(file_, std::ios::binary) << bytes; });
+    }
+    ~FilledPipe() { writer_.join(); }
+    FilledPipe(const FilledPipe&) = delete;
+    FilledPipe& operator=(const FilledPipe&) = delete;
+
+  private:
+    std::filesystem::path file_;
+    std::thread writer_;
+};
+
+TEST(ReadTextFile, TakesRegularFilesAndPipesUpToTheLimitAndRefusesAllElse) {
+    const TempDir dir;
+    const engine::ReadLimit limit{8, "a test file"};
+    EXPECT_EQ(read_or_error(dir.write("eight", "12345678"), limit), "12345678");
+    EXPECT_EQ(read_or_error(dir.write("nine", "123456789"), limit),
+              "refused: larger than 8 bytes, the limit for a test file");
+    EXPECT_EQ(read_or_error(dir.write("bom",
+                                      "\xEF\xBB\xBF"
+                                      "12345"),
+                            limit),
+              "12345")
+        << "a byte-order mark counts towards the limit";
+    EXPECT_EQ(read_or_error(dir.path(), limit), "refused: is a folder, not a file");
+    EXPECT_EQ(read_or_error("/dev/zero", limit), "refused: is a character device, not a file");
+    EXPECT_EQ(
+        read_or_error(dir.write("big", std::string(2 * 1024 * 1024, 'x')), {engine::mebibyte, "a script"}),
+        "refused: larger than 1 MiB, the limit for a script");
+    EXPECT_EQ(read_or_error(dir.write("kib", std::string(4097, 'x')), {4 * engine::kibibyte, "a key file"}),
+              "refused: larger than 4 KiB, the limit for a key file");
+    {
+        const FilledPipe pipe(dir.path() / "short_pipe", "pipe");
+        EXPECT_EQ(read_or_error(dir.path() / "short_pipe", limit), "pipe");
+    }
+    {
+        const FilledPipe pipe(dir.path() / "long_pipe", "123456789");
+        EXPECT_EQ(read_or_error(dir.path() / "long_pipe", limit),
+                  "refused: larger than 8 bytes, the limit for a test file");
+    }
+    const std::string missing = read_or_error(dir.path() / "missing", limit);
+    EXPECT_TRUE(missing.starts_with("failed: ") &&
+                missing.ends_with("missing: cannot open: No such file or directory"))
+        << missing;
 }
 
 struct Utf8Case {
