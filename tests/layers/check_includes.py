@@ -30,6 +30,7 @@ class Table:
 
 
 def read_table(path):
+    """The Table of the page; ValueError when it has no layer table or a row names no row."""
     uses, test_extras, headers, section = {}, {}, {}, None
     with open(path, encoding="utf-8") as f:
         for line in f:
