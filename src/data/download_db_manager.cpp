@@ -77,12 +77,18 @@ engine::Routine Download_db_manager::IEnum_get_cardinfos_fromServer() {
 }
 
 bool Download_db_manager::is_this_data_okay(std::string_view card_raw_data_without_crypto) const {
+    return passes_check(card_raw_data_without_crypto, false);
+}
+
+bool Download_db_manager::passes_check(std::string_view card_raw_data, bool must_be_complete) const {
     try {
         engine::log("get card namelist");
         const Get_tarotDB db;
         const std::vector<std::string> names = db.get_card_namelist();
         engine::log(std::to_string(names.size()));
-        return !db.get_tarotDataset(names, card_raw_data_without_crypto).empty();
+        return !(must_be_complete ? db.get_complete_tarotDataset(names, card_raw_data)
+                                  : db.get_tarotDataset(names, card_raw_data))
+                    .empty();
     } catch (const std::exception& e) {
         engine::log(e.what());
         return false;
@@ -95,7 +101,7 @@ std::string Download_db_manager::accepted_download() const {
     try {
         card_raw_data = Crypto_manager::Decrypt(servers_card_infos, Statics::cryto_pw);
         engine::log(card_raw_data);
-        accepted = is_this_data_okay(card_raw_data);
+        accepted = passes_check(card_raw_data, true);
     } catch (const std::exception& e) {
         engine::log(e.what());
     }

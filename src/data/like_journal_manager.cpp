@@ -1,7 +1,7 @@
 #include "data/like_journal_manager.h"
 
 #include "data/like_notes_manager.h"
-#include "data/string_works.h"
+#include "dbtext/string_works.h"
 
 std::vector<Like_journal_entry> Like_journal_manager::load_journal() const {
     std::vector<Like_journal_entry> entries;

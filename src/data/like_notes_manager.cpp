@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "data/string_works.h"
+#include "dbtext/string_works.h"
 #include "platform/json.h"
 #include "platform/log.h"
 #include "platform/store.h"

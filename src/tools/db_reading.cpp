@@ -5,7 +5,7 @@
 #include "data/card_mats_manager.h"
 #include "data/get_tarot_db.h"
 #include "data/statics.h"
-#include "data/string_works.h"
+#include "dbtext/string_works.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/random.h"
