@@ -39,7 +39,9 @@ class Download_db_manager : public engine::Component {
     // The job. The caller runs it on this component's object and waits until it ends; every
     // failure ends it normally with is_all_okay false.
     engine::Routine IEnum_operate_db_job();
-    // The timestamp text into servers_updated_timestamp ("-1" on a failed request).
+    // The timestamp text into servers_updated_timestamp: "-1" on a failed request, and (logged) on
+    // an answer that is no upload moment (digits of whole seconds from 2000 to 100 years ahead,
+    // one line end allowed after them), so that an HTML page or "0" is never stored as a version.
     engine::Routine IEnum_get_servers_updated_timestamp();
     // The enciphered database text into servers_card_infos (unchanged, with is_network_error, on a
     // failed request).

@@ -1,7 +1,7 @@
 // The card database's text rules, with no engine under them: the entries of a name list, the cut of
 // a database text into one block per entry, the row each block gives, and what a complete database
-// holds. The app's parser (data/get_tarot_db.h) follows them; nothing of the engine lies under them,
-// so that the card server can share them.
+// holds. The app's parser (data/get_tarot_db.h) and the card server's upload check
+// (server/upload_check.h) both follow them.
 //
 // A database is complete when every card named by the list has an upright and a reversed row, each
 // with five meaning cells that are not empty (white space only counts as empty): the rows that a

@@ -253,6 +253,21 @@ TEST_F(Synchronisation, AStoredTextThatParsesIsStillUsedThoughItsEndWasCutOff) {
     EXPECT_EQ(stored().at("saved_card_raw_data"), cut_db());
 }
 
+TEST_F(Synchronisation, AServerTimestampThatIsNoUploadMomentIsLoggedAndTakenAsAFailedRequest) {
+    const std::string base = start_server().base_address();
+    for (const char* on_server : {"<html>maintenance</html>", "0", "99999999999999999999", "1700000000 "}) {
+        SCOPED_TRACE(on_server);
+        store_before(shipped_db(), "1700000000");
+        files_.write_timestamp(on_server);
+        const auto run = sync_to_menu(base);
+        expect_success(run, "case 2: we download data");  // as after a failed request: "-1" is new
+        EXPECT_TRUE(has(run.output, "is not an upload moment: taken as a failed timestamp request"))
+            << run.output;
+        EXPECT_EQ(stored().at("saved_updated_timestamp"), "-1");
+        expect_success(sync_to_menu(base), "case 1: we already have data");
+    }
+}
+
 TEST_F(Synchronisation, OfflineACacheStoredUnderMinusOneIsTakenAsCurrent) {
     store_before(shipped_db(), "-1");
     const auto run = sync_to_menu("http://127.0.0.1:9");  // nothing listens on the discard port
