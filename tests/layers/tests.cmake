@@ -10,7 +10,7 @@ add_test(NAME layers.a_stray_include_fails_naming_file_line_and_rule
   COMMAND ${CMAKE_COMMAND} "-DCOMMAND=${Python3_EXECUTABLE}"
           "-DARGS=${LAYERS_CHECK};${CMAKE_CURRENT_LIST_DIR}/fixtures/stray;--table;${LAYERS_TABLE}"
           -DEXPECT_CODE=1
-          "-DEXPECT_OUTPUT=src/data/leak.cpp:3: `data` includes \"engine/core/engine_state.h\".*private to the engine: include the platform/ header.*src/data/leak.cpp:4: `data` includes \"menu/.*may include only data, platform, present.*src/engine/core/up.cpp:2: .*engine/host/engine.h.*src/menu/peek.cpp:3: .*menu and reading never include each other"
+          "-DEXPECT_OUTPUT=src/data/leak.cpp:3: `data` includes \"engine/core/engine_state.h\".*private to the engine: include the platform/ header.*src/data/leak.cpp:4: `data` includes \"menu/.*may include only data, dbtext, platform, present.*src/engine/core/up.cpp:2: .*engine/host/engine.h.*src/menu/peek.cpp:3: .*menu and reading never include each other.*7 stray include"
           -P ${CMAKE_SOURCE_DIR}/tests/engine/core/run_and_check.cmake)
 add_test(NAME layers.a_platform_header_of_a_folder_above_fails_naming_file_line_and_rule
   COMMAND ${CMAKE_COMMAND} "-DCOMMAND=${Python3_EXECUTABLE}"
