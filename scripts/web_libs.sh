@@ -37,6 +37,7 @@ libraries=(
   "sqlite     sqlite3"
   "openssl    openssl"
   "libvpx     libvpx"
+  "nlohmann_json nlohmann-json3"
 )
 
 case "${1:-}" in
@@ -152,6 +153,11 @@ build_libvpx() {
   emmake make -j "$jobs"
   emmake make install
   emranlib "$prefix/lib/libvpx.a"  # its make leaves the archive without an index
+}
+
+# Headers only: installed with its CMake config, so that the web build never reaches /usr/include.
+build_nlohmann_json() {
+  cmake_lib -DJSON_BuildTests=OFF -DJSON_Install=ON
 }
 
 # [SECTION] source packages, through a private apt set-up
