@@ -4,7 +4,7 @@
 
 #include "data/crypto_manager.h"
 #include "data/get_tarot_db.h"
-#include "data/string_works.h"
+#include "dbtext/string_works.h"
 #include "platform/log.h"
 
 std::filesystem::path Db_upload_manager::file_in_folder(std::string_view folder, std::string_view typed_name) {
@@ -26,7 +26,7 @@ Db_upload_manager::Checked Db_upload_manager::check_text(std::string_view text, 
     Checked checked;
     checked.text = Crypto_manager::Decrypt(Crypto_manager::Encrypt(text, key), key);
     engine::log(checked.text);
-    checked.records = Get_tarotDB().get_tarotDataset(names, checked.text).size();
+    checked.records = Get_tarotDB().get_complete_tarotDataset(names, checked.text).size();
     engine::log(std::to_string(checked.records));
     return checked;
 }

@@ -39,8 +39,9 @@ class Db_upload_manager {
     // component.
     [[nodiscard]] static std::filesystem::path file_in_folder(std::string_view folder, std::string_view typed_name);
 
-    // Enciphers `text` under `key` and deciphers it again, then parses the result with `names`; logs
-    // the round-tripped text and the record count. Throws engine::CryptoError or TarotDbError.
+    // Enciphers `text` under `key` and deciphers it again, then parses the result with `names` as a
+    // database that must be complete; logs the round-tripped text and the record count. Throws
+    // engine::CryptoError or TarotDbError (naming the first missing card, orientation and cell).
     [[nodiscard]] static Checked check_text(std::string_view text, const std::vector<std::string>& names,
                                             std::string_view key);
 

@@ -6,6 +6,8 @@
 #include "data/crypto_manager.h"
 #include "data/get_tarot_db.h"
 #include "data/statics.h"
+#include "dbtext/upload_timestamp.h"
+#include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/store.h"
 #include "platform/web.h"
@@ -16,6 +18,13 @@ constexpr std::string_view case_1 = "case 1: we already have data";
 constexpr std::string_view case_2 = "case 2: we download data";
 
 std::string true_false(bool b) { return b ? "True" : "False"; }
+
+// An upload moment, as the card server takes it from the upload tools, or one ended by a line end,
+// as a timestamp file written by hand is. The text itself is compared and stored as it came.
+bool is_readable_timestamp(std::string_view text) {
+    if (text.ends_with('\n')) text.remove_suffix(text.ends_with("\r\n") ? 2 : 1);
+    return dbtext::is_upload_timestamp(text, engine::utc_now());
+}
 
 // POSTs an empty body to `url` and waits for the answer; the request, done.
 engine::Routine post_and_wait(const std::string& url, engine::WebRequestPtr& request) {
@@ -64,7 +73,15 @@ engine::Routine Download_db_manager::IEnum_operate_db_job() {
 engine::Routine Download_db_manager::IEnum_get_servers_updated_timestamp() {
     engine::WebRequestPtr request;
     co_await post_and_wait(Statics::cardinfo_updatdTime_url, request);
-    servers_updated_timestamp = request->has_error() ? "-1" : request->body();
+    if (request->has_error()) {
+        servers_updated_timestamp = "-1";
+    } else if (!is_readable_timestamp(request->body())) {
+        engine::log("the server's timestamp (" + std::to_string(request->body().size()) +
+                    " bytes) is not an upload moment: taken as a failed timestamp request");
+        servers_updated_timestamp = "-1";
+    } else {
+        servers_updated_timestamp = request->body();
+    }
 }
 
 engine::Routine Download_db_manager::IEnum_get_cardinfos_fromServer() {
@@ -77,12 +94,18 @@ engine::Routine Download_db_manager::IEnum_get_cardinfos_fromServer() {
 }
 
 bool Download_db_manager::is_this_data_okay(std::string_view card_raw_data_without_crypto) const {
+    return passes_check(card_raw_data_without_crypto, false);
+}
+
+bool Download_db_manager::passes_check(std::string_view card_raw_data, bool must_be_complete) const {
     try {
         engine::log("get card namelist");
         const Get_tarotDB db;
         const std::vector<std::string> names = db.get_card_namelist();
         engine::log(std::to_string(names.size()));
-        return !db.get_tarotDataset(names, card_raw_data_without_crypto).empty();
+        return !(must_be_complete ? db.get_complete_tarotDataset(names, card_raw_data)
+                                  : db.get_tarotDataset(names, card_raw_data))
+                    .empty();
     } catch (const std::exception& e) {
         engine::log(e.what());
         return false;
@@ -95,7 +118,7 @@ std::string Download_db_manager::accepted_download() const {
     try {
         card_raw_data = Crypto_manager::Decrypt(servers_card_infos, Statics::cryto_pw);
         engine::log(card_raw_data);
-        accepted = is_this_data_okay(card_raw_data);
+        accepted = passes_check(card_raw_data, true);
     } catch (const std::exception& e) {
         engine::log(e.what());
     }

@@ -6,6 +6,9 @@
 // deciphered in the key-value store, and parses the cached text into Statics.tarot_datasets. The
 // screens read only is_all_okay afterwards.
 //
+// A download is taken only when it is a complete database (every card in both orientations, five
+// meanings each); a stored text is used as long as it parses.
+//
 // Store entries (written only here): "saved_card_raw_data" (the last text that passed the check,
 // plain) and "saved_updated_timestamp" (the server's timestamp fetched right after that download).
 // When that timestamp differs from the one fetched before the download, an upload may have landed
@@ -36,16 +39,23 @@ class Download_db_manager : public engine::Component {
     // The job. The caller runs it on this component's object and waits until it ends; every
     // failure ends it normally with is_all_okay false.
     engine::Routine IEnum_operate_db_job();
-    // The timestamp text into servers_updated_timestamp ("-1" on a failed request).
+    // The timestamp text into servers_updated_timestamp: "-1" on a failed request, and (logged) on
+    // an answer that is no upload moment (digits of whole seconds from 2000 to 100 years ahead,
+    // one line end allowed after them), so that an HTML page or "0" is never stored as a version.
     engine::Routine IEnum_get_servers_updated_timestamp();
     // The enciphered database text into servers_card_infos (unchanged, with is_network_error, on a
     // failed request).
     engine::Routine IEnum_get_cardinfos_fromServer();
-    // True when the plain text parses with the built-in card name list into records.
+    // True when the plain text parses with the built-in card name list into records: the test of
+    // the stored text, which is read as long as it parses.
     [[nodiscard]] bool is_this_data_okay(std::string_view card_raw_data_without_crypto) const;
 
   private:
-    // Deciphers servers_card_infos and checks it; the plain text when it passes, else "".
+    // is_this_data_okay, and with `must_be_complete` also every card in both orientations with five
+    // meanings (Get_tarotDB::get_complete_tarotDataset); the reason of a failure is logged.
+    [[nodiscard]] bool passes_check(std::string_view card_raw_data, bool must_be_complete) const;
+    // Deciphers servers_card_infos and checks that it is a complete database; the plain text when
+    // it passes, else "".
     [[nodiscard]] std::string accepted_download() const;
     // The timestamp to store with the download: the one fetched after it, unless it differs from
     // `timestamp_before` (logged), which is then stored.

@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "data/get_tarot_db.h"
-#include "data/string_works.h"
+#include "dbtext/string_works.h"
 
 #include "platform/crypto.h"
 #include "platform/random.h"

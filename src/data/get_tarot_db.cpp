@@ -1,33 +1,32 @@
 #include "data/get_tarot_db.h"
 
-#include <cstdint>
-
-#include "data/string_works.h"
+#include "dbtext/card_db_text.h"
 #include "platform/log.h"
 #include "platform/resources.h"
 #include "platform/store.h"
 
 namespace {
 
-constexpr std::string_view upright_word = "정방향";
-constexpr std::string_view reversed_word = "역방향";
-
-// Text up to the next "@" of `cells` from `pos` on; `pos` moves past that "@".
-std::string next_cell(std::string_view cells, std::size_t& pos) {
-    const std::size_t at = cells.find('@', pos);
-    std::string cell(cells.substr(pos, at - pos));
-    pos = at + 1;
-    return cell;
+// Runs one of dbtext's rules, raising its failure as TarotDbError.
+template <class Rule>
+auto as_tarot_db_error(Rule rule) -> decltype(rule()) {
+    try {
+        return rule();
+    } catch (const dbtext::DbTextError& e) {
+        throw TarotDbError(e.what());
+    }
 }
 
-// Where the character just before byte `p` starts (UTF-8), so that a block drops one whole character.
-std::size_t previous_char_start(std::string_view s, std::size_t p) {
-    std::size_t start = p - 1;
-    while (start > 0 && (static_cast<std::uint8_t>(s[start]) & 0xC0) == 0x80 && p - start < 4) --start;
-    return start;
+std::vector<dbtext::CardRow> rows_of(const std::vector<std::string>& card_list, std::string_view raw_db_txt) {
+    return as_tarot_db_error([&] { return dbtext::read_rows(card_list, raw_db_txt); });
 }
 
-std::string in_quotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::vector<Tarot_dataset> as_records(std::vector<dbtext::CardRow> rows) {
+    std::vector<Tarot_dataset> records;
+    records.reserve(rows.size());
+    for (dbtext::CardRow& row : rows) records.push_back(Tarot_dataset{std::move(row)});
+    return records;
+}
 
 }  // namespace
 
@@ -40,64 +39,25 @@ std::vector<std::string> Get_tarotDB::get_card_namelist() const {
 std::vector<std::string> Get_tarotDB::get_card_namelist_from_text(std::string_view list_text) const {
     engine::log("in get_card_namelist");
     engine::log(list_text);
-    std::string joined = String_works::replace_all(list_text, "\n", "@");
-    for (int i = 0; i < 10; ++i) joined = String_works::replace_all(joined, "@@", "@");
+    const std::string joined = dbtext::join_name_list(list_text);
     engine::log(joined);
-    const auto pieces = String_works().get_divided_strs(joined, "@");
-    if (!pieces) throw TarotDbError("card name list: no line feed in it; end every entry with a line feed");
-    std::vector<std::string> entries;
-    for (const std::string& piece : *pieces) {
-        if (!String_works::trim(piece).empty()) entries.push_back(piece);
-    }
-    return entries;
+    return as_tarot_db_error([&] { return dbtext::name_list_entries(joined); });
 }
 
 std::vector<Tarot_dataset> Get_tarotDB::get_tarotDataset(const std::vector<std::string>& card_list,
                                                          std::string_view raw_db_txt) const {
-    if (card_list.empty()) throw TarotDbError("card database: the card name list is empty");
-    const std::size_t first = raw_db_txt.find(card_list[0]);
-    if (first == std::string_view::npos) {
-        throw TarotDbError("card database: the first entry " + in_quotes(card_list[0]) +
-                           " of the name list is not in the text");
-    }
-    std::string_view rest = raw_db_txt.substr(first);
-    std::vector<Tarot_dataset> records;
-    records.reserve(card_list.size());
-    for (std::size_t i = 0; i < card_list.size(); ++i) {
-        if (i + 1 == card_list.size()) {
-            records.push_back(get_one_dataset(rest));
-            break;
-        }
-        const std::size_t p = rest.find(card_list[i + 1]);
-        if (p == std::string_view::npos || p == 0) {
-            throw TarotDbError("card database: entry " + std::to_string(i + 1) + " " +
-                               in_quotes(card_list[i + 1]) +
-                               (p == 0 ? " starts right where entry " : " is not found after entry ") +
-                               std::to_string(i) + " " + in_quotes(card_list[i]) +
-                               (p == 0 ? " starts; entries must differ and begin their own rows" : ""));
-        }
-        records.push_back(get_one_dataset(rest.substr(0, previous_char_start(rest, p))));
-        rest.remove_prefix(p);
-    }
-    return records;
+    return as_records(rows_of(card_list, raw_db_txt));
+}
+
+std::vector<Tarot_dataset> Get_tarotDB::get_complete_tarotDataset(const std::vector<std::string>& card_list,
+                                                                  std::string_view raw_db_txt) const {
+    std::vector<dbtext::CardRow> rows = rows_of(card_list, raw_db_txt);
+    if (const auto gap = dbtext::first_gap(card_list, rows)) throw TarotDbError(dbtext::describe(*gap));
+    return as_records(std::move(rows));
 }
 
 Tarot_dataset Get_tarotDB::get_one_dataset(std::string_view part_raw_text) const {
-    const std::string cells = String_works::replace_all(part_raw_text, "\t", "@") + "@@@@@@@";
-    std::size_t pos = 0;
-    std::string header = next_cell(cells, pos);
-    header = String_works::replace_all(String_works::replace_all(header, "(", ""), ")", "");
-    Tarot_dataset record;
-    record.is_forward = header.find(upright_word) != std::string::npos;
-    std::string name(String_works::trim(header));
-    name = String_works::replace_all(String_works::replace_all(name, upright_word, ""), reversed_word, "");
-    record.cardName = std::move(name);
-    record.means_loveSingle = next_cell(cells, pos);
-    record.means_loveCouple = next_cell(cells, pos);
-    record.means_wealth = next_cell(cells, pos);
-    record.means_today = next_cell(cells, pos);
-    record.means_month = next_cell(cells, pos);
-    return record;
+    return Tarot_dataset{dbtext::read_row(part_raw_text)};
 }
 
 std::vector<Tarot_dataset> Get_tarotDB::get_saved_tarotDataset() const {

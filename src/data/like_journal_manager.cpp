@@ -1,7 +1,7 @@
 #include "data/like_journal_manager.h"
 
 #include "data/like_notes_manager.h"
-#include "data/string_works.h"
+#include "dbtext/string_works.h"
 
 Like_journal Like_journal_manager::load_journal() const {
     LikeManager::Read_likes likes = LikeManager().read_like_cards();

@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "data/like_notes_manager.h"
-#include "data/string_works.h"
+#include "dbtext/string_works.h"
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/store.h"

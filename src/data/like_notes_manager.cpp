@@ -1,7 +1,7 @@
 #include "data/like_notes_manager.h"
 
 #include "data/stored_text_map.h"
-#include "data/string_works.h"
+#include "dbtext/string_works.h"
 #include "platform/log.h"
 #include "platform/store.h"
 #include "platform/utf8.h"

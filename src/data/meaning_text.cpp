@@ -1,6 +1,6 @@
 #include "data/meaning_text.h"
 
-#include "data/string_works.h"
+#include "dbtext/string_works.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "data/tarot_dataset.h"
 
 #include "data/statics.h"
-#include "data/string_works.h"
+#include "dbtext/string_works.h"
 
 const std::string* meaning_for(const Tarot_dataset& d, Statics::CARD_CATEGORY c) {
     using C = Statics::CARD_CATEGORY;

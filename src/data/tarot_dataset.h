@@ -1,18 +1,13 @@
-// One record of the card database: a card in one orientation with its five meaning texts.
+// One record of the card database: a card in one orientation with its five meaning texts, the
+// fields of one parsed row (dbtext/card_db_text.h), and the meaning lookup on a parsed database.
 #pragma once
 
 #include <string>
 #include <vector>
 
-struct Tarot_dataset {
-    std::string cardName;
-    bool is_forward = false;  // true: upright
-    std::string means_loveSingle;
-    std::string means_loveCouple;
-    std::string means_wealth;
-    std::string means_today;
-    std::string means_month;
+#include "dbtext/card_db_text.h"
 
+struct Tarot_dataset : dbtext::CardRow {
     // The meaning, for the category in Statics::target_card_category, of the first record whose
     // trimmed name equals the trimmed `cardName` and whose orientation is `is_forward`; the empty
     // text when none matches. Reads no field of the record it is called on.

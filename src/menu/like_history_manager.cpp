@@ -6,8 +6,8 @@
 
 #include "data/like_manager.h"
 #include "data/like_notes_manager.h"
-#include "data/string_works.h"
 #include "data/statics.h"
+#include "dbtext/string_works.h"
 #include "menu/scene_manager_select.h"
 #include "platform/error.h"
 #include "platform/json.h"

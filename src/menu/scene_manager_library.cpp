@@ -7,7 +7,7 @@
 #include "data/get_tarot_db.h"
 #include "data/meaning_text.h"
 #include "data/statics.h"
-#include "data/string_works.h"
+#include "dbtext/string_works.h"
 #include "platform/error.h"
 #include "platform/input.h"
 #include "platform/log.h"

@@ -1,4 +1,4 @@
-// The system clipboard (SDL's), for text the user pastes elsewhere.
+// The system clipboard (the window's), for text the user pastes elsewhere.
 #pragma once
 
 #include <string>

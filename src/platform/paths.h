@@ -9,8 +9,9 @@ namespace engine {
 [[nodiscard]] const std::filesystem::path& assets_dir();
 void set_assets_dir(std::filesystem::path dir);
 
-// The data folder (store, log, screenshots): set by --data-dir, else env TAROT_DATA_DIR, else the
-// per-user preference folder Brontal/Tarot. Created on demand; throws FileError when it cannot be.
+// The data folder (store, log, screenshots): set by --data-dir, else env TAROT_DATA_DIR, else
+// Brontal/Tarot/ in the per-user data folder ($XDG_DATA_HOME, else ~/.local/share). Created on
+// demand; throws FileError when it cannot be.
 [[nodiscard]] const std::filesystem::path& data_dir();
 void set_data_dir(std::filesystem::path dir);
 // Whether the data folder was given to this run (--data-dir, TAROT_DATA_DIR), as automation does.

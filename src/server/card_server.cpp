@@ -390,6 +390,9 @@ CardServer::Answer CardServer::accept_upload(std::string_view body) {
     if (!is_base64_line(*content)) return {400, "\"content\" is not one line of Base64"};
     const auto timestamp = single_field(*fields, "timestamp");
     if (!timestamp || !is_timestamp(*timestamp)) return {400, "\"timestamp\" must be 1 to 20 decimal digits"};
+    if (const auto refusal =
+            upload_refusal(*content, *timestamp, options_.database, std::chrono::system_clock::now()))
+        return {400, *refusal};
     return store(*content, *timestamp);
 }
 

@@ -6,9 +6,11 @@
 //   POST /Brontal/zendri/upload_tarot_infos.php                form "pw", "content", "timestamp"
 //
 // Missing files answer 404, other paths 404, other methods 405. An upload needs the right password
-// (else 403), "content" as one line of Base64 within the size limit and "timestamp" as 1 to 20
-// digits (else 400); it then replaces the data file and then the timestamp file, each atomically,
-// one upload at a time. Every request is logged to standard error as one line without its body.
+// (else 403), "content" as one line of Base64 of whole cipher blocks within the size limit and
+// "timestamp" as an upload moment, and, given the database pass phrase, a "content" that deciphers
+// to a complete card database (else 400; upload_check.h); it then replaces the data file and then
+// the timestamp file, each atomically, one upload at a time. Every request is logged to standard
+// error as one line without its body.
 //
 // HTTP comes from libmicrohttpd: a pool of threads, each polling many connections with epoll, so
 // slow clients cost a connection each and never a thread. Limits against slow or hostile clients:
@@ -30,6 +32,7 @@
 #include <string_view>
 
 #include "server/connection_guard.h"
+#include "server/upload_check.h"
 
 namespace card_server {
 
@@ -38,6 +41,7 @@ struct Options {
     std::string host = "127.0.0.1";
     int port = 8787;                            // 0 picks a free port
     std::optional<std::string> password;        // none: every upload is refused
+    std::optional<DatabaseCheck> database;      // none: uploads are not deciphered
     std::size_t max_content_bytes = 16u << 20;  // largest accepted "content"
     std::chrono::milliseconds header_timeout{5000};
     std::size_t max_connections = 256;

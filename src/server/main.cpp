@@ -1,11 +1,13 @@
 // tarot-card-server: serves the card database and takes its uploads (see card_server.h).
 //
 //   tarot-card-server --root DIR [--listen HOST:PORT] [--password-file FILE] [--max-content-bytes N]
-//                     [--header-timeout-ms N] [--max-connections N]
+//                     [--header-timeout-ms N] [--max-connections N] [--key-file FILE [--names FILE]]
 //
 // The upload password is the first line of --password-file, else the environment variable
 // TAROT_UPLOAD_PASSWORD; it is never taken from the command line, where other users could read it.
-// Without either, uploads are refused. Prints "listening on HOST:PORT" once it listens; SIGINT and
+// Without either, uploads are refused. With --key-file (the database pass phrase, as tarot-db takes
+// it), every upload is deciphered and must be a complete card database for the name list of --names
+// (by default the one the app ships). Prints "listening on HOST:PORT" once it listens; SIGINT and
 // SIGTERM stop it (exit 0).
 #include <signal.h>
 
@@ -16,9 +18,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
+#include "dbtext/card_db_text.h"
+#include "platform/crypto.h"
 #include "server/card_server.h"
 
 namespace {
@@ -26,13 +31,18 @@ namespace {
 constexpr const char* usage =
     "usage: tarot-card-server --root DIR [--listen HOST:PORT] [--password-file FILE]\n"
     "                         [--max-content-bytes N] [--header-timeout-ms N] [--max-connections N]\n"
+    "                         [--key-file FILE [--names FILE]]\n"
     "  --root DIR               serve DIR/Brontal/zendri/ (created if missing)\n"
     "  --listen HOST:PORT       address to listen on (default 127.0.0.1:8787; port 0 picks a free one)\n"
     "  --password-file FILE     upload password: the first line of FILE (else $TAROT_UPLOAD_PASSWORD)\n"
     "  --max-content-bytes N    largest accepted upload \"content\" (default 16777216)\n"
     "  --header-timeout-ms N    time a request has for its headers, and the longest a keep-alive\n"
     "                           connection waits for its next request (default 5000)\n"
-    "  --max-connections N      open connections served at once; more are answered 503 (default 256)\n";
+    "  --max-connections N      open connections served at once; more are answered 503 (default 256)\n"
+    "  --key-file FILE          database pass phrase: FILE without its line end; uploads that do not\n"
+    "                           decipher to a complete card database are refused (default: not checked)\n"
+    "  --names FILE             with --key-file: the card name list uploads are checked against\n"
+    "                           (default " TAROT_SOURCE_ASSETS "/text/card_name_list)\n";
 
 struct UsageError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -68,9 +78,53 @@ void parse_listen(const std::string& text, card_server::Options& options) {
     return line;
 }
 
+// A small file given on the command line, whole: refused when it is not a regular file or is larger
+// than `most_bytes`.
+[[nodiscard]] std::string read_small_file(const std::string& option, const std::string& path,
+                                          std::uintmax_t most_bytes) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        throw std::runtime_error(option + " " + path + ": not a readable file");
+    std::ifstream file(path, std::ios::binary);
+    std::string text(most_bytes + 1, '\0');
+    if (file) file.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (!file && !file.eof()) throw std::runtime_error(option + " " + path + ": cannot read it");
+    text.resize(static_cast<std::size_t>(file.gcount()));
+    if (text.size() > most_bytes)
+        throw std::runtime_error(option + " " + path + ": larger than " + std::to_string(most_bytes) +
+                                 " bytes");
+    return text;
+}
+
+// The pass phrase of the key file (one line end dropped, as tarot-db does) and the entries of the
+// name list, both checked now rather than at every upload.
+[[nodiscard]] card_server::DatabaseCheck read_database_check(const std::string& key_file,
+                                                             const std::string& names_file) {
+    card_server::DatabaseCheck check;
+    check.pass_phrase = read_small_file("--key-file", key_file, 4096);
+    if (check.pass_phrase.ends_with('\n')) check.pass_phrase.pop_back();
+    if (check.pass_phrase.ends_with('\r')) check.pass_phrase.pop_back();
+    try {
+        (void)engine::tdes_ecb_encrypt({}, engine::as_bytes(check.pass_phrase));
+    } catch (const engine::CryptoError& e) {
+        throw std::runtime_error("--key-file " + key_file + ": " + e.what());
+    }
+    try {
+        check.card_names = dbtext::name_list_entries(
+            dbtext::join_name_list(read_small_file("--names", names_file, 1 << 20)));
+    } catch (const dbtext::DbTextError& e) {
+        throw std::runtime_error("--names " + names_file + ": " + e.what());
+    }
+    if (check.card_names.empty())
+        throw std::runtime_error("--names " + names_file + ": the list has no entries");
+    return check;
+}
+
 [[nodiscard]] card_server::Options parse_arguments(int argc, char** argv) {
     card_server::Options options;
     std::string password_file;
+    std::string key_file;
+    std::optional<std::string> names_file;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         if (option == "--help" || option == "-h") {
@@ -91,6 +145,10 @@ void parse_listen(const std::string& text, card_server::Options& options) {
             options.header_timeout = std::chrono::milliseconds(parse_number(value, option));
         else if (option == "--max-connections")
             options.max_connections = parse_number(value, option);
+        else if (option == "--key-file")
+            key_file = value;
+        else if (option == "--names")
+            names_file = value;
         else
             throw UsageError("unknown option " + option);
     }
@@ -103,6 +161,10 @@ void parse_listen(const std::string& text, card_server::Options& options) {
         throw UsageError("--header-timeout-ms must be from 10 to 3600000");
     if (options.max_connections == 0 || options.max_connections > 60000)
         throw UsageError("--max-connections must be from 1 to 60000");
+    if (names_file && key_file.empty()) throw UsageError("--names is used only with --key-file");
+    if (!key_file.empty())
+        options.database =
+            read_database_check(key_file, names_file.value_or(TAROT_SOURCE_ASSETS "/text/card_name_list"));
     if (!password_file.empty()) {
         options.password = read_password_file(password_file);
     } else if (const char* env = std::getenv("TAROT_UPLOAD_PASSWORD"); env && *env) {

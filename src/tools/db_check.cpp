@@ -1,4 +1,6 @@
-// tarot-db check: parse a database file, count its records, optionally dump them as JSON lines.
+// tarot-db check: parse a database file, count its records, optionally dump them as JSON lines. A
+// database that is not complete (a card without its upright or reversed row, an empty meaning)
+// fails, naming the first gap.
 #include <iostream>
 
 #include "data/db_upload_manager.h"
@@ -29,7 +31,7 @@ int run_check(const Args& args) {
     args.expect_positional(1, 1);
     const std::vector<std::string> list = name_list(args);
     const std::string text = engine::read_text_file(args.positional()[0], Db_upload_manager::db_file_limit);
-    const std::vector<Tarot_dataset> records = Get_tarotDB().get_tarotDataset(list, text);
+    const std::vector<Tarot_dataset> records = Get_tarotDB().get_complete_tarotDataset(list, text);
     std::cout << "records: " << records.size() << '\n';
     if (args.flag("--dump")) {
         for (const Tarot_dataset& r : records) std::cout << record_json(r).dump() << '\n';

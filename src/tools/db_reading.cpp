@@ -6,7 +6,7 @@
 #include "data/db_upload_manager.h"
 #include "data/get_tarot_db.h"
 #include "data/statics.h"
-#include "data/string_works.h"
+#include "dbtext/string_works.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/random.h"

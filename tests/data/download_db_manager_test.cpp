@@ -162,6 +162,12 @@ class Synchronisation : public ::testing::Test {
     std::optional<CardServerProgram> server_;
 };
 
+// The shipped database without its last 1000 bytes: it parses, but its last rows lack meanings.
+[[nodiscard]] const std::string& cut_db() {
+    static const std::string cut = shipped_db().substr(0, shipped_db().size() - 1000);
+    return cut;
+}
+
 [[nodiscard]] bool has(const std::string& output, std::string_view part) {
     return output.find(part) != std::string::npos;
 }
@@ -239,6 +245,29 @@ TEST_F(Synchronisation, AnUploadDuringTheDownloadKeepsTheEarlierTimestampSoTheNe
     EXPECT_EQ(stored().at("saved_updated_timestamp"), "1700000001");
 }
 
+TEST_F(Synchronisation, AStoredTextThatParsesIsStillUsedThoughItsEndWasCutOff) {
+    store_before(cut_db(), "1700000000");
+    const auto run = sync_to_menu(start_server().base_address());
+    expect_success(run, "case 1: we already have data");
+    EXPECT_EQ(requests(data_path), 0u);
+    EXPECT_EQ(stored().at("saved_card_raw_data"), cut_db());
+}
+
+TEST_F(Synchronisation, AServerTimestampThatIsNoUploadMomentIsLoggedAndTakenAsAFailedRequest) {
+    const std::string base = start_server().base_address();
+    for (const char* on_server : {"<html>maintenance</html>", "0", "99999999999999999999", "1700000000 "}) {
+        SCOPED_TRACE(on_server);
+        store_before(shipped_db(), "1700000000");
+        files_.write_timestamp(on_server);
+        const auto run = sync_to_menu(base);
+        expect_success(run, "case 2: we download data");  // as after a failed request: "-1" is new
+        EXPECT_TRUE(has(run.output, "is not an upload moment: taken as a failed timestamp request"))
+            << run.output;
+        EXPECT_EQ(stored().at("saved_updated_timestamp"), "-1");
+        expect_success(sync_to_menu(base), "case 1: we already have data");
+    }
+}
+
 TEST_F(Synchronisation, OfflineACacheStoredUnderMinusOneIsTakenAsCurrent) {
     store_before(shipped_db(), "-1");
     const auto run = sync_to_menu("http://127.0.0.1:9");  // nothing listens on the discard port
@@ -284,6 +313,19 @@ TEST_F(SynchronisationFailure, AServerTextThatDoesNotParseOrDecipherIsRejected) 
         expect_failure(sync(base));
         expect_store_unchanged();
     }
+}
+
+TEST_F(SynchronisationFailure, ADownloadedDatabaseWithItsEndCutOffIsRejected) {
+    const std::string base = start_server().base_address();
+    files_.write_data(Crypto_manager::Encrypt(cut_db(), shipped_pass_phrase));
+    const auto run = sync(base);
+    expect_failure(run);
+    EXPECT_TRUE(has(run.output, "incomplete: card \"세계\" reversed (역방향)")) << run.output;
+    expect_store_unchanged();
+
+    std::filesystem::remove_all(work_.path() / "data");
+    expect_failure(sync(base));
+    EXPECT_EQ(stored(), Stored{}) << "a first start stores nothing either";
 }
 
 TEST_F(SynchronisationFailure, ADataRequestThatFailsOnTheWayIsRejected) {

@@ -7,6 +7,7 @@
 #include "platform/resources.h"
 #include "platform/store.h"
 #include "support/scoped_data_dir.h"
+#include "support/shipped_db.h"
 
 namespace {
 
@@ -123,6 +124,26 @@ TEST_F(GetTarotDbTest, TheWholeParseFailsWithAReasonOrGivesEveryRecord) {
             EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << c.name << ": " << e.what();
         }
     }
+}
+
+TEST_F(GetTarotDbTest, ADatabaseThatMustBeCompleteFailsWhereItsEndWasCutOffWhileTheParseTakesIt) {
+    const std::string& shipped = test_support::shipped_db();
+    const std::string cut = shipped.substr(0, shipped.size() - 1000);
+    const List names = Get_tarotDB().get_card_namelist();
+    EXPECT_EQ(Get_tarotDB().get_complete_tarotDataset(names, shipped),
+              Get_tarotDB().get_tarotDataset(names, shipped));
+    EXPECT_EQ(Get_tarotDB().get_tarotDataset(names, cut).size(), 44u) << "a stored text is read as it parses";
+    try {
+        (void)Get_tarotDB().get_complete_tarotDataset(names, cut);
+        ADD_FAILURE() << "the cut database was taken";
+    } catch (const TarotDbError& e) {
+        EXPECT_NE(std::string(e.what()).find("card \"세계\" reversed (역방향): meaning cell 3"),
+                  std::string::npos)
+            << e.what();
+    }
+    EXPECT_THROW((void)Get_tarotDB().get_complete_tarotDataset(star_list, worked_example), TarotDbError)
+        << "the worked example has no month meaning for the reversed Star";
+    EXPECT_THROW((void)Get_tarotDB().get_complete_tarotDataset(star_list, ""), TarotDbError);
 }
 
 TEST_F(GetTarotDbTest, TheNameListTakesOneEntryPerLineAndIgnoresBlankLines) {

@@ -38,8 +38,8 @@ constexpr const char* password = "upload-secret-17c";
 constexpr const char* good_label = "데이터 좋음, 데이터 갯수: 44";
 constexpr const char* bad_label = "데이터 오류 Tamsel한테 말해요~";
 
-// A card server holding an older database, and an upload folder with a good and a bad file; a good
-// database also lies just outside the folder.
+// A card server holding an older database, and an upload folder with a good file, a bad one and one
+// with its end cut off; a good database also lies just outside the folder.
 class UploadTool : public ::testing::Test {
   protected:
     UploadTool() : files_(server_root_.path()) {
@@ -48,6 +48,7 @@ class UploadTool : public ::testing::Test {
         fs::create_directories(upload_folder());
         work_.write("upload/good.tsv", shipped_db());
         work_.write("upload/bad.tsv", "not a card database");
+        work_.write("upload/cut.tsv", shipped_db().substr(0, shipped_db().size() - 1000));
         work_.write("outside.tsv", shipped_db());
         std::ofstream(work_.path() / "password.txt") << password << "\n";
         server_.emplace(server_root_.path(), work_.path() / "server.log", work_.path() / "password.txt");
@@ -119,10 +120,12 @@ TEST_F(UploadTool, ACheckThatFailsShowsTheErrorAndHidesTheUploadButtonAfterAPass
         const char* why;
         std::string name;
     };
-    for (const Case& c : {Case{"a missing file", "missing.tsv"}, Case{"a file that does not parse", "bad.tsv"},
-                          Case{"a name that climbs out with ..", "../outside.tsv"},
-                          Case{"a name that climbs out further in", "sub/../../outside.tsv"},
-                          Case{"an absolute path", (work_.path() / "outside.tsv").string()}}) {
+    for (const Case& c :
+         {Case{"a missing file", "missing.tsv"}, Case{"a file that does not parse", "bad.tsv"},
+          Case{"a file with its end cut off", "cut.tsv"},
+          Case{"a name that climbs out with ..", "../outside.tsv"},
+          Case{"a name that climbs out further in", "sub/../../outside.tsv"},
+          Case{"an absolute path", (work_.path() / "outside.tsv").string()}}) {
         SCOPED_TRACE(c.why);
         std::string script = "tap /ui/input\ntype good.tsv\ntap /ui/btn_check\nexpect active /ui/btn_upload true\n"
                              "tap /ui/input\n";

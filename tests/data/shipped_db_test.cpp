@@ -5,7 +5,7 @@
 #include <set>
 
 #include "data/get_tarot_db.h"
-#include "data/string_works.h"
+#include "dbtext/string_works.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/paths.h"

@@ -5,9 +5,11 @@
 
 ROOT holds src/ (and tests/); the table comes from ROOT/docs/layers.md unless --table names it.
 Every file under ROOT/src/ is checked against its folder's row; files under ROOT/tests/<folder>/ are
-checked where <folder> is a row of the table, against that row plus the test rows. Exit 0 when every
-include keeps to the table, 1 with one line per stray include (file:line: what, rule, what instead),
-2 when the table cannot be read.
+checked where <folder> is a row of the table, against that row plus the test rows. A header of
+platform/ counts as part of the engine folder that implements it (the platform header table): an
+engine folder may include it only when it may use that folder, and so may another platform header.
+Exit 0 when every include keeps to the table, 1 with one line per stray include (file:line: what,
+rule, what instead), 2 when the table cannot be read.
 """
 import os
 import re
@@ -18,9 +20,18 @@ INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 ROW = re.compile(r"^\|\s*`([^`]+)`\s*\|(.*)\|\s*$")
 
 
+class Table:
+    """docs/layers.md: the rows {folder: [folders it uses]}, the test extras {"*" or folder: [paths]}
+    and the platform headers {"platform/x.h": engine folder that implements it}."""
+
+    def __init__(self, uses, test_extras, headers):
+        self.uses, self.test_extras, self.headers = uses, test_extras, headers
+        self.allowed = closure(uses)
+
+
 def read_table(path):
-    """The layer rows {folder: [folders it uses]} and the test extras {"*" or folder: [paths]}."""
-    uses, test_extras, section = {}, {}, None
+    """The Table of the page; ValueError when it has no layer table or a row names no row."""
+    uses, test_extras, headers, section = {}, {}, {}, None
     with open(path, encoding="utf-8") as f:
         for line in f:
             if line.startswith("## "):
@@ -34,13 +45,18 @@ def read_table(path):
                 uses[m.group(1)] = cells
             elif section == "test rows":
                 test_extras[m.group(1).removeprefix("tests/")] = cells
+            elif section == "platform headers":
+                headers[m.group(1)] = cells[0] if cells else ""
     if not uses:
         raise ValueError(f"{path}: no layer table (a section '## The table' with rows | `folder` | `uses` |)")
     for folder, below in uses.items():
         for b in below:
             if b not in uses:
                 raise ValueError(f"{path}: row `{folder}` uses `{b}`, which has no row of its own")
-    return uses, test_extras
+    for header, folder in headers.items():
+        if folder not in uses:
+            raise ValueError(f"{path}: platform header `{header}` is implemented in `{folder}`, which has no row")
+    return Table(uses, test_extras, headers)
 
 
 def closure(uses):
@@ -81,7 +97,26 @@ def advice(owner, target, allowed):
     return f"`{owner}` may include only {names} (docs/layers.md)"
 
 
-def check_file(path, rel, owner, allowed, extras):
+def platform_problem(owner, inc, table):
+    """Why `owner` may not include the platform header `inc`, or None when it may."""
+    implemented_in = table.headers.get(inc)
+    if implemented_in is None:
+        return (f"includes \"{inc}\", which has no row in the platform header table; "
+                f"add it with the engine folder that implements it (docs/layers.md)")
+    if owner != "platform" and not owner.startswith("engine"):
+        return None  # the app reaches the whole engine through platform/
+    if implemented_in in table.allowed[owner]:
+        return None
+    uses = ", ".join(sorted(f for f in table.allowed[owner] if f != owner))
+    return (f"`{owner}` includes \"{inc}\" of `{implemented_in}`, which is not below it; `{owner}` may include "
+            f"only the platform headers of {uses} (docs/layers.md): move the code that needs "
+            f"`{implemented_in}` up to a folder that uses it, or declare the dependency in the table and LINKS")
+
+
+def check_file(path, rel, owner, table, extras, header_owner):
+    """The stray includes of one file of `owner`'s folder; its platform includes are held to the row
+    of `header_owner` (the owner, or for a platform header the folder that implements it)."""
+    allowed = table.allowed
     problems = []
     here = os.path.dirname(path)
     with open(path, encoding="utf-8", errors="replace") as f:
@@ -101,8 +136,9 @@ def check_file(path, rel, owner, allowed, extras):
             elif target not in allowed[owner]:
                 problems.append(f"{rel}:{number}: `{owner}` includes \"{inc}\" of `{target}`, which is not below it; "
                                 + advice(owner, target, allowed[owner]))
+            elif target == "platform" and (why := platform_problem(header_owner, inc, table)):
+                problems.append(f"{rel}:{number}: {why}")
     return problems
-
 
 
 def walk(top):
@@ -123,8 +159,7 @@ def main(argv):
     if "--table" in args:
         table = args[args.index("--table") + 1]
     try:
-        uses, test_extras = read_table(table)
-        allowed = closure(uses)
+        table = read_table(table)
     except (OSError, ValueError) as e:
         print(f"check_includes: {e}", file=sys.stderr)
         return 2
@@ -134,14 +169,21 @@ def main(argv):
         base = os.path.join(root, tree)
         for path in walk(base):
             rel_in_tree = os.path.relpath(path, base).replace(os.sep, "/")
-            owner = folder_of(rel_in_tree, uses)
+            owner = folder_of(rel_in_tree, table.uses)
             if owner is None:
                 if tree == "src" and "/" in rel_in_tree:
                     problems.append(f"{tree}/{rel_in_tree}: its folder has no row in the layer table (docs/layers.md)")
                 continue
-            extras = test_extras.get("*", []) + test_extras.get(owner, []) if tree == "tests" else []
+            extras = table.test_extras.get("*", []) + table.test_extras.get(owner, []) if tree == "tests" else []
+            header_owner = owner
+            if tree == "src" and owner == "platform":
+                header_owner = table.headers.get(rel_in_tree)
+                if header_owner is None:
+                    problems.append(f"src/{rel_in_tree}: has no row in the platform header table; add it with "
+                                    f"the engine folder that implements it (docs/layers.md)")
+                    continue
             checked += 1
-            problems += check_file(path, f"{tree}/{rel_in_tree}", owner, allowed, extras)
+            problems += check_file(path, f"{tree}/{rel_in_tree}", owner, table, extras, header_owner)
     for p in problems:
         print(p)
     print(f"checked {checked} files: {len(problems)} stray include(s)" if problems else f"checked {checked} files: every include keeps to the layers")

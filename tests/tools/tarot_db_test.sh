@@ -47,10 +47,23 @@ check_counts_and_dumps_records)
   sed -n 2p "$work/dump" | grep -q '^{"cardName":"바보","is_forward":true,"means_loveSingle":"\\"바보 정방향' ||
     fail "first record: $(sed -n 2p "$work/dump")"
   printf 'Star(정방향)\nStar(역방향)\n' >"$work/names"
-  printf 'Card\nStar(정방향)\tsA\tcA\twA\ttA\tmA\nStar(역방향)\tsB' >"$work/db.tsv"
+  printf 'Card\nStar(정방향)\tsA\tcA\twA\ttA\tmA\nStar(역방향)\tsB\tcB\twB\ttB\tmB\n' >"$work/db.tsv"
   expect_eq "$("$db" check "$work/db.tsv" --names "$work/names" --dump | tail -1)" \
-    '{"cardName":"Star","is_forward":false,"means_loveSingle":"sB","means_loveCouple":"","means_wealth":"","means_today":"","means_month":""}' \
-    "a record with missing cells"
+    '{"cardName":"Star","is_forward":false,"means_loveSingle":"sB","means_loveCouple":"cB","means_wealth":"wB","means_today":"tB","means_month":"mB\n"}' \
+    "the last record runs to the end of the text"
+  ;;
+check_refuses_an_incomplete_database)
+  size=$(wc -c <"$assets/db/tarot_infos.tsv")
+  head -c $((size - 1000)) "$assets/db/tarot_infos.tsv" >"$work/cut.tsv"
+  expect_exit 1 'card "세계" reversed (역방향): meaning cell 3' "$db" check "$work/cut.tsv"
+  [ ! -s "$work/out" ] || fail "check printed a count for a cut database: $(cat "$work/out")"
+  printf 'Star(정방향)\nStar(역방향)\n' >"$work/names"
+  printf 'Star(정방향)\tsA\tcA\twA\ttA\tmA\nStar(역방향)\tsB' >"$work/star.tsv"
+  expect_exit 1 'card "Star" reversed (역방향): meaning cell 2' "$db" check "$work/star.tsv" --names "$work/names"
+  printf 'Star(정방향)\tsA\tcA\twA\ttA\tmA\nStar(역방향)x\tsB\tcB\twB\ttB\tmB' >"$work/star.tsv"
+  expect_exit 1 'card "Star" reversed (역방향) has no row' "$db" check "$work/star.tsv" --names "$work/names"
+  printf 'Star\n' >"$work/names"
+  expect_exit 1 'card "Star" reversed (역방향) has no row' "$db" check "$work/star.tsv" --names "$work/names"
   ;;
 check_failures_exit_1)
   printf 'Card\tSingle\nno rows here\n' >"$work/none.tsv"

@@ -2,6 +2,7 @@
 find_program(OPENSSL_PROGRAM openssl REQUIRED)
 foreach(case openssl_enciphers_tarot_db_deciphers tarot_db_enciphers_openssl_deciphers
              empty_text_under_shipped_pass_phrase check_counts_and_dumps_records check_failures_exit_1
+             check_refuses_an_incomplete_database
              cipher_failures_exit_1 input_files_are_capped_and_must_be_files pass_phrase_from_settings_or_key_file help_on_every_command
              reading_prints_one_reading verify_prints_the_draw verify_checks_the_commitment
              verify_agrees_with_the_documented_scheme)

@@ -3,12 +3,14 @@
 //
 // Per frame the runner calls poll_events() (device events go into the input queue with
 // push_pointer_down/up/move, push_key, push_text), then frame_step_ticks(), runs the frame, and
-// calls present() after the render hooks.
+// calls present() after the render hooks. The system clipboard is the backend's too
+// (platform/clipboard.h asks the current one).
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,6 +37,10 @@ public:
     virtual void present() = 0;
     // Writes the next presented frame to a PNG file. False, with `error`, when nothing renders.
     [[nodiscard]] virtual bool capture(const std::filesystem::path& file, std::string& error) = 0;
+    // Puts UTF-8 text on the system clipboard. False, with `error`, when there is none.
+    [[nodiscard]] virtual bool set_clipboard_text(const std::string& utf8, std::string& error) = 0;
+    // The system clipboard's text; nothing when there is no system clipboard.
+    [[nodiscard]] virtual std::optional<std::string> clipboard_text() = 0;
     virtual void shutdown() = 0;
 };
 

@@ -1,7 +1,8 @@
 // The asset cache (platform/assets.h): textures (PNG files: their size read at load, their RGBA
-// pixels when a renderer first needs them, engine/core/png.h), audio clips (WAV lengths read with
-// SDL; other formats are left to the audio device), fonts (checked to exist; the UI toolkit opens
-// them), the built-in meshes, and the template objects of assets/resources/.
+// pixels when a renderer first needs them, engine/core/png.h), audio clips (WAV lengths read from
+// their header, engine/core/wav.h; other formats are left to the audio device), fonts (checked to
+// exist; the UI toolkit opens them), the built-in meshes, and the template objects of
+// assets/resources/.
 //
 // Paths are relative to assets/ and may not climb out of it ("..") nor be absolute, except a font,
 // which may name a system font file. unload_unused_assets() releases every cached texture, clip and
@@ -9,14 +10,13 @@
 // that app code may keep pointers to) and keep the assets they use.
 #include "platform/assets.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <map>
 
 #include "engine/core/assets_internal.h"
 #include "engine/core/png.h"
 #include "engine/core/scene_file.h"
+#include "engine/core/wav.h"
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/paths.h"
@@ -64,17 +64,10 @@ AudioClipRef read_clip(std::string_view path) {
     const std::filesystem::path file = detail::asset_file(path, "audio clip");
     auto clip = std::make_shared<AudioClip>();
     clip->path = std::string(path);
-    if (file.extension() == ".wav") {
-        SDL_AudioSpec format;
-        Uint8* buffer = nullptr;
-        Uint32 length = 0;
-        if (!SDL_LoadWAV(file.string().c_str(), &format, &buffer, &length))
-            throw detail::AssetError("audio clip \"" + std::string(path) + "\": not a readable WAV file: " +
-                                     SDL_GetError());
-        const double bytes_per_second = format.freq * format.channels * (SDL_AUDIO_BITSIZE(format.format) / 8.0);
-        clip->length_s = bytes_per_second > 0 ? length / bytes_per_second : 0;
-        SDL_FreeWAV(buffer);
-    }
+    std::string error;
+    if (file.extension() == ".wav" && !detail::read_wav_length(file, clip->length_s, error))
+        throw detail::AssetError("audio clip \"" + std::string(path) + "\": not a readable WAV file: " +
+                                 error);
     return clip;
 }
 

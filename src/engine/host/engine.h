@@ -16,8 +16,10 @@ class Backend;
 void start_engine(int width, int height);
 // Destroys every object (destroyed hooks run), ends every sequence and empties the asset caches.
 void stop_engine();
-// The backend that draws each frame and takes screenshots; nullptr: none (nothing is drawn).
+// The backend that draws each frame, takes screenshots and holds the system clipboard; nullptr:
+// none (nothing is drawn).
 void set_backend(Backend* backend);
+[[nodiscard]] Backend* current_backend();
 // Polls the background work (web requests, speech synthesis) once: real-time runs, every frame.
 void poll_background_work();
 // Polls it and, while any is in flight, waits for it (a short real sleep between polls), so that

@@ -129,6 +129,7 @@ void stop_engine() {
 }
 
 void set_backend(Backend* backend) { host().backend = backend; }
+Backend* current_backend() { return host().backend; }
 
 }  // namespace detail
 }  // namespace engine

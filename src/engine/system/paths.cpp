@@ -1,9 +1,9 @@
-// Assets, data and pictures folders. The data folder defaults to SDL's per-user preference folder.
+// Assets, data and pictures folders. The data folder defaults to the per-user data folder of the
+// XDG base directory rules.
 //
-// Libraries: SDL2 (SDL_GetPrefPath); POSIX (posix_spawnp, for xdg-user-dir).
+// Libraries: POSIX (posix_spawnp, for xdg-user-dir).
 #include "platform/paths.h"
 
-#include <SDL.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -45,14 +45,16 @@ std::filesystem::path default_data_dir() {
         data_folder().chosen = true;
         return env;
     }
-    char* pref = SDL_GetPrefPath("Brontal", "Tarot");
-    if (!pref) {
-        throw FileError(std::string("data folder: the per-user preference folder is not available (") +
-                        SDL_GetError() + "); pass --data-dir FOLDER");
-    }
-    std::filesystem::path path = pref;
-    SDL_free(pref);
-    return path;
+    // $XDG_DATA_HOME when it is an absolute path (the rules ignore a relative one), else
+    // ~/.local/share; in it Brontal/Tarot/, the folder SDL_GetPrefPath("Brontal", "Tarot") names.
+    std::filesystem::path base;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
+        base = xdg;
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        base = std::filesystem::path(home) / ".local/share";
+    else
+        throw FileError("data folder: neither XDG_DATA_HOME nor HOME is set; pass --data-dir FOLDER");
+    return base / "Brontal" / "Tarot" / "";
 }
 
 }  // namespace

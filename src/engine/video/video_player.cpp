@@ -4,17 +4,15 @@
 // is decoded into the player's own RGBA texture only when a renderer draws it (the texture's pixel
 // source, engine/core/assets_internal.h), so runs that draw nothing decode nothing. The first play
 // opens the clip: its headers only, a fraction of a millisecond. On an object with a texture widget
-// each frame is cut to the widget's proportions, evenly from both sides, so that the picture covers
-// the widget and is never stretched (a 9:16 clip on a full-screen widget of a taller phone loses a
-// strip at either side). Every failure is logged once, naming the object, the field and the file;
-// the player then stops and the scene goes on.
-#include <cmath>
-#include <cstring>
+// each frame is cut to cover the widget (engine/ui/cover.h), so that it is never stretched. Every
+// failure is logged once, naming the object, the field and the file; the player then stops and the
+// scene goes on.
 #include <tuple>
 #include <utility>
 
 #include "engine/core/assets_internal.h"
 #include "engine/core/engine_state.h"
+#include "engine/ui/cover.h"
 #include "engine/video/video_decoder.h"
 #include "platform/log.h"
 #include "platform/object.h"
@@ -24,36 +22,6 @@
 #include "platform/world.h"
 
 namespace engine {
-namespace {
-
-// The size that the frame `width` x `height` keeps when cut to the proportions of `widget`'s
-// rectangle as it shows (scale included), keeping its middle.
-std::pair<int, int> cover_size(int width, int height, const UITexture& widget) {
-    const auto c = widget.ui_corners();
-    const float shown_w = std::hypot(c[1].x - c[0].x, c[1].y - c[0].y);
-    const float shown_h = std::hypot(c[3].x - c[0].x, c[3].y - c[0].y);
-    if (shown_w <= 0 || shown_h <= 0 || width <= 0 || height <= 0) return {width, height};
-    const double aspect = static_cast<double>(shown_w) / shown_h;
-    if (aspect < static_cast<double>(width) / height)
-        return {std::max(1, static_cast<int>(std::lround(height * aspect))), height};
-    return {width, std::max(1, static_cast<int>(std::lround(width / aspect)))};
-}
-
-// Cuts the frame `t` to the proportions of `widget`, keeping its middle.
-void crop_to_cover(Texture& t, const UITexture& widget) {
-    const auto [w, h] = cover_size(t.width, t.height, widget);
-    if (w == t.width && h == t.height) return;
-    const int x0 = (t.width - w) / 2, y0 = (t.height - h) / 2;
-    const auto row_bytes = static_cast<std::size_t>(w) * 4;
-    for (int y = 0; y < h; ++y)  // each row moves to a place at or before its own
-        std::memmove(t.rgba.data() + static_cast<std::size_t>(y) * row_bytes,
-                     t.rgba.data() + (static_cast<std::size_t>(y0 + y) * t.width + x0) * 4, row_bytes);
-    t.rgba.resize(row_bytes * static_cast<std::size_t>(h));
-    t.width = w;
-    t.height = h;
-}
-
-}  // namespace
 
 // The frame on show, decoded when a renderer (or a test) first wants its pixels.
 struct VideoPlayer::NextFrame final : detail::PixelSource {
@@ -125,7 +93,8 @@ void VideoPlayer::show_frame_at_clock() {
         texture_->width = decoder_->width();
         texture_->height = decoder_->height();
         if (const auto* widget = object().get_component<UITexture>())
-            std::tie(texture_->width, texture_->height) = cover_size(texture_->width, texture_->height, *widget);
+            std::tie(texture_->width, texture_->height) =
+                detail::cover_size(texture_->width, texture_->height, *widget);
     }
     texture_->backend = std::make_unique<NextFrame>(*this);
 }
@@ -133,7 +102,7 @@ void VideoPlayer::show_frame_at_clock() {
 bool VideoPlayer::write_frame(Texture& texture, std::string& error) {
     try {
         if (decoder_) decoder_->write_rgba(texture);
-        if (const auto* widget = object().get_component<UITexture>()) crop_to_cover(texture, *widget);
+        if (const auto* widget = object().get_component<UITexture>()) detail::crop_to_cover(texture, *widget);
     } catch (const std::exception& e) {
         stop_with_error(e.what());
     }

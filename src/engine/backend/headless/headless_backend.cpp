@@ -1,5 +1,6 @@
-// The headless backend: no window and no drawing; every frame is 1/60 s of simulated time, so runs
-// are reproducible and as fast as the machine allows. Input comes from scripts and tests only.
+// The headless backend: no window, no drawing and no system clipboard; every frame is 1/60 s of
+// simulated time, so runs are reproducible and as fast as the machine allows. Input comes from
+// scripts and tests only.
 #include "engine/backend/backend.h"
 #include "platform/routine.h"
 
@@ -17,6 +18,11 @@ public:
         error = "cannot capture " + file.string() + ": nothing is rendered in a headless run (use --offscreen)";
         return false;
     }
+    bool set_clipboard_text(const std::string&, std::string& error) override {
+        error = "no system clipboard without video (a headless run); the text is kept in the app only";
+        return false;
+    }
+    std::optional<std::string> clipboard_text() override { return std::nullopt; }
     void shutdown() override {}
 };
 

@@ -5,7 +5,8 @@
 // copies it to the window, and screenshots read that frame, so a window and the offscreen driver
 // give the same pixels.
 //
-// Libraries: SDL2 (video, events, timer), OpenGL through SDL_GL_GetProcAddress.
+// Libraries: SDL2 (video, events, timer, clipboard: SDL keeps the text itself on video drivers without
+// a clipboard of their own, such as the offscreen one), OpenGL through SDL_GL_GetProcAddress.
 #include "engine/backend/sdl/sdl_backend.h"
 
 #include <SDL.h>
@@ -134,6 +135,19 @@ class SdlBackend final : public Backend {
         }
         pending_capture_ = file;
         return true;
+    }
+
+    bool set_clipboard_text(const std::string& utf8, std::string& error) override {
+        if (SDL_SetClipboardText(utf8.c_str()) == 0) return true;
+        error = std::string("cannot set the clipboard: ") + SDL_GetError();
+        return false;
+    }
+
+    std::optional<std::string> clipboard_text() override {
+        char* text = SDL_GetClipboardText();
+        std::string out = text ? text : "";
+        SDL_free(text);
+        return out;
     }
 
     void shutdown() override {

@@ -1,4 +1,4 @@
-#include "data/string_works.h"
+#include "dbtext/string_works.h"
 
 #include <gtest/gtest.h>
 
