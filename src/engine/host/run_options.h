@@ -18,7 +18,7 @@ struct RunOptions {
     std::string scene;
     std::filesystem::path script, data_dir, settings;
     std::optional<std::uint64_t> seed;
-    int width = 720, height = 1280;
+    int width = 720, height = 1280;  // --size; without it a window opens at 540 x 960
     std::optional<long long> frames;
 };
 

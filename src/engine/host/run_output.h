@@ -12,7 +12,7 @@
 namespace engine::detail {
 
 void out_line(std::string_view line);
-// The line after "[t=SECONDS f=FRAME] " of the current frame.
+// Prints the line after the current frame's moment, "[t=SECONDS f=FRAME] ".
 void stamped(std::string_view line);
 [[nodiscard]] std::string json_quote(std::string_view s);
 [[nodiscard]] std::string vec(Vec3 v);
