@@ -43,7 +43,7 @@ constexpr const char* usage =
     "  --key-file FILE          database pass phrase: FILE without its line end; uploads that do not\n"
     "                           decipher to a complete card database are refused (default: not checked)\n"
     "  --names FILE             with --key-file: the card name list uploads are checked against\n"
-    "                           (default " TAROT_SOURCE_ASSETS "/text/card_name_list)\n";
+    "                           (default: text/card_name_list of the assets beside the program)\n";
 
 const std::vector<cli::Option> known_options = {
     {"--help"},
@@ -59,6 +59,14 @@ const std::vector<cli::Option> known_options = {
 };
 
 using cli::UsageError;
+
+// The shipped name list beside the program: in the installation's assets (share/tarot from bin/),
+// else in the build folder's link to the source tree's assets.
+std::string shipped_name_list() {
+    const std::filesystem::path dir = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    const std::filesystem::path installed = dir / TAROT_INSTALLED_ASSETS / "text/card_name_list";
+    return std::filesystem::exists(installed) ? installed.string() : (dir / "assets/text/card_name_list").string();
+}
 
 void parse_listen(const std::string& text, card_server::Options& options) {
     const std::size_t colon = text.rfind(':');
@@ -150,7 +158,7 @@ void parse_listen(const std::string& text, card_server::Options& options) {
     if (names_file && key_file.empty()) throw UsageError("--names is used only with --key-file");
     if (!key_file.empty())
         options.database =
-            read_database_check(key_file, names_file.value_or(TAROT_SOURCE_ASSETS "/text/card_name_list"));
+            read_database_check(key_file, names_file ? *names_file : shipped_name_list());
     if (!password_file.empty()) {
         options.password = read_password_file(password_file);
     } else if (const char* env = std::getenv("TAROT_UPLOAD_PASSWORD"); env && *env) {

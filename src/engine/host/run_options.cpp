@@ -8,6 +8,17 @@ namespace engine::detail {
 const char* const run_usage =
     "usage: tarot [--headless | --offscreen] [--scene NAME] [--script FILE] [--seed N] [--size WxH]\n"
     "             [--data-dir DIR] [--settings FILE] [--frames N]\n";
+const char* const run_option_help =
+    "  --headless       no window: 60 frames per second of simulated time, as fast as the machine allows\n"
+    "  --offscreen      the same clock, rendered without a display, so screenshots work\n"
+    "  --scene NAME     the first scene (default 1_Intro)\n"
+    "  --script FILE    play a script of timed inputs and checks; the run ends with its last line\n"
+    "  --seed N         seed the shared random generator, for reproducible runs\n"
+    "  --size WxH       the screen in pixels (default 720x1280; a window opens at 540x960)\n"
+    "  --data-dir DIR   the data folder: store, log.txt, screenshots\n"
+    "  --settings FILE  a JSON file overriding the keys it names of the shipped settings\n"
+    "  --frames N       stop after frame N\n"
+    "  --help           print this help\n";
 
 namespace {
 

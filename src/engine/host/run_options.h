@@ -23,6 +23,8 @@ struct RunOptions {
 };
 
 extern const char* const run_usage;
+// What each option does, for --help (and the man page made from it).
+extern const char* const run_option_help;
 
 // Throws cli::UsageError; --help with other faults is still a fault.
 [[nodiscard]] RunOptions parse_run_options(int argc, char** argv);

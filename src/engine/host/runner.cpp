@@ -72,7 +72,7 @@ int run(const App& app, int argc, char** argv) {
     try {
         o = detail::parse_run_options(argc, argv);
         if (o.help) {
-            std::cout << detail::run_usage << "The script commands are in docs/automation.md.\n";
+            std::cout << detail::run_usage << detail::run_option_help << "The script commands are in docs/automation.md.\n";
             return 0;
         }
         if (!o.data_dir.empty()) set_data_dir(o.data_dir);
