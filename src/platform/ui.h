@@ -199,19 +199,29 @@ public:
 };
 [[nodiscard]] UIInput* focused_input();
 
-// A scroll area: a drag that starts on a hit volume inside its object moves `content` with the
-// pointer along the enabled axes. While dragging, the content is kept over the clip rectangle of the
-// UIPanel on the same object: a content longer than the rectangle stops at its ends, a shorter one
-// keeps its top (left) edge at the rectangle's. No momentum.
+// A scroll area: a drag that starts on a hit volume inside its object, or the mouse wheel turned
+// over one, moves `content` along the enabled axes. While scrolling, the content is kept over the
+// clip rectangle of the UIPanel on the same object: a content longer than the rectangle stops at its
+// ends, a shorter one keeps its top (left) edge at the rectangle's. No momentum.
+//
+// `scroll_bar` (optional, an object with a widget outside `content`) shows, every frame, that a
+// vertical content goes on: it is active only while the content is taller than the clip rectangle,
+// its widget is as tall as the visible share of the rectangle, and it stands where the view is along
+// the content (at the top of the rectangle when the content's top shows). Its x stays as laid out.
 class UIScrollView : public Component {
 public:
+    static constexpr float least_bar_units = 48;  // the shortest a scroll bar gets, in UI units
+
     Object* content = nullptr;
     bool horizontal = false;
     bool vertical = true;
+    Object* scroll_bar = nullptr;
     static void describe(TypeBuilder<UIScrollView>& t);
     UIScrollView();
     UIScrollView(const UIScrollView& other);
     ~UIScrollView() override;
+
+    void update() override;
 
     // Moves the content by a step in UI units (masked by the axes), then keeps it over the clip rectangle.
     void drag_by(Vec2 ui_step);

@@ -6,6 +6,8 @@
 //            threshold, a press that began inside a UIScrollView moves its content with the pointer
 //   release  a tap when the travel is within the drag threshold and the topmost hit volume under the
 //            release point is the pressed one: it focuses a UIInput there and sends its button messages
+//   wheel    scrolls the UIScrollView under the pointer (the one of its topmost hit volume), one
+//            wheel_step_units a notch
 // Then the focused text input takes the frame's typed text and keys. No libraries.
 #include "engine/ui/buttons.h"
 
@@ -34,6 +36,18 @@ struct Press {
 Press press;
 
 float distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+constexpr float wheel_step_units = 96;
+
+// A notch away from the user shows what lies above: the content moves down (or right, for a view
+// that scrolls only sideways).
+void on_wheel(float notches) {
+    const Object* hit = ui_hit_test(pointer_position());
+    UIScrollView* view = hit ? UIScrollView::of(*hit) : nullptr;
+    if (!view) return;
+    const float step = -notches * wheel_step_units;
+    view->drag_by(view->vertical ? Vec2{0, step} : Vec2{-step, 0});
+}
 
 void tap(Object& hit) {
     if (auto* input = hit.get_component<UIInput>(); input && input->active_and_enabled()) input->focus();
@@ -138,6 +152,7 @@ void dispatch_ui_pointer() {
         press.last = now;
     }
     if (pointer_released_this_frame() && press.active) on_release();
+    if (const float notches = wheel_this_frame(); notches != 0) on_wheel(notches);
     if (focused_now) focused_now->take_typing();
 }
 
