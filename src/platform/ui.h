@@ -205,9 +205,10 @@ public:
 // ends, a shorter one keeps its top (left) edge at the rectangle's. No momentum.
 //
 // `scroll_bar` (optional, an object with a widget outside `content`) shows, every frame, that a
-// vertical content goes on: it is active only while the content is taller than the clip rectangle,
-// its widget is as tall as the visible share of the rectangle, and it stands where the view is along
-// the content (at the top of the rectangle when the content's top shows). Its x stays as laid out.
+// vertical content goes on: it is active only while the content is taller than the clip rectangle
+// and lies over part of it, its widget is as tall as the visible share of the rectangle, and it
+// stands where the view is along the content (at the top of the rectangle when the content's top
+// shows). Its x stays as laid out.
 class UIScrollView : public Component {
 public:
     static constexpr float least_bar_units = 48;  // the shortest a scroll bar gets, in UI units
@@ -225,6 +226,8 @@ public:
 
     // Moves the content by a step in UI units (masked by the axes), then keeps it over the clip rectangle.
     void drag_by(Vec2 ui_step);
+    // Moves the content so that its top (left) edge lies on the clip rectangle's: the view's start.
+    void scroll_to_start();
     // The scroll view that a press on `pressed` drags (on it or its nearest ancestor with one), or nullptr.
     [[nodiscard]] static UIScrollView* of(const Object& pressed);
     [[nodiscard]] static bool alive(const UIScrollView* view);

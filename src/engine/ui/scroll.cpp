@@ -85,6 +85,15 @@ void UIScrollView::drag_by(Vec2 ui_step) {
     move_by(*content, {dx, dy});
 }
 
+void UIScrollView::scroll_to_start() {
+    if (!content || content->destroyed()) return;
+    const auto* panel = get_component<UIPanel>();
+    const auto clip = panel ? panel->ui_clip_rect() : std::nullopt;
+    const auto box = content_bounds(*content);
+    if (!clip || !box) return;
+    move_by(*content, {horizontal ? clip->x_min - box->x_min : 0, vertical ? clip->y_max - box->y_max : 0});
+}
+
 void UIScrollView::update() {
     if (!scroll_bar || scroll_bar->destroyed()) return;
     auto* bar = scroll_bar->get_component<UIWidget>();
@@ -93,7 +102,8 @@ void UIScrollView::update() {
     const auto box = content && !content->destroyed() ? content_bounds(*content) : std::nullopt;
     const float clip_height = clip ? clip->y_max - clip->y_min : 0;
     const float content_height = box ? box->y_max - box->y_min : 0;
-    const bool goes_on = bar && clip && box && content_height > clip_height + 0.5f;
+    const bool in_view = clip && box && box->y_min < clip->y_max && box->y_max > clip->y_min;
+    const bool goes_on = bar && in_view && content_height > clip_height + 0.5f;
     if (scroll_bar->active_self() != goes_on) scroll_bar->set_active(goes_on);
     if (!goes_on) return;
     const float bar_height = std::min(clip_height, std::max(least_bar_units, clip_height * clip_height / content_height));
