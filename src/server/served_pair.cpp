@@ -19,7 +19,8 @@ namespace {
 constexpr const char* current_link = ".current";
 constexpr const char* next_link = ".current.next";  // the link being made, before it is renamed
 constexpr std::string_view pair_prefix = ".pair.";
-constexpr std::string_view random_letters = "XXXXXX";  // mkdtemp and mkostemp replace them
+// What mkdtemp replaces with random letters, as mkostemp did for the temporaries of older versions.
+constexpr std::string_view random_letters = "XXXXXX";
 
 [[noreturn]] void fail(const std::string& what, const fs::path& path) {
     throw std::system_error(errno, std::generic_category(), what + " " + path.string());

@@ -244,16 +244,18 @@ TEST_F(CardServerUploadTest, KillingTheServerAtAnyStepOfAnUploadLeavesAMatchingP
     const auto [first_content, first_timestamp] = next_upload(1024);
     ASSERT_EQ(status_line(upload(password, first_content, first_timestamp)), "HTTP/1.1 200 OK");
 
-    std::vector<std::string> mismatches;
-    const auto check_pair = [&](const std::string& where, const std::string& timestamp,
-                                const std::string& data) {
+    // What is wrong with a timestamp and data served together; empty when they are one upload's.
+    const auto mismatch = [&](const std::string& where, const std::string& timestamp,
+                              const std::string& data) {
         const auto found = uploads.find(timestamp);
-        if (found == uploads.end() || found->second != data)
-            mismatches.push_back(where + ": timestamp \"" + timestamp + "\" with " +
-                                 std::to_string(data.size()) + " bytes of data ending \"" +
-                                 data.substr(data.size() - std::min<std::size_t>(8, data.size())) + "\"");
+        if (found != uploads.end() && found->second == data) return std::string();
+        return where + ": timestamp \"" + timestamp + "\" with " + std::to_string(data.size()) +
+               " bytes of data ending \"" + data.substr(data.size() - std::min<std::size_t>(8, data.size())) +
+               "\"; ";
     };
     std::size_t kills = 0;
+    std::size_t mismatched = 0;
+    std::string first_mismatch;
     for (const std::size_t size : {4u * 1024u, 256u * 1024u}) {
         for (std::size_t kill_at = 1;; ++kill_at) {
             const auto [content, timestamp] = next_upload(size);
@@ -276,7 +278,7 @@ TEST_F(CardServerUploadTest, KillingTheServerAtAnyStepOfAnUploadLeavesAMatchingP
             }
             client.join();
             const std::string step = std::to_string(size) + " bytes, event " + std::to_string(kill_at);
-            check_pair(step + " on disk", files_.timestamp(), files_.data());
+            std::string wrong = mismatch(step + " on disk", files_.timestamp(), files_.data());
             server_.reset();
             start();
             RawClient reader(server_->port());
@@ -285,7 +287,9 @@ TEST_F(CardServerUploadTest, KillingTheServerAtAnyStepOfAnUploadLeavesAMatchingP
                 "GET /Brontal/zendri/tarot_infos.txt HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: "
                 "close\r\n\r\n");
             const std::string served_timestamp = body_of(reader.read_response());
-            check_pair(step + " served after a restart", served_timestamp, body_of(reader.read_response()));
+            wrong +=
+                mismatch(step + " served after a restart", served_timestamp, body_of(reader.read_response()));
+            if (!wrong.empty() && mismatched++ == 0) first_mismatch = wrong;
             if (!killed) {
                 EXPECT_EQ(status_line(answer), "HTTP/1.1 200 OK");
                 break;
@@ -293,8 +297,7 @@ TEST_F(CardServerUploadTest, KillingTheServerAtAnyStepOfAnUploadLeavesAMatchingP
         }
     }
     EXPECT_GE(kills, 10u);
-    EXPECT_TRUE(mismatches.empty()) << mismatches.size() << " of " << kills
-                                    << " kills, first: " << mismatches.front();
+    EXPECT_EQ(mismatched, 0u) << "of " << kills << " kills; the first: " << first_mismatch;
 }
 
 }  // namespace
