@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """tarot-card-server under a flood of uploads with a wrong password: for DURATION s (10), CONNECTIONS
 connections (16) at once each send, one after the other, forms of MEGABYTES MB (45, under the
-default body limit) whose "pw" is wrong, while a normal client reads the database every 0.1 s.
-Targets: the server's peak memory (VmHWM) under 64 MB; every normal read answered 200 within 1 s;
-every flood upload refused with 403. Prints the figures and exits 0 when every target is met, 1
-when one is missed.
+default body limit) whose "pw" is wrong, while a normal client reads the timestamp and the database
+every 0.1 s. Targets: the server's peak memory (VmHWM) under 64 MB; every normal read answered 200
+within 1 s; every flood upload refused with 403. Prints the figures and exits 0 when every target is
+met, 1 when one is missed.
 
 usage: bench/upload_flood.py [PROGRAM (build/release/tarot-card-server)] [DURATION] [CONNECTIONS] [MEGABYTES]
 """
@@ -46,10 +46,11 @@ with tempfile.TemporaryDirectory() as root:
         t.start()
     reads, bad_reads, slowest = 0, 0, 0.0
     while any(t.is_alive() for t in floods):
-        status, body, seconds = card_server.get(server.port, card_server.DATA_PATH)
-        reads += 1
-        bad_reads += status != 200 or len(body) != 200000
-        slowest = max(slowest, seconds)
+        for path, size in [(card_server.TIMESTAMP_PATH, 10), (card_server.DATA_PATH, 200000)]:
+            status, body, seconds = card_server.get(server.port, path)
+            reads += 1
+            bad_reads += status != 200 or len(body) != size
+            slowest = max(slowest, seconds)
         time.sleep(0.1)
     for t in floods:
         t.join()
