@@ -382,7 +382,7 @@ TEST_F(CardServerOptionsTest, UnreadablePasswordFileStopsTheStart) {
         root_.path() / "server.out");
     EXPECT_EQ(run.output.find("listening on"), std::string::npos) << run.output;
     EXPECT_EQ(run.exit_code, 1);
-    EXPECT_NE(run.output.find("cannot read the password file"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("--password-file " + (root_.path() / "absent.txt").string() + ": not a readable file"), std::string::npos) << run.output;
 }
 
 TEST_F(CardServerOptionsTest, AKeyFileOrNameListThatCannotServeStopsTheStart) {
@@ -400,6 +400,8 @@ TEST_F(CardServerOptionsTest, AKeyFileOrNameListThatCannotServeStopsTheStart) {
         {{"--key-file", (root_.path() / "short_key.txt").string()}, 1, "16 or 24 bytes"},
         {{"--key-file", (root_.path() / "absent.txt").string()}, 1, "absent.txt: not a readable file"},
         {{"--key-file", "/dev/zero"}, 1, "/dev/zero: not a readable file"},
+        {{"--password-file", "/dev/zero"}, 1, "--password-file /dev/zero: not a readable file"},
+        {{"--password-file", (root_.path() / "blank.txt").string()}, 1, "has an empty first line"},
         {{"--key-file", good_key.string(), "--names", (root_.path() / "one_line.txt").string()},
          1,
          "no line feed"},
