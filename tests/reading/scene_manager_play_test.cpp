@@ -328,16 +328,29 @@ TEST_P(EscapeInEveryState, TheScreenTipsAwayAndAsksForTheMenuOnce) {
     const std::size_t mark = d().log().size();
     press(engine::Key::escape, 5);  // held for 5 frames: one escape
     EXPECT_EQ(play().mode, SceneManager_play::MODE::ESCAPING);
-    step(22);
-    EXPECT_EQ(at("/3ds").local_euler(), (Vec3{-58, 0, 0}));
-    EXPECT_EQ(at("/ui/uis").local_position().y, -1088);
     at("/0_SceneManager").send_message("onclick_escape");  // the close button meanwhile: nothing more
     EXPECT_EQ(count("onclick_escape"), 1u);
-    ASSERT_TRUE(step_until([&] { return scene_request("3_select", mark).has_value(); }, 10)) << state;
+    // The screen's last frame shows it tipped and slid away; the menu replaces it.
+    Vec3 tipped;
+    float slid = 0;
+    ASSERT_TRUE(step_until(
+        [&] {
+            if (engine::active_scene_name() != "4_cardPlay") return true;
+            tipped = at("/3ds").local_euler();
+            slid = at("/ui/uis").local_position().y;
+            return false;
+        },
+        40))
+        << state;
+    EXPECT_EQ(tipped, (Vec3{-58, 0, 0}));
+    EXPECT_EQ(slid, -1088);
+    EXPECT_EQ(engine::active_scene_name(), "3_select");
+    ASSERT_TRUE(scene_request("3_select", mark)) << state;
     expect_span(*scene_request("3_select", mark) - pressed, 0.39, 1);
+    step(150);  // past the moment the move to the result would have come
     EXPECT_FALSE(scene_request("5_result", mark)) << state;
-    step(10);
     EXPECT_EQ(count("scene \"3_select\""), 1u) << "asked for once";
+    EXPECT_EQ(engine::active_scene_name(), "3_select");
 }
 
 INSTANTIATE_TEST_SUITE_P(States, EscapeInEveryState,
