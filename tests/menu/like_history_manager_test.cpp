@@ -16,6 +16,7 @@
 #include "support/app_components.h"
 #include "support/scene_driver.h"
 #include "support/scoped_data_dir.h"
+#include "support/scoped_statics.h"
 
 namespace {
 
@@ -72,6 +73,7 @@ class HistoryPanel : public ::testing::Test {
         return names;
     }
 
+    const test_support::ScopedStatics statics_;  // put back afterwards, whatever the screens wrote
     test_support::ScopedDataDir data_;
     std::optional<test_support::SceneDriver> driver_;
 };

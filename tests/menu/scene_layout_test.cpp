@@ -12,6 +12,7 @@
 #include "support/app_components.h"
 #include "support/scene_driver.h"
 #include "support/scoped_data_dir.h"
+#include "support/scoped_statics.h"
 #include "support/ui_layout.h"
 
 namespace {
@@ -37,6 +38,7 @@ class ScreenLayout : public ::testing::Test {
         }
     }
 
+    const test_support::ScopedStatics statics_;  // put back afterwards, whatever the screens wrote
     test_support::ScopedDataDir data_;
     std::optional<test_support::SceneDriver> driver_;
 };

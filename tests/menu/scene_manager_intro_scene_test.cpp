@@ -19,6 +19,7 @@
 #include "support/programs.h"
 #include "support/scene_driver.h"
 #include "support/scoped_data_dir.h"
+#include "support/scoped_statics.h"
 #include "support/shipped_db.h"
 
 namespace {
@@ -67,6 +68,7 @@ class IntroScreen : public ::testing::Test {
         EXPECT_EQ(engine::active_scene_name(), name);
     }
 
+    const test_support::ScopedStatics statics_;  // put back afterwards, whatever the screens wrote
     test_support::ScopedDataDir data_;
     test_support::TempDir server_root_;
     test_support::CardServerFiles files_;

@@ -18,6 +18,7 @@
 #include "support/app_components.h"
 #include "support/scene_driver.h"
 #include "support/scoped_data_dir.h"
+#include "support/scoped_statics.h"
 
 namespace {
 
@@ -79,6 +80,7 @@ class MenuScreen : public ::testing::Test {
         d().step_seconds(0.6);
     }
 
+    const test_support::ScopedStatics statics_;  // put back afterwards, whatever the screens wrote
     test_support::ScopedDataDir data_;
     std::optional<test_support::SceneDriver> driver_;
 };

@@ -1,8 +1,8 @@
 // The reading screens from the shipped scene files, headless in this process at 60 frames a second
 // (test_support::SceneDriver): a fresh data folder with the shipped database cached, as the
-// synchronisation leaves it, Statics at their start values, every component of the app registered
-// (so a move to "3_select" loads the menu, whatever ran before in the process), and the taps a user
-// makes on cards, buttons and keys.
+// synchronisation leaves it, Statics at their start values (and put back afterwards), every component
+// of the app registered (so a move to "3_select" loads the menu, whatever ran before in the process),
+// and the taps a user makes on cards, buttons and keys.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -22,6 +22,7 @@
 #include "support/app_components.h"
 #include "support/scene_driver.h"
 #include "support/scoped_data_dir.h"
+#include "support/scoped_statics.h"
 #include "support/shipped_db.h"
 
 namespace reading_test {
@@ -90,6 +91,7 @@ class ReadingScreen : public ::testing::Test {
         return logged("scene \"" + std::string(scene) + "\"", after);
     }
 
+    const test_support::ScopedStatics statics_;  // put back afterwards, whatever the screens wrote
     test_support::ScopedDataDir data_;
     std::optional<test_support::SceneDriver> driver_;
 };

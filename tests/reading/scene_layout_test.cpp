@@ -10,6 +10,7 @@
 #include "support/app_components.h"
 #include "support/scene_driver.h"
 #include "support/scoped_data_dir.h"
+#include "support/scoped_statics.h"
 #include "platform/ui.h"
 #include "support/ui_layout.h"
 
@@ -19,6 +20,7 @@ using test_support::ScreenSize;
 
 TEST(ResultLayout, TheHeartAndTheShareButtonLieWholeInsideTheScreen) {
     test_support::register_app_components();
+    const test_support::ScopedStatics statics;
     const test_support::ScopedDataDir data;
     for (const ScreenSize size : {ScreenSize{720, 1280}, ScreenSize{1080, 2340}}) {
         SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
