@@ -286,10 +286,9 @@ void SceneManager_result::onClick_share() {
 
     const Share_picture_manager pictures;
     const std::filesystem::path file = Share_picture_manager::picture_file(engine::utc_now());
-    std::string error;
-    std::string notice = pictures.write_picture(contents, file, error)
-                             ? "사진을 저장했습니다: " + file.string()
-                             : "사진을 저장하지 못했습니다: " + error;
+    const engine::SavedPicture saved = pictures.write_picture(contents, file);
+    if (!saved) engine::log(saved.error);
+    std::string notice = Share_picture_manager::saved_notice(saved, file);
     if (std::string clip_error; engine::set_clipboard_text(Share_picture_manager::clipboard_text(contents), clip_error))
         notice += "\n글은 클립보드에 복사했습니다.";
     else
