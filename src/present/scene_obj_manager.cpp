@@ -22,6 +22,7 @@
 #include "platform/store.h"
 #include "platform/tween.h"
 #include "platform/world.h"
+#include "present/need_reference.h"
 #include "present/tween_works.h"
 
 using engine::Object;
@@ -32,15 +33,10 @@ namespace {
 constexpr std::string_view nothing = "nothing";
 
 // [SECTION] argument checks
-[[noreturn]] void missing(std::string_view operation, std::string_view argument) {
-    throw engine::Error("Scene_obj_manager." + std::string(operation) + ": the argument \"" + std::string(argument) +
-                        "\" is missing (nullptr)");
-}
-
 template <class T>
 T& need(T* p, std::string_view operation, std::string_view argument) {
-    if (!p) missing(operation, argument);
-    return *p;
+    return need_reference(p, "Scene_obj_manager.", operation, ": the argument \"", argument,
+                          "\" is missing (nullptr)");
 }
 
 void need_all(const std::vector<Object*>& objs, std::string_view operation, std::string_view argument) {

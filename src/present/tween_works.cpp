@@ -1,16 +1,13 @@
 #include "present/tween_works.h"
 
-#include <string>
-
-#include "platform/error.h"
 #include "platform/object.h"
 #include "platform/tween.h"
+#include "present/need_reference.h"
 
 namespace {
 
 engine::Object& need(engine::Object* obj, const char* operation) {
-    if (!obj) throw engine::Error(std::string("Tween_works.") + operation + ": the object is missing (nullptr)");
-    return *obj;
+    return need_reference(obj, "Tween_works.", operation, ": the object is missing (nullptr)");
 }
 
 engine::tween::Options with(engine::Ease type) { return {.ease = type}; }
