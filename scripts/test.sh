@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds with AddressSanitizer and UndefinedBehaviorSanitizer, runs every
-# test, then the short fuzz pass: each fuzz target for 20 s over its corpus, all at once (the fuzz
-# preset, clang-16). Its budget is 90 s. On a 15-core machine it took 59 s to build from nothing
-# and 22 s to run (about 25 s once built). With fewer than 7 cores the seven targets cannot run side
-# by side and the pass would overrun, so it is left to scripts/fuzz.sh there.
+# Installs what is needed (the web build's tools too: the browser tests, label web, run once
+# scripts/web_libs.sh has built the library cache, and are skipped until then), builds with
+# AddressSanitizer and UndefinedBehaviorSanitizer, runs every test, then the short fuzz pass: each
+# fuzz target for 20 s over its corpus, all at once (the fuzz preset, clang-16). Its budget is 90 s.
+# On a 15-core machine it took 59 s to build from nothing and 22 s to run (about 25 s once built).
+# With fewer than 7 cores the seven targets cannot run side by side and the pass would overrun, so it
+# is left to scripts/fuzz.sh there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+bash scripts/setup.sh --web
 jobs=$(nproc)
 cmake --preset dev
 cmake --build --preset dev -j "$jobs"

@@ -1,0 +1,120 @@
+// Opens a page of a built folder in Debian's chromium, headless with software WebGL 2, in a phone's
+// viewport (390 x 844 CSS pixels at device pixel ratio 3, touch), and prints its console, one line a
+// message, as "console.TYPE: TEXT", until a line matches --until; then takes the screenshot asked for
+// and prints the colour of the pixels asked for in it, "pixel X,Y: R G B A" (device pixels). The folder
+// is served on 127.0.0.1 at a port of the system's choosing, from one origin.
+//
+// usage: node tests/web/run_page.mjs --root DIR --page FILE --until REGEX [--timeout SECONDS]
+//        [--screenshot PNG] [--pixel X,Y]...
+// Exits 0 when a line matched; 1 on a time-out, an uncaught error in the page or a failed request.
+// CHROMIUM overrides the browser's path (/usr/bin/chromium).
+import { createServer } from 'node:http';
+import { readFile } from 'node:fs/promises';
+import { extname, join, normalize } from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+const types = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.mjs': 'text/javascript',
+  '.wasm': 'application/wasm', '.data': 'application/octet-stream', '.json': 'application/json',
+  '.png': 'image/png', '.ttf': 'font/ttf', '.ogg': 'audio/ogg', '.webm': 'video/webm',
+};
+
+function parseArguments(argv) {
+  const options = { timeout: 60, pixel: [] };
+  for (let i = 0; i < argv.length; i += 2) {
+    const name = argv[i].replace(/^--/, '');
+    if (!['root', 'page', 'until', 'timeout', 'screenshot', 'pixel'].includes(name) || argv[i + 1] === undefined) {
+      throw new Error(`run_page: unknown or incomplete option ${argv[i]}`);
+    }
+    if (name === 'pixel') options.pixel.push(argv[i + 1].split(',').map(Number));
+    else options[name] = argv[i + 1];
+  }
+  if (!options.root || !options.page || !options.until) throw new Error('run_page: --root, --page and --until are needed');
+  return options;
+}
+
+// Serves the files of ROOT; resolves with the server once it listens.
+function serve(root) {
+  const server = createServer(async (request, response) => {
+    const path = normalize(decodeURIComponent(new URL(request.url, 'http://localhost').pathname));
+    try {
+      const body = await readFile(join(root, path));
+      response.writeHead(200, { 'Content-Type': types[extname(path)] ?? 'application/octet-stream' });
+      response.end(body);
+    } catch {
+      response.writeHead(404, { 'Content-Type': 'text/plain' });
+      response.end(`not found: ${path}\n`);
+    }
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// The colour of a pixel of a PNG screenshot, decoded by the browser.
+function pixelOf(page, png, x, y) {
+  return page.evaluate(async (png, x, y) => {
+    const image = new Image();
+    image.src = `data:image/png;base64,${png}`;
+    await image.decode();
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0);
+    return Array.from(context.getImageData(x, y, 1, 1).data);
+  }, png, x, y);
+}
+
+async function main() {
+  const options = parseArguments(process.argv.slice(2));
+  const until = new RegExp(options.until);
+  const server = await serve(options.root);
+  const url = `http://127.0.0.1:${server.address().port}/${options.page}`;
+  const browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
+    headless: true,
+    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required'],
+  });
+  let failure = null;
+  try {
+    const page = await browser.newPage();
+    // isMobile stays false: with it the page's target closes at the first screenshot of a WebGL canvas.
+    await page.emulate({
+      viewport: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: false, hasTouch: true },
+      userAgent: await browser.userAgent(),
+    });
+    let timer;
+    const matched = new Promise((resolve, reject) => {
+      page.on('console', (message) => {
+        const text = message.text();
+        console.log(`console.${message.type()}: ${text}`);
+        if (until.test(text)) resolve();
+      });
+      page.on('pageerror', (error) => reject(new Error(`uncaught error in the page: ${error.message}`)));
+      page.on('requestfailed', (request) => reject(new Error(`request failed: ${request.url()}`)));
+      page.on('response', (response) => {
+        if (response.status() >= 400) reject(new Error(`HTTP ${response.status()} for ${response.url()}`));
+      });
+      timer = setTimeout(() => reject(new Error(`no console line matched /${options.until}/ in ${options.timeout} s`)),
+                         Number(options.timeout) * 1000);
+    });
+    matched.catch(() => {});  // handled below, once the page has loaded
+    await page.goto(url);
+    await matched.finally(() => clearTimeout(timer));
+    if (options.screenshot || options.pixel.length) {
+      const png = await page.screenshot({ path: options.screenshot, encoding: 'base64' });
+      for (const [x, y] of options.pixel) console.log(`pixel ${x},${y}: ${(await pixelOf(page, png, x, y)).join(' ')}`);
+    }
+  } catch (error) {
+    failure = error;
+  } finally {
+    await browser.close();
+    server.close();
+  }
+  if (failure) {
+    console.error(`run_page: ${url}: ${failure.message}`);
+    process.exit(1);
+  }
+}
+
+main().catch((error) => {
+  console.error(error.message);
+  process.exit(1);
+});
