@@ -20,6 +20,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "dbtext/card_server_paths.h"
 #include "server/atomic_file.h"
 #include "server/upload_form.h"
 
@@ -27,12 +28,12 @@ namespace card_server {
 
 namespace {
 
-constexpr const char* folder_name = "Brontal/zendri";
-constexpr const char* timestamp_name = "tarot_infos_updated_time.txt";
-constexpr const char* data_name = "tarot_infos.txt";
-constexpr std::string_view data_url = "/Brontal/zendri/tarot_infos.txt";
-constexpr std::string_view timestamp_url = "/Brontal/zendri/tarot_infos_updated_time.txt";
-constexpr std::string_view upload_url = "/Brontal/zendri/upload_tarot_infos.php";
+constexpr const char* folder_name = dbtext::card_folder;
+constexpr const char* timestamp_name = dbtext::timestamp_file;
+constexpr const char* data_name = dbtext::data_file;
+constexpr std::string_view data_url = dbtext::data_path;
+constexpr std::string_view timestamp_url = dbtext::timestamp_path;
+constexpr std::string_view upload_url = dbtext::upload_path;
 constexpr const char* text_type = "text/plain; charset=utf-8";
 
 // Memory of one connection: its headers and IO buffers. Larger pools are mmap()ed afresh for every

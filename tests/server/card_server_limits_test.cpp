@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "dbtext/card_server_paths.h"
 #include "support/card_server_files.h"
 #include "support/programs.h"
 #include "support/temp_dir.h"
@@ -35,7 +36,7 @@ using test_support::CardServerProgram;
 using test_support::read_file;
 using test_support::TempDir;
 
-constexpr const char* data_path = "/Brontal/zendri/tarot_infos.txt";
+using dbtext::data_path;
 constexpr auto patience = 30s;  // far beyond any answer here, even on a loaded machine
 
 [[nodiscard]] std::string request_head(std::string_view extra_lines = "") {
@@ -149,7 +150,7 @@ class CardServerLimitsTest : public testing::Test {
         server_.emplace(root_.path(), log_path(), fs::path{}, 0, options);
     }
     [[nodiscard]] fs::path log_path() const { return root_.path() / "server.log"; }
-    [[nodiscard]] fs::path folder() const { return root_.path() / "Brontal" / "zendri"; }
+    [[nodiscard]] fs::path folder() const { return root_.path() / dbtext::card_folder; }
     [[nodiscard]] int port() const { return server_->port(); }
 
     // A whole request on a new connection; the answer up to the server's close.
