@@ -201,20 +201,18 @@ TEST_F(CardServerLimitsTest, RequestsWhosePathOrBodyIsUnclearAreAnsweredOnceAndC
         std::string request;
         const char* status;
     } cases[] = {
-        {"a NUL byte in the path", "GET /Brontal/zendri/tarot_infos.txt%00.php" + host + "\r\n",
+        {"a NUL byte in the path", std::string("GET ") + data_path + "%00.php" + host + "\r\n",
          "HTTP/1.1 400 Bad Request"},
         {"Content-Length and chunked, with a request behind the chunks",
-         "POST /Brontal/zendri/tarot_infos.txt" + host +
-             "Content-Length: 4\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n"
-             "GET /Brontal/zendri/tarot_infos_updated_time.txt" +
+         std::string("POST ") + data_path + host +
+             "Content-Length: 4\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\nGET " + dbtext::timestamp_path +
              host + "\r\n",
          "HTTP/1.1 400 Bad Request"},
         {"two Content-Length",
-         "POST /Brontal/zendri/tarot_infos.txt" + host +
-             "Content-Length: 0\r\nContent-Length: 5\r\n\r\nhello",
+         std::string("POST ") + data_path + host + "Content-Length: 0\r\nContent-Length: 5\r\n\r\nhello",
          "HTTP/1.1 400 Bad Request"},
         {"a transfer coding other than chunked",
-         "POST /Brontal/zendri/tarot_infos.txt" + host + "Transfer-Encoding: gzip\r\n\r\nxyz",
+         std::string("POST ") + data_path + host + "Transfer-Encoding: gzip\r\n\r\nxyz",
          "HTTP/1.1 501 Not Implemented"},
     };
     for (const auto& c : cases) {
