@@ -23,6 +23,7 @@
 #include "platform/spin.h"
 #include "platform/store.h"
 #include "platform/world.h"
+#include "present/need_reference.h"
 #include "present/share_picture_manager.h"
 #include "present/tween_works.h"
 
@@ -38,11 +39,9 @@ constexpr double notice_seconds = 3;
 
 template <class T>
 T& need_component(engine::Object* obj, const char* field) {
-    T* c = obj ? obj->get_component<T>() : nullptr;
-    if (!c)
-        throw engine::Error(std::string("SceneManager_result: the object of field \"") + field +
-                            "\" is missing or lacks a component it needs; check the scene file");
-    return *c;
+    return need_reference(obj ? obj->get_component<T>() : nullptr,
+                          "SceneManager_result: the object of field \"", field,
+                          "\" is missing or lacks a component it needs; check the scene file");
 }
 
 Ad_manager* ad_manager() {

@@ -22,16 +22,12 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "dbtext/card_server_paths.h"
+
 namespace card_server {
 
 namespace {
 
-constexpr const char* folder_name = "Brontal/zendri";
-constexpr const char* timestamp_name = "tarot_infos_updated_time.txt";
-constexpr const char* data_name = "tarot_infos.txt";
-constexpr std::string_view data_url = "/Brontal/zendri/tarot_infos.txt";
-constexpr std::string_view timestamp_url = "/Brontal/zendri/tarot_infos_updated_time.txt";
-constexpr std::string_view upload_url = "/Brontal/zendri/upload_tarot_infos.php";
 constexpr const char* text_type = "text/plain; charset=utf-8";
 
 // Memory of one connection: its headers and IO buffers. Larger pools are mmap()ed afresh for every
@@ -48,9 +44,9 @@ constexpr unsigned polling_threads = 2;
 enum class Route { data, timestamp, upload, unknown };
 
 [[nodiscard]] Route route_of(std::string_view url) {
-    if (url == data_url) return Route::data;
-    if (url == timestamp_url) return Route::timestamp;
-    if (url == upload_url) return Route::upload;
+    if (url == dbtext::data_path) return Route::data;
+    if (url == dbtext::timestamp_path) return Route::timestamp;
+    if (url == dbtext::upload_path) return Route::upload;
     return Route::unknown;
 }
 
@@ -172,11 +168,11 @@ struct CardServer::Request {
 
 CardServer::CardServer(const Options& options)
     : options_(options),
-      folder_(options.root / folder_name),
-      data_path_(folder_ / data_name),
-      timestamp_path_(folder_ / timestamp_name),
+      folder_(options.root / dbtext::card_folder),
+      data_path_(folder_ / dbtext::data_file),
+      timestamp_path_(folder_ / dbtext::timestamp_file),
       max_body_bytes_(most_form_bytes(options.max_content_bytes)),
-      pairs_(folder_, data_name, timestamp_name),
+      pairs_(folder_, dbtext::data_file, dbtext::timestamp_file),
       guard_(options.header_timeout, options.max_connections) {
     if (options_.password) password_.emplace(*options_.password);
     options_.password.reset();  // only the digest stays

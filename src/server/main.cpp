@@ -24,6 +24,7 @@
 
 #include "cli/args.h"
 #include "dbtext/card_db_text.h"
+#include "dbtext/card_server_paths.h"
 #include "platform/crypto.h"
 #include "server/card_server.h"
 
@@ -178,7 +179,7 @@ void parse_listen(const std::string& text, card_server::Options& options) {
 
     card_server::CardServer server(options);
     const int port = server.start();
-    std::cerr << "tarot-card-server: serving " << (options.root / "Brontal/zendri").string() << "\n";
+    std::cerr << "tarot-card-server: serving " << (options.root / dbtext::card_folder).string() << "\n";
     if (!options.password)
         std::cerr << "tarot-card-server: no upload password (give --password-file FILE or set "
                      "TAROT_UPLOAD_PASSWORD): every upload is refused\n";

@@ -14,6 +14,7 @@
 
 #include "data/crypto_manager.h"
 #include "data/scene_manager_download.h"
+#include "dbtext/card_server_paths.h"
 #include "platform/crypto.h"
 #include "platform/files.h"
 #include "platform/store.h"
@@ -30,8 +31,8 @@ using test_support::CardServerProgram;
 using test_support::shipped_db;
 using test_support::shipped_pass_phrase;
 
-constexpr const char* data_path = "/Brontal/zendri/tarot_infos.txt";
-constexpr const char* timestamp_path = "/Brontal/zendri/tarot_infos_updated_time.txt";
+using dbtext::data_path;
+using dbtext::timestamp_path;
 constexpr const char* menu_request = "load_scene(\"3_select\")";
 constexpr const char* retry_shown = "/ui/retry active=true pos=(0, 0, 0)";
 

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <optional>
 
 #include "data/crypto_manager.h"
@@ -22,6 +21,7 @@
 #include "platform/web.h"
 #include "support/app_components.h"
 #include "support/card_server_files.h"
+#include "support/count.h"
 #include "support/programs.h"
 #include "support/scoped_data_dir.h"
 #include "support/scoped_statics.h"
@@ -75,9 +75,7 @@ class DownloadScreen : public ::testing::Test {
         return -1;
     }
     [[nodiscard]] std::size_t count(std::string_view part) const {
-        return static_cast<std::size_t>(std::count_if(log_.begin(), log_.end(), [&](const Line& l) {
-            return l.text.find(part) != std::string::npos;
-        }));
+        return test_support::count_lines(log_, part);
     }
     void step_to(std::int64_t frame) {
         while (engine::frame_count() < frame) engine_->step_frame();

@@ -23,6 +23,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::pixel;
+using test_support::Rgb;
 
 // The longest meaning cell of the shipped database, without its quotes.
 std::string longest_shipped_meaning() {
@@ -35,15 +37,6 @@ std::string longest_shipped_meaning() {
             if (cell.size() > longest.size()) longest = cell;
     }
     return longest.substr(1, longest.size() - 2);
-}
-
-struct Rgb {
-    int r, g, b;
-};
-
-Rgb pixel(const engine::Texture& image, int x, int y) {
-    const std::size_t i = (static_cast<std::size_t>(y) * image.width + x) * 4;
-    return {image.rgba[i], image.rgba[i + 1], image.rgba[i + 2]};
 }
 
 class SharePicture : public ::testing::Test {

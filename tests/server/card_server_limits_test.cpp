@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "dbtext/card_server_paths.h"
 #include "support/card_server_files.h"
 #include "support/programs.h"
 #include "support/raw_client.h"
@@ -33,7 +34,7 @@ using test_support::status_line;
 using test_support::TempDir;
 using Clock = RawClient::Clock;
 
-constexpr const char* data_path = "/Brontal/zendri/tarot_infos.txt";
+using dbtext::data_path;
 constexpr auto patience = RawClient::patience;
 
 [[nodiscard]] std::string request_head(std::string_view extra_lines = "") {
@@ -56,7 +57,7 @@ class CardServerLimitsTest : public testing::Test {
         server_.emplace(root_.path(), log_path(), fs::path{}, 0, options);
     }
     [[nodiscard]] fs::path log_path() const { return root_.path() / "server.log"; }
-    [[nodiscard]] fs::path folder() const { return root_.path() / "Brontal" / "zendri"; }
+    [[nodiscard]] fs::path folder() const { return root_.path() / dbtext::card_folder; }
     [[nodiscard]] int port() const { return server_->port(); }
 
     // A whole request on a new connection; the answer up to the server's close.
@@ -200,20 +201,18 @@ TEST_F(CardServerLimitsTest, RequestsWhosePathOrBodyIsUnclearAreAnsweredOnceAndC
         std::string request;
         const char* status;
     } cases[] = {
-        {"a NUL byte in the path", "GET /Brontal/zendri/tarot_infos.txt%00.php" + host + "\r\n",
+        {"a NUL byte in the path", std::string("GET ") + data_path + "%00.php" + host + "\r\n",
          "HTTP/1.1 400 Bad Request"},
         {"Content-Length and chunked, with a request behind the chunks",
-         "POST /Brontal/zendri/tarot_infos.txt" + host +
-             "Content-Length: 4\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n"
-             "GET /Brontal/zendri/tarot_infos_updated_time.txt" +
+         std::string("POST ") + data_path + host +
+             "Content-Length: 4\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\nGET " + dbtext::timestamp_path +
              host + "\r\n",
          "HTTP/1.1 400 Bad Request"},
         {"two Content-Length",
-         "POST /Brontal/zendri/tarot_infos.txt" + host +
-             "Content-Length: 0\r\nContent-Length: 5\r\n\r\nhello",
+         std::string("POST ") + data_path + host + "Content-Length: 0\r\nContent-Length: 5\r\n\r\nhello",
          "HTTP/1.1 400 Bad Request"},
         {"a transfer coding other than chunked",
-         "POST /Brontal/zendri/tarot_infos.txt" + host + "Transfer-Encoding: gzip\r\n\r\nxyz",
+         std::string("POST ") + data_path + host + "Transfer-Encoding: gzip\r\n\r\nxyz",
          "HTTP/1.1 501 Not Implemented"},
     };
     for (const auto& c : cases) {

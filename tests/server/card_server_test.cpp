@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "dbtext/card_server_paths.h"
 #include "platform/crypto.h"
 #include "platform/web.h"
 #include "support/programs.h"
@@ -27,9 +28,9 @@ using test_support::read_file;
 using test_support::TempDir;
 
 constexpr const char* password = "correct horse 17";
-constexpr const char* timestamp_path = "/Brontal/zendri/tarot_infos_updated_time.txt";
-constexpr const char* data_path = "/Brontal/zendri/tarot_infos.txt";
-constexpr const char* upload_path = "/Brontal/zendri/upload_tarot_infos.php";
+using dbtext::data_path;
+using dbtext::timestamp_path;
+using dbtext::upload_path;
 constexpr std::size_t max_content = 64;
 
 struct Reply {
@@ -63,7 +64,7 @@ class CardServerTest : public testing::Test {
     }
 
     [[nodiscard]] fs::path log_path() const { return root_.path() / "server.log"; }
-    [[nodiscard]] fs::path folder() const { return root_.path() / "Brontal" / "zendri"; }
+    [[nodiscard]] fs::path folder() const { return root_.path() / dbtext::card_folder; }
     [[nodiscard]] std::string url(const std::string& path) const { return server_->base_address() + path; }
 
     [[nodiscard]] Reply get(const std::string& path) const {
@@ -113,15 +114,14 @@ TEST_F(CardServerTest, UploadReplacesBothFilesWhichAreThenServedByPostAndGet) {
     const std::string largest(max_content, 'A');
     ASSERT_EQ(upload(largest, "1700000061").status, 200);
     expect_served(largest, "1700000061");
-    EXPECT_EQ(read_file(folder() / "tarot_infos_updated_time.txt"), "1700000061");  // digits only, no newline
+    EXPECT_EQ(read_file(folder() / dbtext::timestamp_file), "1700000061");  // digits only, no newline
     // Beside the two names: the link to the current pair, that pair and the one before; nothing else.
     std::vector<std::string> pairs;
     for (const auto& entry : fs::directory_iterator(folder())) {
         const std::string name = entry.path().filename().string();
         const bool pair = name.rfind(".pair.", 0) == 0;
         if (pair) pairs.push_back(name);
-        EXPECT_TRUE(pair || name == "tarot_infos.txt" || name == "tarot_infos_updated_time.txt" ||
-                    name == ".current")
+        EXPECT_TRUE(pair || name == dbtext::data_file || name == dbtext::timestamp_file || name == ".current")
             << "left behind: " << name;
     }
     EXPECT_EQ(pairs.size(), 2u);
@@ -256,10 +256,9 @@ TEST_F(CardServerTest, LogHasOneLinePerRequestWithoutPasswordOrContent) {
     ASSERT_EQ(server_->stop(SIGTERM), 0);
 
     const std::string log = read_file(log_path());
-    EXPECT_NE(log.find("POST /Brontal/zendri/upload_tarot_infos.php 200"), std::string::npos) << log;
-    EXPECT_NE(log.find("POST /Brontal/zendri/upload_tarot_infos.php 403"), std::string::npos) << log;
-    EXPECT_NE(log.find("POST /Brontal/zendri/tarot_infos.txt 200 0 bytes in, 12 bytes out"),
-              std::string::npos)
+    EXPECT_NE(log.find(std::string("POST ") + upload_path + " 200"), std::string::npos) << log;
+    EXPECT_NE(log.find(std::string("POST ") + upload_path + " 403"), std::string::npos) << log;
+    EXPECT_NE(log.find(std::string("POST ") + data_path + " 200 0 bytes in, 12 bytes out"), std::string::npos)
         << log;
     for (const char* secret : {password, "guess", "PMhAXqp1VUE", "QUJD"})
         EXPECT_EQ(log.find(secret), std::string::npos) << secret;

@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "dbtext/card_server_paths.h"
 #include "support/card_server_files.h"
 #include "support/programs.h"
 #include "support/raw_client.h"
@@ -34,6 +35,8 @@ using test_support::RawClient;
 using test_support::read_file;
 using test_support::status_line;
 using test_support::TempDir;
+using dbtext::data_path;
+using dbtext::timestamp_path;
 
 constexpr const char* password = "correct horse 17";
 
@@ -43,7 +46,8 @@ constexpr const char* password = "correct horse 17";
     std::string encoded_pw;
     for (const char c : pw) encoded_pw += c == ' ' ? std::string("+") : std::string(1, c);
     const std::string body = "pw=" + encoded_pw + "&content=" + content + "&timestamp=" + timestamp;
-    return "POST /Brontal/zendri/upload_tarot_infos.php HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+    return std::string("POST ") + dbtext::upload_path +
+           " HTTP/1.1\r\nHost: 127.0.0.1\r\n"
            "Content-Type: application/x-www-form-urlencoded\r\nConnection: close\r\n"
            "Content-Length: " +
            std::to_string(body.size()) + "\r\n\r\n" + body;
@@ -112,7 +116,7 @@ class CardServerUploadTest : public testing::Test {
 
     void start() { server_.emplace(root_.path(), log_path(), root_.path() / "password.txt"); }
     [[nodiscard]] fs::path log_path() const { return root_.path() / "server.log"; }
-    [[nodiscard]] fs::path folder() const { return root_.path() / "Brontal" / "zendri"; }
+    [[nodiscard]] fs::path folder() const { return root_.path() / dbtext::card_folder; }
 
     // The answer to a whole upload sent at once.
     [[nodiscard]] std::string upload(const std::string& pw, const std::string& content,
@@ -129,8 +133,8 @@ class CardServerUploadTest : public testing::Test {
         const fs::path current = fs::read_symlink(folder() / ".current", error);
         for (const auto& entry : fs::directory_iterator(folder()))
             if (entry.is_directory() && !entry.is_symlink() && entry.path().filename() != current &&
-                fs::exists(entry.path() / "tarot_infos.txt"))
-                return entry.path() / "tarot_infos.txt";
+                fs::exists(entry.path() / dbtext::data_file))
+                return entry.path() / dbtext::data_file;
         return std::nullopt;
     }
 
@@ -215,11 +219,10 @@ TEST_F(CardServerUploadTest, AFolderOfPlainFilesIsServedAsBeforeAndTakenOver) {
     files_.write_timestamp("1700000000");
     start();
     RawClient client(server_->port());
-    client.send(
-        "GET /Brontal/zendri/tarot_infos.txt HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+    client.send(std::string("GET ") + data_path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
     EXPECT_EQ(body_of(client.read_response()), "QUJDREVGR0g=");
-    EXPECT_TRUE(fs::is_symlink(folder() / "tarot_infos.txt"));
-    EXPECT_TRUE(fs::is_symlink(folder() / "tarot_infos_updated_time.txt"));
+    EXPECT_TRUE(fs::is_symlink(folder() / dbtext::data_file));
+    EXPECT_TRUE(fs::is_symlink(folder() / dbtext::timestamp_file));
     EXPECT_NE(read_file(log_path()).find("moved the served files of"), std::string::npos);
     ASSERT_EQ(status_line(upload(password, "REVGR0hJSks=", "1700000001")), "HTTP/1.1 200 OK");
     EXPECT_EQ(files_.data(), "REVGR0hJSks=");
@@ -286,10 +289,8 @@ TEST_F(CardServerUploadTest, KillingTheServerAtAnyStepOfAnUploadLeavesAMatchingP
             server_.reset();
             start();
             RawClient reader(server_->port());
-            reader.send(
-                "GET /Brontal/zendri/tarot_infos_updated_time.txt HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"
-                "GET /Brontal/zendri/tarot_infos.txt HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: "
-                "close\r\n\r\n");
+            reader.send(std::string("GET ") + timestamp_path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n" +
+                        "GET " + data_path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
             const std::string served_timestamp = body_of(reader.read_response());
             wrong +=
                 mismatch(step + " served after a restart", served_timestamp, body_of(reader.read_response()));

@@ -17,21 +17,14 @@
 #include "platform/scene.h"
 #include "platform/ui.h"
 #include "support/ordinary_user.h"
+#include "support/png_file.h"
 #include "support/scoped_data_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Rgb {
-    int r, g, b;
-    friend bool operator==(const Rgb&, const Rgb&) = default;
-};
-
-Rgb pixel(const engine::Texture& image, int x, int y) {
-    const std::size_t i = (static_cast<std::size_t>(y) * image.width + x) * 4;
-    return {image.rgba[i], image.rgba[i + 1], image.rgba[i + 2]};
-}
+using test_support::pixel;
+using test_support::Rgb;
 
 class Picture : public ::testing::Test {
   protected:
