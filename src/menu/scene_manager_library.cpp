@@ -13,6 +13,7 @@
 #include "platform/log.h"
 #include "platform/routine.h"
 #include "platform/scene.h"
+#include "present/need_reference.h"
 #include "present/tween_works.h"
 
 namespace {
@@ -28,10 +29,8 @@ constexpr float leave_s = 0.25f;
 // The scene file must give every reference; say which one is missing.
 template <class T>
 T* need(T* field, const char* name) {
-    if (!field)
-        throw engine::Error(std::string("SceneManager_library: the field \"") + name +
-                            "\" is not set; give it in the scene file (assets/scenes/6_library.json)");
-    return field;
+    return &need_reference(field, "SceneManager_library: the field \"", name,
+                           "\" is not set; give it in the scene file (assets/scenes/6_library.json)");
 }
 
 // The first record of the card in that orientation, names compared trimmed.

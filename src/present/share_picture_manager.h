@@ -10,6 +10,7 @@
 
 #include "platform/assets.h"
 #include "platform/clock.h"
+#include "platform/picture.h"
 
 namespace engine {
 class Object;
@@ -33,15 +34,20 @@ class Share_picture_manager {
 
     // Where a picture taken at `now` goes: the user's pictures folder's Tarot/ (the data folder's
     // pictures/ when the run was given a data folder, as automation is), named
-    // 타로_YYYYMMDD_HHMMSS.png in local time, with _2, _3, ... when that name is taken.
+    // 타로_YYYYMMDD_HHMMSS.png in local time; saving it takes _2, _3, ... when that name is taken.
     [[nodiscard]] static std::filesystem::path picture_file(engine::TimePoint now);
     // The picture's tree, filled in: an inactive copy of the template in the active scene, which the
     // screen does not draw; destroy it when done. Throws std::runtime_error when the template is
     // missing or lacks a part.
     [[nodiscard]] engine::Object* make_picture(const Share_picture_contents& contents) const;
-    // Draws the picture and writes it to `file`. False, with `error` saying why, when it cannot.
-    [[nodiscard]] bool write_picture(const Share_picture_contents& contents, const std::filesystem::path& file,
-                                     std::string& error) const;
+    // Draws the picture and saves it as a new file named `file` (or `file`'s free name with _2, _3,
+    // ...: platform/picture.h); what it took, or what failed and why.
+    [[nodiscard]] engine::SavedPicture write_picture(const Share_picture_contents& contents,
+                                                     const std::filesystem::path& file) const;
+    // What the user is told: where the picture went, or, in words, why it was not saved (a full
+    // disk, a folder that may not be written; else the failure's own text).
+    [[nodiscard]] static std::string saved_notice(const engine::SavedPicture& saved,
+                                                  const std::filesystem::path& file);
     // The reading as text to paste into a message: the title, the category and the meaning.
     [[nodiscard]] static std::string clipboard_text(const Share_picture_contents& contents);
 };

@@ -23,6 +23,7 @@
 #include "platform/spin.h"
 #include "platform/store.h"
 #include "platform/world.h"
+#include "present/need_reference.h"
 #include "present/share_picture_manager.h"
 #include "present/tween_works.h"
 
@@ -38,11 +39,9 @@ constexpr double notice_seconds = 3;
 
 template <class T>
 T& need_component(engine::Object* obj, const char* field) {
-    T* c = obj ? obj->get_component<T>() : nullptr;
-    if (!c)
-        throw engine::Error(std::string("SceneManager_result: the object of field \"") + field +
-                            "\" is missing or lacks a component it needs; check the scene file");
-    return *c;
+    return need_reference(obj ? obj->get_component<T>() : nullptr,
+                          "SceneManager_result: the object of field \"", field,
+                          "\" is missing or lacks a component it needs; check the scene file");
 }
 
 Ad_manager* ad_manager() {
@@ -286,10 +285,9 @@ void SceneManager_result::onClick_share() {
 
     const Share_picture_manager pictures;
     const std::filesystem::path file = Share_picture_manager::picture_file(engine::utc_now());
-    std::string error;
-    std::string notice = pictures.write_picture(contents, file, error)
-                             ? "사진을 저장했습니다: " + file.string()
-                             : "사진을 저장하지 못했습니다: " + error;
+    const engine::SavedPicture saved = pictures.write_picture(contents, file);
+    if (!saved) engine::log(saved.error);
+    std::string notice = Share_picture_manager::saved_notice(saved, file);
     if (std::string clip_error; engine::set_clipboard_text(Share_picture_manager::clipboard_text(contents), clip_error))
         notice += "\n글은 클립보드에 복사했습니다.";
     else

@@ -10,6 +10,7 @@
 
 #include "data/crypto_manager.h"
 #include "support/card_server_files.h"
+#include "support/count.h"
 #include "support/programs.h"
 #include "support/shipped_db.h"
 #include "support/temp_dir.h"
@@ -17,12 +18,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::size_t count(const std::string& text, const std::string& part) {
-    std::size_t n = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-    return n;
-}
+using test_support::count;
 
 // The label line that `print` writes for the menu text of the category with this title.
 std::string menu_text_showing(const std::string& title) {

@@ -7,14 +7,12 @@
 #include <optional>
 #include <string>
 
-#include "ads/register.h"
-#include "data/register.h"
 #include "data/statics.h"
-#include "menu/register.h"
 #include "platform/store.h"
-#include "present/register.h"
+#include "support/app_components.h"
 #include "support/scene_driver.h"
 #include "support/scoped_data_dir.h"
+#include "support/scoped_statics.h"
 #include "support/ui_layout.h"
 
 namespace {
@@ -25,12 +23,7 @@ using test_support::ScreenSize;
 
 class ScreenLayout : public ::testing::Test {
   protected:
-    ScreenLayout() {
-        register_present_components();
-        register_data_components();
-        register_ads_components();
-        register_menu_components();
-    }
+    ScreenLayout() { test_support::register_app_components(); }
     // At every phone size, as the first screen of a run: opens `scene`, runs `then` and checks the
     // layout.
     void check(const char* scene, const std::function<void(test_support::SceneDriver&)>& then) {
@@ -45,6 +38,7 @@ class ScreenLayout : public ::testing::Test {
         }
     }
 
+    const test_support::ScopedStatics statics_;  // put back afterwards, whatever the screens wrote
     test_support::ScopedDataDir data_;
     std::optional<test_support::SceneDriver> driver_;
 };

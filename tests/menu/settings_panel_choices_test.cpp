@@ -10,12 +10,10 @@
 #include <string>
 
 #include "data/preferences_panel_manager.h"
-#include "data/register.h"
-#include "menu/register.h"
 #include "platform/store.h"
 #include "platform/ui.h"
 #include "platform/world.h"
-#include "present/register.h"
+#include "support/app_components.h"
 #include "support/scene_driver.h"
 #include "support/scoped_data_dir.h"
 #include "support/scoped_statics.h"
@@ -29,11 +27,7 @@ const engine::Color white{1, 1, 1, 1};
 
 class SettingsPanelChoices : public ::testing::Test {
   protected:
-    SettingsPanelChoices() {
-        register_present_components();
-        register_data_components();
-        register_menu_components();
-    }
+    SettingsPanelChoices() { test_support::register_app_components(); }
     ~SettingsPanelChoices() override { engine::set_sound_effects_on(true); }
     // The menu with its settings panel open.
     void open() {

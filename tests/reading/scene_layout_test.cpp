@@ -6,13 +6,11 @@
 #include <optional>
 #include <string>
 
-#include "ads/register.h"
-#include "data/register.h"
 #include "data/statics.h"
-#include "present/register.h"
-#include "reading/register.h"
+#include "support/app_components.h"
 #include "support/scene_driver.h"
 #include "support/scoped_data_dir.h"
+#include "support/scoped_statics.h"
 #include "platform/ui.h"
 #include "support/ui_layout.h"
 
@@ -21,10 +19,8 @@ namespace {
 using test_support::ScreenSize;
 
 TEST(ResultLayout, TheHeartAndTheShareButtonLieWholeInsideTheScreen) {
-    register_present_components();
-    register_data_components();
-    register_ads_components();
-    register_reading_components();
+    test_support::register_app_components();
+    const test_support::ScopedStatics statics;
     const test_support::ScopedDataDir data;
     for (const ScreenSize size : {ScreenSize{720, 1280}, ScreenSize{1080, 2340}}) {
         SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));

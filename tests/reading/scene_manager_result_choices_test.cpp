@@ -11,13 +11,11 @@
 #include "data/fair_draw.h"
 #include "data/like_seeds_manager.h"
 #include "data/preferences_manager.h"
-#include "data/register.h"
 #include "data/statics.h"
 #include "platform/store.h"
 #include "platform/ui.h"
-#include "present/register.h"
-#include "reading/register.h"
 #include "reading/scene_manager_result.h"
+#include "support/app_components.h"
 #include "support/scene_driver.h"
 #include "support/scoped_data_dir.h"
 #include "support/scoped_statics.h"
@@ -33,9 +31,7 @@ constexpr const char* long_meaning_favourite = "131964246000000000@0@절제@Fals
 class ResultChoices : public ::testing::Test {
   protected:
     ResultChoices() {
-        register_present_components();
-        register_data_components();
-        register_reading_components();
+        test_support::register_app_components();
         Statics::target_card_category = Statics::CARD_CATEGORY::LOVE_COUPLE;
         Statics::is_just_liked_this_card = false;
         Statics::just_liked_index.reset();

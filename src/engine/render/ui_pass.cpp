@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/render/vertex_buffer.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
 
@@ -172,26 +173,14 @@ bool UIPass::init(bool gles, std::string& error) {
     u_scale_ = program_.uniform("u_scale");
     u_color_ = program_.uniform("u_color");
     u_texture_ = program_.uniform("u_texture");
-    gl::GenVertexArrays(1, &vertex_array_);
-    gl::GenBuffers(1, &vertex_buffer_);
-    gl::BindVertexArray(vertex_array_);
-    gl::BindBuffer(GL_ARRAY_BUFFER, vertex_buffer_);
-    constexpr GLsizei stride = 4 * sizeof(float);
-    gl::EnableVertexAttribArray(attribute_ui_position);
-    gl::VertexAttribPointer(attribute_ui_position, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
-    gl::EnableVertexAttribArray(attribute_ui_uv);
-    gl::VertexAttribPointer(attribute_ui_uv, 2, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<const void*>(2 * sizeof(float)));
-    gl::BindVertexArray(0);
+    create_vertex_buffer(vertex_array_, vertex_buffer_, {{attribute_ui_position, 2}, {attribute_ui_uv, 2}});
     return true;
 }
 
 void UIPass::release() {
     labels_.clear();
     program_.release();
-    if (vertex_array_) gl::DeleteVertexArrays(1, &vertex_array_);
-    if (vertex_buffer_) gl::DeleteBuffers(1, &vertex_buffer_);
-    vertex_array_ = vertex_buffer_ = 0;
+    release_vertex_buffer(vertex_array_, vertex_buffer_);
 }
 
 void UIPass::start_reading_textures(const GpuContextRef& context) {

@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/render/vertex_buffer.h"
 #include "platform/object.h"
 #include "platform/scene.h"
 #include "platform/world.h"
@@ -173,28 +174,14 @@ bool WorldPass::init(bool gles, std::string& error) {
           program_.uniform("u_texture"),       program_.uniform("u_lit"),
           program_.uniform("u_to_light"),      program_.uniform("u_light_color"),
           program_.uniform("u_ambient")};
-    gl::GenVertexArrays(1, &line_array_);
-    gl::GenBuffers(1, &line_buffer_);
-    gl::BindVertexArray(line_array_);
-    gl::BindBuffer(GL_ARRAY_BUFFER, line_buffer_);
-    constexpr GLsizei stride = 8 * sizeof(float);
-    gl::EnableVertexAttribArray(attribute_position);
-    gl::VertexAttribPointer(attribute_position, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-    gl::EnableVertexAttribArray(attribute_normal);
-    gl::VertexAttribPointer(attribute_normal, 3, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<const void*>(3 * sizeof(float)));
-    gl::EnableVertexAttribArray(attribute_uv);
-    gl::VertexAttribPointer(attribute_uv, 2, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<const void*>(6 * sizeof(float)));
-    gl::BindVertexArray(0);
+    create_vertex_buffer(line_array_, line_buffer_,
+                         {{attribute_position, 3}, {attribute_normal, 3}, {attribute_uv, 2}});
     return true;
 }
 
 void WorldPass::release() {
     program_.release();
-    if (line_array_) gl::DeleteVertexArrays(1, &line_array_);
-    if (line_buffer_) gl::DeleteBuffers(1, &line_buffer_);
-    line_array_ = line_buffer_ = 0;
+    release_vertex_buffer(line_array_, line_buffer_);
 }
 
 void WorldPass::start_reading_textures(const GpuContextRef& context) const {

@@ -22,15 +22,14 @@
 #include "platform/scene.h"
 #include "platform/ui.h"
 #include "platform/world.h"
+#include "support/png_file.h"
 #include "support/scoped_data_dir.h"
 
 namespace {
 
 using engine::detail::GlPreference;
 
-struct Rgb {
-    int r, g, b;
-};
+using test_support::Rgb;
 
 std::filesystem::path fixtures() {
     return std::filesystem::path(TAROT_TEST_DIR) / "engine/backend/sdl/fixtures";
@@ -84,9 +83,7 @@ class RendererTest : public ::testing::TestWithParam<GlPreference> {
     }
 
     static Rgb at(const engine::Texture& image, engine::Vec2 p) {
-        const int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
-        const std::size_t i = (static_cast<std::size_t>(y) * image.width + x) * 4;
-        return {image.rgba[i], image.rgba[i + 1], image.rgba[i + 2]};
+        return test_support::pixel(image, static_cast<int>(p.x), static_cast<int>(p.y));
     }
 
     test_support::ScopedDataDir data_;
