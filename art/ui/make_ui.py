@@ -210,7 +210,7 @@ def history_row(w, h):
         f'<path d="M220,150 L600,150" stroke="{GOLD}" stroke-width="1.5" stroke-opacity="0.6"/>'
 
 
-@piece("retry_panel", 560, 420)
+@piece("retry_panel", 560, 540)
 def retry_panel(w, h):
     cloud = ("M190,150 a40,40 0 0,1 46,-52 a58,58 0 0,1 106,12 a40,40 0 0,1 28,40 Z")
     return "", framed_panel(w, h, 0.92) + \

@@ -52,6 +52,7 @@ void SceneManager_select::describe(engine::TypeBuilder<SceneManager_select>& t) 
     t.field("btn_library", &SceneManager_select::btn_library);
     t.field("copyRight_objs", &SceneManager_select::copyRight_objs);
     t.field("settings_objs", &SceneManager_select::settings_objs);
+    t.field("offline_notice", &SceneManager_select::offline_notice);
     t.field("focusing_obj", &SceneManager_select::focusing_obj);
     t.field("labelCounting_obj", &SceneManager_select::labelCounting_obj);
     t.field("btn_Go", &SceneManager_select::btn_Go);
@@ -110,6 +111,7 @@ void SceneManager_select::created() {
     Tween_works::Move_local_y(btn_like_history, 600, 0.25f, Ease::linear);
     Tween_works::Move_local_y(btnCopyright, 595.8f, 0.25f, Ease::linear);
 
+    if (offline_notice) offline_notice->set_active(Statics::is_reading_offline);
     like_cards_infos = LikeManager().load_like_cards();
     const bool has_favourites = like_cards_infos && !like_cards_infos->empty();
     btn_like_history->set_active(has_favourites);

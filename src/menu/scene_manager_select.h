@@ -46,6 +46,7 @@ class SceneManager_select : public engine::Component {
     engine::Object* btn_library = nullptr;  // opens the card library, beside the notice button
     engine::Object* copyRight_objs = nullptr;  // the notice panel
     engine::Object* settings_objs = nullptr;   // the settings panel
+    engine::Object* offline_notice = nullptr;  // "오프라인": shown while the start goes on without the server
     engine::Object* focusing_obj = nullptr;
     engine::Object* labelCounting_obj = nullptr;
     engine::Object* btn_Go = nullptr;
@@ -57,7 +58,8 @@ class SceneManager_select : public engine::Component {
     static void describe(engine::TypeBuilder<SceneManager_select>& t);
 
     // Hides the card and the widgets for their entry, restores the carousel position, places the
-    // close button and the top buttons, and shows the favourites button when favourites exist.
+    // close button and the top buttons, shows the favourites button when favourites exist and the
+    // offline notice when the start went on without the card server.
     void created() override;
     // The entry slide, then (0.28 s later) records the close button's place and starts IEnum_Update.
     engine::Routine start() override;

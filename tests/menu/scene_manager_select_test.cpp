@@ -394,6 +394,16 @@ TEST_F(MenuScreen, TheTopBarButtonsAreLabelledThumbSizedAndEachOpensItsOwnThing)
     }
 }
 
+TEST_F(MenuScreen, TheOfflineNoticeShowsOnlyWhenTheStartWentOnWithoutTheCardServer) {
+    open();
+    EXPECT_FALSE(at("/ui/top/offline_notice").active_self());
+    Statics::is_reading_offline = true;
+    open();
+    EXPECT_TRUE(at("/ui/top/offline_notice").active_self());
+    EXPECT_EQ(at("/ui/top/offline_notice/label").get_component<engine::UILabel>()->text, "오프라인");
+    Statics::is_reading_offline = false;
+}
+
 TEST_F(MenuScreen, TheArrowKeysStepTheCarouselWhileNothingCoversIt) {
     open();
     const auto press = [&](Key k) {
