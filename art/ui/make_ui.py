@@ -204,10 +204,10 @@ def panel_solid(w, h):
     return "", framed_panel(w, h, 1.0)
 
 
-@piece("history_row", 640, 460)
+@piece("history_row", 620, 200)
 def history_row(w, h):
     return "", framed_panel(w, h, 0.7) + \
-        f'<path d="M220,150 L600,150" stroke="{GOLD}" stroke-width="1.5" stroke-opacity="0.6"/>'
+        f'<path d="M130,56 L590,56" stroke="{GOLD}" stroke-width="1.5" stroke-opacity="0.6"/>'
 
 
 @piece("retry_panel", 560, 540)

@@ -157,8 +157,9 @@ TEST_F(SettingsPanelChoices, HistoryRowsTakeTheTextSizeAlsoWhenItChangesOnTheMen
     driver_->tap("/ui/settings/btn_close");
     driver_->tap("/ui/top/btn_like_history");
     const auto& row = SceneDriver::at("/ui/like_history_manager/root/list/content/item_0");
-    EXPECT_EQ(row.find_child("label_time")->get_component<engine::UILabel>()->font_size, 42);
-    EXPECT_EQ(row.find_child("label_card_info")->get_component<engine::UILabel>()->font_size, 48);
+    EXPECT_EQ(row.find_child("label_time")->get_component<engine::UILabel>()->font_size, 36);
+    EXPECT_EQ(row.find_child("label_card_info")->get_component<engine::UILabel>()->font_size, 42);
+    EXPECT_EQ(row.find_child("label_orientation")->get_component<engine::UILabel>()->font_size, 33);
 }
 
 }  // namespace
