@@ -96,7 +96,7 @@ std::string api_name(const ::testing::TestParamInfo<GlPreference>& info) {
     return info.param == GlPreference::gles_only ? "gles3" : "gl33core";
 }
 
-TEST_P(RendererTest, draws_the_card_face_the_label_the_panel_and_the_background_where_the_engine_puts_them) {
+TEST_P(RendererTest, DrawsTheCardFaceTheLabelThePanelAndTheBackgroundWhereTheEnginePutsThem) {
     engine_->load_scene_now("card_label_panel");
     const engine::Texture image = screenshot("render_test");
     ASSERT_EQ(image.width, 720);
@@ -160,7 +160,7 @@ TEST_P(RendererTest, draws_the_card_face_the_label_the_panel_and_the_background_
     }
 }
 
-TEST_P(RendererTest, a_card_at_the_pose_90_180_0_shows_its_face_image_upright) {
+TEST_P(RendererTest, ACardAtThePoseOf90And180And0DegreesShowsItsFaceImageUpright) {
     engine_->load_scene_now("card_label_panel");
     engine::Object& card = *engine::find_object("card");
     card.set_local_euler({90, 180, 0});
@@ -179,7 +179,7 @@ TEST_P(RendererTest, a_card_at_the_pose_90_180_0_shows_its_face_image_upright) {
 
 // A checker of single black and white texels: drawn at an eighth of its size on a 3D quad it shows as
 // even grey (its mipmaps average the texels), drawn at its size in the UI it shows every texel as it is.
-TEST_P(RendererTest, a_texture_drawn_small_shows_the_mean_of_its_texels_and_one_at_its_size_each_texel) {
+TEST_P(RendererTest, ATextureDrawnSmallShowsTheMeanOfItsTexelsAndOneAtItsSizeEachTexel) {
     engine_->load_scene_now("checker");
     const engine::Texture image = screenshot("checker");
     const engine::Camera& camera = *engine::main_camera();
@@ -206,7 +206,7 @@ TEST_P(RendererTest, a_texture_drawn_small_shows_the_mean_of_its_texels_and_one_
     EXPECT_EQ(wrong, 0) << "pixels of the checker at its size that are not its texel";
 }
 
-TEST_P(RendererTest, ui_textures_show_upright_and_clipping_panels_cut_their_widgets) {
+TEST_P(RendererTest, UiTexturesShowUprightAndClippingPanelsCutTheirWidgets) {
     engine_->load_scene_now("ui_parts");
     const engine::Texture image = screenshot("ui_parts");
     const auto px = [&](engine::Vec2 ui) { return at(image, engine::ui_to_screen(ui)); };
@@ -223,7 +223,7 @@ TEST_P(RendererTest, ui_textures_show_upright_and_clipping_panels_cut_their_widg
         << "outside the clip rectangle: " << outside.r << ", " << outside.g << ", " << outside.b;
 }
 
-TEST_P(RendererTest, lines_are_drawn_between_their_points) {
+TEST_P(RendererTest, LinesAreDrawnBetweenTheirPoints) {
     engine_->load_scene_now("ui_parts");
     const engine::Texture image = screenshot("lines");
     const engine::Camera& camera = *engine::main_camera();
@@ -235,7 +235,7 @@ TEST_P(RendererTest, lines_are_drawn_between_their_points) {
     EXPECT_LT(off.g, 60);
 }
 
-TEST_P(RendererTest, a_resized_window_sets_the_screen_size_and_renders_at_it) {
+TEST_P(RendererTest, AResizedWindowSetsTheScreenSizeAndRendersAtIt) {
     engine_->load_scene_now("card_label_panel");
     SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 540, 960);
     ASSERT_TRUE(backend_->poll_events());
@@ -248,7 +248,7 @@ TEST_P(RendererTest, a_resized_window_sets_the_screen_size_and_renders_at_it) {
     EXPECT_GT(backdrop.r, 100) << "the UI scales with the height";
 }
 
-TEST_P(RendererTest, unloading_an_unused_texture_frees_its_gl_texture) {
+TEST_P(RendererTest, UnloadingAnUnusedTextureFreesItsGlTexture) {
     engine_->load_scene_now("card_label_panel");
     backend_->present();
     const std::size_t with_card = renderer().live_textures();
@@ -260,7 +260,7 @@ TEST_P(RendererTest, unloading_an_unused_texture_frees_its_gl_texture) {
     EXPECT_EQ(renderer().live_textures(), with_card - 1);
 }
 
-TEST_P(RendererTest, a_label_texture_lives_as_long_as_its_label_is_drawn) {
+TEST_P(RendererTest, ALabelTextureLivesAsLongAsItsLabelIsDrawn) {
     engine_->load_scene_now("card_label_panel");
     backend_->present();
     const std::size_t with_label = renderer().live_textures();
@@ -273,7 +273,7 @@ TEST_P(RendererTest, a_label_texture_lives_as_long_as_its_label_is_drawn) {
     EXPECT_EQ(renderer().live_textures(), with_label - 1);
 }
 
-TEST_P(RendererTest, text_being_composed_shows_after_the_focused_inputs_value_even_while_it_is_empty) {
+TEST_P(RendererTest, TextBeingComposedShowsAfterTheFocusedInputsValueEvenWhileItIsEmpty) {
     engine_->load_scene_now("text_input");
     auto* input = engine::find_object("input")->get_component<engine::UIInput>();
     input->focus();
