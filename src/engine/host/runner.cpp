@@ -29,6 +29,7 @@
 #include "engine/core/frame_loop.h"
 #include "engine/host/engine.h"
 #include "engine/host/script.h"
+#include "engine/render/renderer.h"
 #include "platform/ads.h"
 #include "platform/files.h"
 #include "platform/input.h"
@@ -465,6 +466,7 @@ int run(const App& app, int argc, char** argv) {
         if (o.headless && o.offscreen) throw UsageError("--headless and --offscreen exclude each other");
         if (!o.data_dir.empty()) set_data_dir(o.data_dir);
         if (!o.settings.empty()) set_settings(Settings::load(assets_dir() / "settings.default.json", o.settings));
+        detail::set_edge_smoothing(detail::edge_smoothing_from(settings()));
         if (!o.script.empty()) script = detail::parse_script(o.script);
     } catch (const std::exception& e) {
         std::cerr << app.name << ": " << e.what() << '\n' << usage;

@@ -52,6 +52,9 @@ class FrameTarget {
     [[nodiscard]] Texture read_pixels() const;
     void release();
 
+    // Samples of the world's pixels: as asked for, or 1 when the GL had no such framebuffer; 0 before
+    // the first begin().
+    [[nodiscard]] int samples() const noexcept { return samples_; }
     [[nodiscard]] int width() const noexcept { return width_; }
     [[nodiscard]] int height() const noexcept { return height_; }
 

@@ -2,8 +2,12 @@
 #include "engine/render/gpu_assets.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <future>
+#include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/assets_internal.h"
@@ -45,14 +49,17 @@ class GpuData final : public BackendData {
 
 struct MeshBuffers {
     GpuMesh mesh;
-    GLuint vertices = 0, indices = 0;
+    GLuint vertices = 0, indices = 0, outline_vertices = 0;
+    std::shared_ptr<std::vector<Mesh::Part>> outlines;  // what mesh.outlines points at
 };
 
 void free_texture(const GpuTexture& t) { gl::DeleteTextures(1, &t.id); }
 void free_mesh(const MeshBuffers& m) {
     gl::DeleteVertexArrays(1, &m.mesh.vertex_array);
+    gl::DeleteVertexArrays(1, &m.mesh.outline_array);
     gl::DeleteBuffers(1, &m.vertices);
     gl::DeleteBuffers(1, &m.indices);
+    gl::DeleteBuffers(1, &m.outline_vertices);
 }
 
 // The asset's GL objects when they belong to `context`.
@@ -145,6 +152,108 @@ struct Vertex {
     float position[3], normal[3], uv[2];
 };
 
+struct OutlineVertex {
+    float position[3], normal[3], uv[2], edge[4], side[4];
+};
+
+// The part's triangles, as index triples.
+template <class Visit>
+void for_each_triangle(const Mesh& m, const Mesh::Part& part, Visit&& visit) {
+    const std::size_t end = std::min<std::size_t>(m.indices.size(), std::size_t{part.first} + part.count);
+    for (std::size_t i = part.first; i + 2 < end; i += 3) visit(m.indices[i], m.indices[i + 1], m.indices[i + 2]);
+}
+
+// True when every vertex of the part's triangles lies in one plane: then the edges that no two of
+// its triangles share are its outline on the screen (the card's face, its back; not its thin edge).
+bool is_flat(const Mesh& m, const Mesh::Part& part) {
+    bool flat = true, have_plane = false;
+    Vec3 origin{}, normal{};
+    for_each_triangle(m, part, [&](std::uint32_t i0, std::uint32_t i1, std::uint32_t i2) {
+        const auto at = [&](std::uint32_t i) { return i < m.positions.size() ? m.positions[i] : Vec3{}; };
+        const Vec3 a = at(i0), b = at(i1), c = at(i2), n = cross(b - a, c - a);
+        if (!have_plane && length(n) > 1e-12f) {
+            origin = a;
+            normal = normalized(n);
+            have_plane = true;
+        }
+        for (const Vec3 p : {a, b, c})
+            flat = flat && (!have_plane || std::abs(dot(p - origin, normal)) <= 1e-5f * (1 + length(p - origin)));
+    });
+    return flat && have_plane;
+}
+
+// Appends the outline of one flat part: for each edge (a, b) that only the triangle (a, b, c) of the
+// part has, a strip of two triangles from the edge (w 0) to its copy a pixel out (w 1).
+void add_outline(const Mesh& m, const Mesh::Part& part, std::vector<OutlineVertex>& out) {
+    if (!is_flat(m, part)) return;
+    struct Edge {
+        int uses = 0;
+        std::uint32_t a = 0, b = 0, c = 0;
+    };
+    std::map<std::pair<std::uint32_t, std::uint32_t>, Edge> edges;
+    for_each_triangle(m, part, [&](std::uint32_t i0, std::uint32_t i1, std::uint32_t i2) {
+        for (const auto [a, b, c] : {std::array{i0, i1, i2}, std::array{i1, i2, i0}, std::array{i2, i0, i1}}) {
+            Edge& e = edges[{std::min(a, b), std::max(a, b)}];
+            e = {e.uses + 1, a, b, c};
+        }
+    });
+    const auto at = [&](std::uint32_t i) { return i < m.positions.size() ? m.positions[i] : Vec3{}; };
+    for (const auto& [key, e] : edges) {
+        if (e.uses != 1) continue;
+        const Vec3 a = at(e.a), b = at(e.b), c = at(e.c), along = b - a;
+        const Vec3 facing = cross(along, c - a);
+        if (length(facing) <= 1e-12f) continue;
+        Vec3 out_step = normalized(cross(facing, along));
+        if (dot(out_step, c - a) > 0) out_step = -out_step;
+        const Vec3 normal = e.a < m.normals.size() && length(m.normals[e.a]) > 0 ? m.normals[e.a] : facing;
+        out_step = out_step * (0.01f * length(along));
+        const auto vertex = [&](std::uint32_t i, Vec3 other, float outer) {
+            const Vec3 p = at(i), n = i < m.normals.size() ? m.normals[i] : normal;
+            const Vec2 uv = i < m.uvs.size() ? m.uvs[i] : Vec2{};
+            // Seen from the front, a left-handed view turns from the edge to the outward step
+            // against the sense of their cross product along the normal.
+            const float turn = dot(cross(other - p, out_step), normal) > 0 ? -1.0f : 1.0f;
+            return OutlineVertex{{p.x, p.y, p.z},
+                                 {n.x, n.y, n.z},
+                                 {uv.x, uv.y},
+                                 {other.x, other.y, other.z, outer},
+                                 {out_step.x, out_step.y, out_step.z, turn}};
+        };
+        const OutlineVertex inner_a = vertex(e.a, b, 0), inner_b = vertex(e.b, a, 0), outer_a = vertex(e.a, b, 1),
+                            outer_b = vertex(e.b, a, 1);
+        out.insert(out.end(), {inner_a, inner_b, outer_b, inner_a, outer_b, outer_a});
+    }
+}
+
+void upload_outlines(const Mesh& m, MeshBuffers& b) {
+    std::vector<OutlineVertex> vertices;
+    b.outlines = std::make_shared<std::vector<Mesh::Part>>();
+    const std::vector<Mesh::Part> whole{{0, static_cast<std::uint32_t>(m.indices.size())}};
+    for (const Mesh::Part& part : m.parts.empty() ? whole : m.parts) {
+        const auto first = static_cast<std::uint32_t>(vertices.size());
+        add_outline(m, part, vertices);
+        b.outlines->push_back({first, static_cast<std::uint32_t>(vertices.size()) - first});
+    }
+    b.mesh.outlines = b.outlines.get();
+    gl::GenVertexArrays(1, &b.mesh.outline_array);
+    gl::BindVertexArray(b.mesh.outline_array);
+    gl::GenBuffers(1, &b.outline_vertices);
+    gl::BindBuffer(GL_ARRAY_BUFFER, b.outline_vertices);
+    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(OutlineVertex)),
+                   vertices.data(), GL_STATIC_DRAW);
+    const auto attribute = [](GLuint location, GLint size, std::size_t offset) {
+        gl::EnableVertexAttribArray(location);
+        gl::VertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(OutlineVertex),
+                                reinterpret_cast<const void*>(offset));
+    };
+    attribute(attribute_position, 3, offsetof(OutlineVertex, position));
+    attribute(attribute_normal, 3, offsetof(OutlineVertex, normal));
+    attribute(attribute_uv, 2, offsetof(OutlineVertex, uv));
+    attribute(attribute_edge, 4, offsetof(OutlineVertex, edge));
+    attribute(attribute_side, 4, offsetof(OutlineVertex, side));
+    gl::BindVertexArray(0);
+}
+
 MeshBuffers upload_mesh(const Mesh& m) {
     std::vector<Vertex> vertices(m.positions.size());
     for (std::size_t i = 0; i < vertices.size(); ++i) {
@@ -174,6 +283,7 @@ MeshBuffers upload_mesh(const Mesh& m) {
     attribute(attribute_normal, 3, offsetof(Vertex, normal));
     attribute(attribute_uv, 2, offsetof(Vertex, uv));
     gl::BindVertexArray(0);
+    upload_outlines(m, b);
     return b;
 }
 

@@ -78,11 +78,22 @@ void start_reading_pixels(Texture& texture, const GpuContextRef& context);
 struct GpuMesh {
     GLuint vertex_array = 0;
     std::size_t index_count = 0;
+    // The outlines of the mesh's parts (one range of outline_array's vertices per part, in the order
+    // of Mesh::parts, or one for a mesh without parts; empty for a part that is not flat): along each
+    // edge of a part that no other triangle of the part shares, two triangles that the world pass
+    // widens by a pixel outwards on the screen, for smooth edges without multisampling.
+    GLuint outline_array = 0;
+    const std::vector<Mesh::Part>* outlines = nullptr;
 };
-// Vertex attribute locations of a mesh's vertex array.
-inline constexpr GLuint attribute_position = 0, attribute_normal = 1, attribute_uv = 2;
+// Vertex attribute locations of a mesh's vertex arrays; the outline's vertices also carry
+// attribute_edge (the edge's other end; w 0 on the edge, 1 a pixel out) and attribute_side (a short
+// step outwards across the edge; w the turn from the edge to that step, on a screen that sees the
+// part's front: +1 to the left, -1 to the right).
+inline constexpr GLuint attribute_position = 0, attribute_normal = 1, attribute_uv = 2, attribute_edge = 3,
+                        attribute_side = 4;
 
-// The mesh's vertex array in `context` (position, normal, uv; 32-bit indices), uploaded when needed.
+// The mesh's vertex arrays in `context` (position, normal, uv; 32-bit indices; the outlines), uploaded
+// when needed.
 [[nodiscard]] GpuMesh gpu_mesh(Mesh& mesh, const GpuContextRef& context);
 
 }  // namespace engine::detail
