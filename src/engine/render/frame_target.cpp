@@ -119,18 +119,19 @@ void FrameTarget::blit_to(GLuint target) const {
 }
 
 Texture FrameTarget::read_pixels() const {
+    // One buffer: GL's rows (bottom first) are read into it, then put top first in place.
     Texture image;
     image.width = width_;
     image.height = height_;
     const std::size_t row = static_cast<std::size_t>(width_) * 4;
-    std::vector<std::uint8_t> bottom_up(row * static_cast<std::size_t>(height_));
+    image.rgba.resize(row * static_cast<std::size_t>(height_));
     gl::BindFramebuffer(GL_READ_FRAMEBUFFER, resolved_.framebuffer);
     gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
-    gl::ReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, bottom_up.data());
-    image.rgba.resize(bottom_up.size());
-    for (int y = 0; y < height_; ++y)
-        std::copy_n(bottom_up.begin() + static_cast<std::ptrdiff_t>(row) * (height_ - 1 - y), row,
-                    image.rgba.begin() + static_cast<std::ptrdiff_t>(row) * y);
+    gl::ReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+    for (int top = 0, bottom = height_ - 1; top < bottom; ++top, --bottom)
+        std::swap_ranges(image.rgba.begin() + static_cast<std::ptrdiff_t>(row) * top,
+                         image.rgba.begin() + static_cast<std::ptrdiff_t>(row) * (top + 1),
+                         image.rgba.begin() + static_cast<std::ptrdiff_t>(row) * bottom);
     for (std::size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;  // a screen has no alpha
     return image;
 }

@@ -49,6 +49,7 @@ class FrameTarget {
     void end_world(const PixelRect& band) const;
     // Copies the resolved frame to the draw framebuffer `target`.
     void blit_to(GLuint target) const;
+    // The frame's pixels, top row first, read into one buffer (a screenshot holds no second copy).
     [[nodiscard]] Texture read_pixels() const;
     void release();
 
