@@ -75,13 +75,58 @@ bool has_translucent_texel(const std::vector<std::uint8_t>& rgba) {
     return false;
 }
 
-void add_mipmaps(const Texture& t);
+// The levels below the first of a mipmapped texture: each half the one before.
+using Levels = std::vector<Texture>;
 
-// Uploads `t`, with every mipmap level below its first when `mipmapped`. The filter and the highest
-// level are set before the pixels: Mesa sizes a texture's storage by them, one level or all of them,
-// so that a plain texture takes no room for levels it never has, and a mipmapped one (its highest
-// level left open until its levels are in) is not copied into a larger storage at its first draw.
-GpuTexture upload_texture(const Texture& t, bool mipmapped) {
+// The next smaller level of `above` (w x h texels): the rows of each block summed into `sums`, then
+// the columns. The sums of plain 2 x 2 blocks, the most of every level, run over whole rows of bytes.
+Texture half_level(const Texture& above, std::vector<std::uint16_t>& sums) {
+    const int w = above.width, h = above.height;
+    Texture out;
+    out.width = std::max(w / 2, 1);
+    out.height = std::max(h / 2, 1);
+    out.rgba.resize(static_cast<std::size_t>(out.width) * out.height * 4);
+    const std::size_t stride = static_cast<std::size_t>(w) * 4;
+    sums.resize(stride);
+    for (int y = 0; y < out.height; ++y) {
+        const int y0 = std::min(2 * y, h - 1), y1 = y == out.height - 1 ? h - 1 : y0 + 1;
+        const std::uint8_t* row = above.rgba.data() + static_cast<std::size_t>(y0) * stride;
+        for (std::size_t i = 0; i < stride; ++i) sums[i] = row[i];
+        for (int r = y0 + 1; r <= y1; ++r) {
+            row = above.rgba.data() + static_cast<std::size_t>(r) * stride;
+            for (std::size_t i = 0; i < stride; ++i) sums[i] = static_cast<std::uint16_t>(sums[i] + row[i]);
+        }
+        const unsigned rows = static_cast<unsigned>(y1 - y0 + 1);
+        std::uint8_t* o = out.rgba.data() + static_cast<std::size_t>(y) * out.width * 4;
+        const auto mean = [](unsigned sum, unsigned count) { return static_cast<std::uint8_t>((sum + count / 2) / count); };
+        const std::size_t pairs = static_cast<std::size_t>(out.width - 1);  // all but the last column
+        const std::uint16_t* s = sums.data();
+        if (rows == 2) {
+            for (std::size_t x = 0; x < pairs; ++x)
+                for (std::size_t c = 0; c < 4; ++c)
+                    o[x * 4 + c] = static_cast<std::uint8_t>((s[x * 8 + c] + s[x * 8 + 4 + c] + 2u) >> 2);
+        } else {
+            for (std::size_t x = 0; x < pairs; ++x)
+                for (std::size_t c = 0; c < 4; ++c) o[x * 4 + c] = mean(s[x * 8 + c] + s[x * 8 + 4 + c], 2 * rows);
+        }
+        const int x0 = std::min(2 * (out.width - 1), w - 1);  // the last column: one, two or three texels
+        const unsigned columns = static_cast<unsigned>(w - x0);
+        for (int c = 0; c < 4; ++c) {
+            unsigned sum = 0;
+            for (int x = x0; x < w; ++x) sum += sums[static_cast<std::size_t>(x) * 4 + c];
+            o[pairs * 4 + c] = mean(sum, columns * rows);
+        }
+    }
+    return out;
+}
+void add_mipmaps(const Texture& t, const Levels& made);
+
+// Uploads `t`, with every mipmap level below its first when `mipmapped` (`made`, or made here when
+// empty). The filter and the highest level are set before the pixels: Mesa sizes a texture's storage
+// by them, one level or all of them, so that a plain texture takes no room for levels it never has,
+// and a mipmapped one (its highest level left open until its levels are in) is not copied into a
+// larger storage at its first draw.
+GpuTexture upload_texture(const Texture& t, bool mipmapped, const Levels& made = {}) {
     GpuTexture out;
     out.translucent = has_translucent_texel(t.rgba);
     out.mipmapped = mipmapped;
@@ -95,55 +140,19 @@ GpuTexture upload_texture(const Texture& t, bool mipmapped) {
     gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                    t.rgba.data());
-    if (mipmapped) add_mipmaps(t);
+    if (mipmapped) add_mipmaps(t, made);
     return out;
 }
 
-// The next smaller mipmap level of an RGBA image of w x h texels: each texel the mean of a 2 x 2
-// block (the last row or column of an odd side joins the block before it as a third).
-std::vector<std::uint8_t> half_level(const std::vector<std::uint8_t>& rgba, int w, int h, int& half_w,
-                                     int& half_h) {
-    half_w = std::max(w / 2, 1);
-    half_h = std::max(h / 2, 1);
-    std::vector<std::uint8_t> out(static_cast<std::size_t>(half_w) * half_h * 4);
-    const auto span = [](int i, int half, int full, int& first, int& last) {
-        first = std::min(2 * i, full - 1);
-        last = i == half - 1 ? full - 1 : first + 1;
-    };
-    for (int y = 0; y < half_h; ++y) {
-        int y0 = 0, y1 = 0;
-        span(y, half_h, h, y0, y1);
-        for (int x = 0; x < half_w; ++x) {
-            int x0 = 0, x1 = 0;
-            span(x, half_w, w, x0, x1);
-            const unsigned count = static_cast<unsigned>((y1 - y0 + 1) * (x1 - x0 + 1));
-            for (int c = 0; c < 4; ++c) {
-                unsigned sum = 0;
-                for (int sy = y0; sy <= y1; ++sy)
-                    for (int sx = x0; sx <= x1; ++sx)
-                        sum += rgba[(static_cast<std::size_t>(sy) * w + sx) * 4 + c];
-                out[(static_cast<std::size_t>(y) * half_w + x) * 4 + c] =
-                    static_cast<std::uint8_t>((sum + count / 2) / count);
-            }
-        }
-    }
-    return out;
-}
-
-// Gives the bound texture every mipmap level below its first, made from `t`'s pixels (each level
-// from the one before; the first from the pixels themselves, not from a copy of them).
-void add_mipmaps(const Texture& t) {
-    std::vector<std::uint8_t> level;
-    const std::vector<std::uint8_t>* above = &t.rgba;
-    int w = t.width, h = t.height, n = 0;
-    while (w > 1 || h > 1) {
-        int half_w = 0, half_h = 0;
-        level = half_level(*above, w, h, half_w, half_h);
-        above = &level;
-        w = half_w;
-        h = half_h;
-        gl::TexImage2D(GL_TEXTURE_2D, ++n, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
-    }
+// Gives the bound texture every mipmap level below its first: `made`, or made here from `t`'s
+// pixels when empty.
+void add_mipmaps(const Texture& t, const Levels& made) {
+    const Levels levels = made.empty() ? mipmap_levels(t) : Levels{};
+    const Levels& upload = made.empty() ? levels : made;
+    int n = 0;
+    for (const Texture& level : upload)
+        gl::TexImage2D(GL_TEXTURE_2D, ++n, GL_RGBA8, level.width, level.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                       level.rgba.data());
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, n);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
 }
@@ -287,17 +296,20 @@ MeshBuffers upload_mesh(const Mesh& m) {
     return b;
 }
 
-// The pixels of a texture being read on a thread of its own: its backend data until it is uploaded.
+// The pixels of a texture being read on a thread of its own (with its mipmap levels when it is to
+// be drawn minified): its backend data until it is uploaded.
 struct PixelsBeingRead final : BackendData {
     struct Read {
         std::optional<Texture> image;
+        Levels levels;
         std::string error;
     };
     std::future<Read> read;
 };
 
-// Takes the pixels read for the texture, if a read was started; false, with `error`, when it failed.
-bool take_pixels_read(Texture& texture, std::string& error) {
+// Takes the pixels read for the texture (and any levels made with them), if a read was started;
+// false, with `error`, when it failed.
+bool take_pixels_read(Texture& texture, Levels& levels, std::string& error) {
     auto* reading = dynamic_cast<PixelsBeingRead*>(texture.backend.get());
     if (!reading) return true;
     PixelsBeingRead::Read read = reading->read.get();
@@ -309,13 +321,14 @@ bool take_pixels_read(Texture& texture, std::string& error) {
     texture.width = read.image->width;
     texture.height = read.image->height;
     texture.rgba = std::move(read.image->rgba);
+    levels = std::move(read.levels);
     return true;
 }
 
 // Reads a file texture's pixels when it has none, and checks that they fill its size; logs why not.
-bool with_pixels(Texture& texture) {
+bool with_pixels(Texture& texture, Levels& levels) {
     std::string error;
-    if (!take_pixels_read(texture, error) || !load_texture_pixels(texture, error)) {
+    if (!take_pixels_read(texture, levels, error) || !load_texture_pixels(texture, error)) {
         log_engine("renderer: " + error + "; it is drawn as a plain colour");
         return false;
     }
@@ -330,32 +343,46 @@ bool with_pixels(Texture& texture) {
 
 }  // namespace
 
+std::vector<Texture> mipmap_levels(const Texture& t) {
+    std::vector<Texture> levels;
+    std::vector<std::uint16_t> sums;
+    for (;;) {
+        const Texture& above = levels.empty() ? t : levels.back();
+        if (above.width <= 1 && above.height <= 1) return levels;
+        Texture next = half_level(above, sums);
+        levels.push_back(std::move(next));
+    }
+}
+
 GpuTexture gpu_texture(Texture& texture, const GpuContextRef& context, TextureUse use) {
     const bool wants_mipmaps = use == TextureUse::minified && !texture.path.empty();
+    Levels levels;
     if (auto* data = current<GpuTexture>(texture.backend, context)) {
         GpuTexture& t = data->object();
-        if (wants_mipmaps && t.id && !t.mipmapped && with_pixels(texture)) {
+        if (wants_mipmaps && t.id && !t.mipmapped) {
             const TextureLoadTime timed(*context);
-            gl::BindTexture(GL_TEXTURE_2D, t.id);
-            add_mipmaps(texture);
-            t.mipmapped = true;
-            drop_texture_pixels(texture);
+            if (with_pixels(texture, levels)) {
+                gl::BindTexture(GL_TEXTURE_2D, t.id);
+                add_mipmaps(texture, levels);
+                t.mipmapped = true;
+                drop_texture_pixels(texture);
+            }
         }
         return t;
     }
     const TextureLoadTime timed(*context);
-    if (!with_pixels(texture)) {  // reported once: the empty marker below stays until the texture changes
+    if (!with_pixels(texture, levels)) {  // reported once: the empty marker below stays until the texture changes
         texture.backend =
             std::make_unique<GpuData<GpuTexture>>(GpuTexture{}, context, &free_texture, nullptr);
         return {};
     }
-    const GpuTexture t = upload_texture(texture, wants_mipmaps);
+    const GpuTexture t = upload_texture(texture, wants_mipmaps, levels);
     drop_texture_pixels(texture);
     texture.backend = std::make_unique<GpuData<GpuTexture>>(t, context, &free_texture, &GpuContext::textures);
     return t;
 }
 
-void start_reading_pixels(Texture& texture, const GpuContextRef& context) {
+void start_reading_pixels(Texture& texture, const GpuContextRef& context, TextureUse use) {
     if (texture.path.empty() || !texture.rgba.empty() || current<GpuTexture>(texture.backend, context) ||
         dynamic_cast<PixelsBeingRead*>(texture.backend.get()))
         return;
@@ -366,9 +393,10 @@ void start_reading_pixels(Texture& texture, const GpuContextRef& context) {
         return;  // the upload reads it again and says why it cannot
     }
     auto reading = std::make_unique<PixelsBeingRead>();
-    reading->read = std::async(std::launch::async, [file] {
+    reading->read = std::async(std::launch::async, [file, use] {
         PixelsBeingRead::Read read;
         read.image = read_png(file, read.error);
+        if (read.image && use == TextureUse::minified) read.levels = mipmap_levels(*read.image);
         return read;
     });
     texture.backend = std::move(reading);

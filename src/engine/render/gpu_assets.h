@@ -56,16 +56,22 @@ enum class TextureUse { plain, minified };
 
 // The texture's GL texture in `context`, uploaded first when needed; a texture from a file reads its
 // pixels for that and lets them go once they are on the GPU. A texture from a file gets its
-// mipmaps the first time it is drawn minified (made on the CPU: a software GL compiles a shader for
-// glGenerateMipmap); until then, and for textures made at run time (video frames and label images,
+// mipmaps the first time it is drawn minified (made on the CPU, with its pixels on their reading
+// thread where the read knew: a software GL compiles a shader for glGenerateMipmap); until then, and for textures made at run time (video frames and label images,
 // drawn about at their size and replaced often), it has none, so a texture drawn at its size shows
 // its texels as they are. id 0 for a texture whose pixels do not match its size (logged).
 [[nodiscard]] GpuTexture gpu_texture(Texture& texture, const GpuContextRef& context, TextureUse use);
 
 // Starts reading the pixels of a texture from a file that has none and is not uploaded to
-// `context` yet, on a thread of its own; gpu_texture takes them, waiting for them if need be. A frame
-// that shows several new textures so reads their files side by side.
-void start_reading_pixels(Texture& texture, const GpuContextRef& context);
+// `context` yet, on a thread of its own, with its mipmap levels when it is to be drawn `minified`;
+// gpu_texture takes them, waiting for them if need be. A frame that shows several new textures so
+// reads their files side by side, off the frame's own thread.
+void start_reading_pixels(Texture& texture, const GpuContextRef& context, TextureUse use);
+
+// Every mipmap level below the first of `t`, down to 1 x 1, each from the one before: a texel is the
+// rounded mean of a 2 x 2 block (the last row or column of an odd side joins the block before it as
+// a third). Written so that the compiler vectorises its sums.
+[[nodiscard]] std::vector<Texture> mipmap_levels(const Texture& t);
 
 // A white texture of width x height, sampled as the textures with or without mipmaps are (a software
 // GL compiles a shader variant for each way of sampling). The 1 x 1 one stands in for no texture.

@@ -11,6 +11,8 @@
 #include "engine/render/ui_pass.h"
 #include "engine/render/world_pass.h"
 #include "platform/log.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
 #include "platform/world.h"
 
 namespace engine::detail {
@@ -134,8 +136,9 @@ bool Renderer::init(gl::ProcLoader loader, const RendererOptions& options, std::
 
 void Renderer::prepare() {
     if (!s_->context) return;
-    s_->ui.start_reading_textures(s_->context);
-    if (main_camera()) s_->world.start_reading_textures(s_->context);
+    const int width = screen_width(), height = screen_height();
+    s_->ui.start_reading_textures(static_cast<float>(height) / UIRoot::virtual_height, s_->context);
+    if (const Camera* camera = main_camera()) s_->world.start_reading_textures(*camera, width, height, s_->context);
 }
 
 void Renderer::draw(int width, int height, const FrameOverlay& overlay) {

@@ -68,6 +68,7 @@ struct UIPass::Quad {
     GLuint texture = 0;
     Color color{};
     std::optional<Scissor> scissor;
+    bool opaque = false;  // covers what lies under it: drawn without blending
 };
 
 namespace {
@@ -120,8 +121,14 @@ bool UIPass::quad_for(const UIDrawItem& item, const FrameOverlay& overlay, float
     }
     if (item.label) return label_quad(*item.label, overlay, s, width, height, context, q);
     q.corners = item.corners;
-    if (item.texture) q.texture = gpu_texture(*item.texture, context, use_of(*item.texture, q.corners, s)).id;
+    bool translucent = false;
+    if (item.texture) {
+        const GpuTexture t = gpu_texture(*item.texture, context, use_of(*item.texture, q.corners, s));
+        q.texture = t.id;
+        translucent = t.translucent;
+    }
     if (!q.texture) q.texture = context->white_texture;
+    q.opaque = !translucent && q.color.a >= 1;
     return true;
 }
 
@@ -194,9 +201,10 @@ void UIPass::release() {
     vertex_array_ = vertex_buffer_ = 0;
 }
 
-void UIPass::start_reading_textures(const GpuContextRef& context) {
+void UIPass::start_reading_textures(float pixels_per_unit, const GpuContextRef& context) {
     for (const UIDrawItem& item : ui_draw_list())
-        if (item.texture) start_reading_pixels(*item.texture, context);
+        if (item.texture)
+            start_reading_pixels(*item.texture, context, use_of(*item.texture, item.corners, pixels_per_unit));
 }
 
 void UIPass::draw(int width, int height, const FrameOverlay& overlay, const GpuContextRef& context) {
@@ -276,11 +284,17 @@ void UIPass::submit(const std::vector<Quad>& quads, int width, int height, float
         } else {
             gl::Disable(GL_SCISSOR_TEST);
         }
+        // Blending costs a software GL a read of every pixel drawn: opaque quads go without.
+        if (q.opaque)
+            gl::Disable(GL_BLEND);
+        else
+            gl::Enable(GL_BLEND);
         gl::Uniform4f(u_color_, q.color.r, q.color.g, q.color.b, q.color.a);
         gl::BindTexture(GL_TEXTURE_2D, q.texture);
         gl::DrawArrays(GL_TRIANGLES, static_cast<GLint>(i * 6), 6);
     }
     gl::Disable(GL_SCISSOR_TEST);
+    gl::Enable(GL_BLEND);
     gl::BindVertexArray(0);
 }
 

@@ -35,8 +35,8 @@ class UIPass {
 
     [[nodiscard]] bool init(bool gles, std::string& error);
     // Starts reading the pixels of the textures this frame shows for the first time, side by side
-    // (start_reading_pixels), while the frame's other work goes on.
-    void start_reading_textures(const GpuContextRef& context);
+    // (start_reading_pixels), while the frame's other work goes on; `pixels_per_unit` of the screen.
+    void start_reading_textures(float pixels_per_unit, const GpuContextRef& context);
     // Draws the UI of the scene over the bound framebuffer of width x height pixels.
     void draw(int width, int height, const FrameOverlay& overlay, const GpuContextRef& context);
     // Draws `items` (a ui_draw_list) the same way.

@@ -147,9 +147,26 @@ void add_box(const Mesh& mesh, const Mat4& model, ScreenBounds& bounds) {
         bounds.add(model.transform_point({i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z}));
 }
 
-void add_parts(const MeshRenderer& r, const Mat4& view, const GpuContextRef& context, WorldView& out) {
+// How the mesh shows a texture of `texture_size`: minified when its screen rectangle is under half
+// that size on both sides (a card dealt small), else plain (a backdrop at about its size, a card
+// held up, turning), which needs no mipmaps.
+TextureUse use_in_world(const Mesh& mesh, const Mat4& model, const Mat4& view_projection, int width, int height,
+                        Vec2 texture_size) {
+    ScreenBounds bounds(view_projection);
+    add_box(mesh, model, bounds);
+    const PixelRect r = bounds.pixels(width, height);
+    return 2 * static_cast<float>(r.width) < texture_size.x && 2 * static_cast<float>(r.height) < texture_size.y
+               ? TextureUse::minified
+               : TextureUse::plain;
+}
+
+Vec2 size_of(const Texture& t) { return {static_cast<float>(t.width), static_cast<float>(t.height)}; }
+
+void add_parts(const MeshRenderer& r, const Mat4& view, int width, int height, const GpuContextRef& context,
+               WorldView& out) {
     Mesh& mesh = *r.mesh;
     const GpuMesh gpu = gpu_mesh(mesh, context);
+    const Mat4 model = r.object().local_to_world();
     const std::vector<Mesh::Part> whole{{0, static_cast<std::uint32_t>(mesh.indices.size())}};
     const std::vector<Mesh::Part>& ranges = mesh.parts.empty() ? whole : mesh.parts;
     const float depth = view.transform_point(r.object().position()).z;
@@ -157,10 +174,13 @@ void add_parts(const MeshRenderer& r, const Mat4& view, const GpuContextRef& con
         const Material* m = material_of(r, i);
         if (m && m->color.a <= 0) continue;
         bool translucent = m && m->color.a < 1;
-        if (m && m->texture)
-            translucent = translucent || gpu_texture(*m->texture, context, TextureUse::minified).translucent;
+        TextureUse use = TextureUse::plain;
+        if (m && m->texture) {
+            use = use_in_world(mesh, model, out.view_projection, width, height, size_of(*m->texture));
+            translucent = translucent || gpu_texture(*m->texture, context, use).translucent;
+        }
         const Mesh::Part outline = gpu.outlines && i < gpu.outlines->size() ? (*gpu.outlines)[i] : Mesh::Part{};
-        out.parts.push_back({&r.object(), gpu, ranges[i], outline, m, depth, translucent});
+        out.parts.push_back({&r.object(), gpu, ranges[i], outline, m, depth, translucent, use});
     }
 }
 
@@ -229,15 +249,20 @@ void WorldPass::release() {
     line_array_ = line_buffer_ = 0;
 }
 
-void WorldPass::start_reading_textures(const GpuContextRef& context) const {
+void WorldPass::start_reading_textures(const Camera& camera, int width, int height,
+                                       const GpuContextRef& context) const {
+    const Mat4 view_projection =
+        camera.projection(static_cast<float>(width) / static_cast<float>(std::max(height, 1))) * camera.view();
     for_each_world_object([&](Object& o) {
         for (const auto& c : o.components()) {
             const auto* r = dynamic_cast<const MeshRenderer*>(c.get());
-            if (!r || c->removed() || !c->enabled() || !r->mesh) continue;
+            if (!r || c->removed() || !c->enabled() || !r->mesh || r->mesh->indices.empty()) continue;
             const std::size_t parts = std::max<std::size_t>(r->mesh->parts.size(), 1);
             for (std::size_t i = 0; i < parts; ++i)
                 if (const Material* m = material_of(*r, i); m && m->color.a > 0 && m->texture)
-                    start_reading_pixels(*m->texture, context);
+                    start_reading_pixels(*m->texture, context,
+                                         use_in_world(*r->mesh, o.local_to_world(), view_projection, width, height,
+                                                      size_of(*m->texture)));
         }
     });
 }
@@ -254,7 +279,7 @@ WorldView WorldPass::look(const Camera& camera, int width, int height, const Gpu
             if (c->removed() || !c->enabled()) continue;
             if (const auto* r = dynamic_cast<const MeshRenderer*>(c.get());
                 r && r->mesh && !r->mesh->indices.empty()) {
-                add_parts(*r, view, context, w);
+                add_parts(*r, view, width, height, context, w);
                 add_box(*r->mesh, o.local_to_world(), bounds);
             } else if (const auto* l = dynamic_cast<const LineRenderer*>(c.get());
                        l && l->points.size() >= 2) {
@@ -301,8 +326,13 @@ void WorldPass::draw_part(const WorldView& w, const WorldPart& p, const GpuConte
     const std::array<float, 9> normals = normal_matrix(model);
     const Color color = p.material ? p.material->color : Color{};
     Texture* image = p.material ? p.material->texture.get() : nullptr;
-    const GLuint texture = image ? gpu_texture(*image, context, TextureUse::minified).id : 0;
+    const GLuint texture = image ? gpu_texture(*image, context, p.use).id : 0;
     const bool lit = w.light && !(p.material && p.material->shader.starts_with("Unlit"));
+    // Blending costs a software GL a read of every pixel drawn: opaque parts go without.
+    if (outline || p.translucent)
+        gl::Enable(GL_BLEND);
+    else
+        gl::Disable(GL_BLEND);
     gl::UniformMatrix4fv(u_.model, 1, GL_FALSE, &model.m[0][0]);
     gl::UniformMatrix3fv(u_.normal_matrix, 1, GL_FALSE, normals.data());
     gl::Uniform4f(u_.color, color.r, color.g, color.b, color.a);
@@ -345,6 +375,7 @@ void WorldPass::draw(const WorldView& w, const GpuContextRef& context, bool outl
     gl::UniformMatrix4fv(u_.model, 1, GL_FALSE, &identity.m[0][0]);
     gl::UniformMatrix3fv(u_.normal_matrix, 1, GL_FALSE, no_turn.data());
     gl::Uniform1i(u_.lit, 0);
+    gl::Enable(GL_BLEND);
     gl::BindTexture(GL_TEXTURE_2D, context->white_texture);
     gl::BindVertexArray(line_array_);
     gl::BindBuffer(GL_ARRAY_BUFFER, line_buffer_);

@@ -43,6 +43,7 @@ struct WorldPart {
     const Material* material = nullptr;
     float view_depth = 0;
     bool translucent = false;
+    TextureUse use = TextureUse::plain;  // how it shows its material's texture
 };
 
 // One frame of the 3D world as the main camera sees it.
@@ -65,8 +66,8 @@ class WorldPass {
 
     [[nodiscard]] bool init(bool gles, std::string& error);
     // Starts reading the pixels of the textures the world shows that are not uploaded yet, side by
-    // side (start_reading_pixels).
-    void start_reading_textures(const GpuContextRef& context) const;
+    // side (start_reading_pixels), as the camera sees them on a screen of width x height pixels.
+    void start_reading_textures(const Camera& camera, int width, int height, const GpuContextRef& context) const;
     // What the camera sees on a screen of width x height pixels (meshes are uploaded here).
     [[nodiscard]] WorldView look(const Camera& camera, int width, int height,
                                  const GpuContextRef& context) const;
