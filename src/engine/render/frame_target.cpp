@@ -25,14 +25,17 @@ FrameTarget::Buffers FrameTarget::make(int width, int height, int samples, bool 
     gl::BindRenderbuffer(GL_RENDERBUFFER, b.color);
     gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples > 1 ? samples : 0, GL_RGBA8, width, height);
     gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, b.color);
-    if (with_depth) {
-        gl::GenRenderbuffers(1, &b.depth);
-        gl::BindRenderbuffer(GL_RENDERBUFFER, b.depth);
-        gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples > 1 ? samples : 0, GL_DEPTH_COMPONENT24,
-                                           width, height);
-        gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, b.depth);
-    }
+    if (with_depth) add_depth(b, width, height, samples);
     return b;
+}
+
+void FrameTarget::add_depth(Buffers& b, int width, int height, int samples) {
+    gl::BindFramebuffer(GL_FRAMEBUFFER, b.framebuffer);
+    gl::GenRenderbuffers(1, &b.depth);
+    gl::BindRenderbuffer(GL_RENDERBUFFER, b.depth);
+    gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples > 1 ? samples : 0, GL_DEPTH_COMPONENT24, width,
+                                       height);
+    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, b.depth);
 }
 
 void FrameTarget::free(Buffers& b) {
@@ -58,7 +61,7 @@ void FrameTarget::begin(int width, int height, int samples, bool gles) {
         height_ = height;
         requested_samples_ = samples_ = samples;
         gles_ = gles;
-        resolved_ = make(width, height, 1, samples_ <= 1);
+        resolved_ = make(width, height, 1, false);
     }
     gl::BindFramebuffer(GL_FRAMEBUFFER, resolved_.framebuffer);
     gl::Viewport(0, 0, width_, height_);
@@ -77,11 +80,10 @@ void FrameTarget::begin_world(const PixelRect& a) {
                        "-sample framebuffer; drawing without multisampling");
             free(drawn_);
             free(area_);
-            free(resolved_);
-            resolved_ = make(width_, height_, 1, true);
             samples_ = 1;
         }
     }
+    if (samples_ <= 1 && !resolved_.depth) add_depth(resolved_, width_, height_, 1);
     if (samples_ > 1) {
         gl::BindFramebuffer(GL_FRAMEBUFFER, drawn_.framebuffer);
         gl::Viewport(-a.x, -a.y, width_, height_);

@@ -95,11 +95,12 @@ struct Renderer::State {
     }
 
     // What the 3D world and the UI need at their first use costs a software GL tens of milliseconds
-    // (the world's shaders, their variants for each kind of texture sampling and for outlines, and
-    // when multisampled, the framebuffer of a whole band and the resolve's blit shaders): made in the
-    // second frame of a run, which the first screen shows unchanged, rather than in the frame of the
-    // first screen with a world. The band is the one a world covering the screen is drawn through;
-    // it is resolved into the frame, then drawn over by the frame itself.
+    // (the world's shaders, their variants for each kind of texture sampling, blended or not, and for
+    // outlines, and when multisampled, the framebuffer of a whole band and the resolve's blit
+    // shaders): made in the second frame of a run, which the first screen shows unchanged, rather
+    // than in the frame of the first screen with a world (where each variant would also add to the
+    // start's peak memory). The band is the one a world covering the screen is drawn through; it is
+    // resolved into the frame, then drawn over by the frame itself.
     void warm_up() {
         if (!world_ready()) return;
         const PixelRect band = bands({0, 0, target.width(), target.height()}).front();

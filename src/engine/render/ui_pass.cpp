@@ -150,6 +150,9 @@ bool UIPass::label_quad(const UILabel& label, const FrameOverlay& overlay, float
     const TextureRef& image = label_texture(label, shown, s, *context);
     if (!image) return false;
     q.texture = gpu_texture(*image, context, TextureUse::plain).id;
+    // The pass owns its label images and forgets them with its context: once on the GPU, their
+    // pixels are not needed again.
+    std::vector<std::uint8_t>().swap(image->rgba);
     q.corners = label_corners(shown, label.object(), static_cast<float>(image->width),
                               static_cast<float>(image->height), s, width, height);
     return q.texture != 0;
@@ -244,15 +247,18 @@ void UIPass::warm_up(int width, int height) {
     const float left = -static_cast<float>(width) / (2 * s), bottom = -static_cast<float>(height) / (2 * s);
     const float side = 16 / s;
     std::vector<Quad> quads;
-    for (const GLuint texture : warm_up_textures()) {
-        Quad& q = quads.emplace_back();
-        q.corners = {Vec2{left, bottom}, Vec2{left + side, bottom}, Vec2{left + side, bottom + side},
-                     Vec2{left, bottom + side}};
-        q.texture = texture;
-        q.color = {1, 1, 1, 1};
-    }
+    const std::vector<GLuint> textures = warm_up_textures();
+    for (const bool opaque : {false, true})  // blended and not
+        for (const GLuint texture : textures) {
+            Quad& q = quads.emplace_back();
+            q.corners = {Vec2{left, bottom}, Vec2{left + side, bottom}, Vec2{left + side, bottom + side},
+                         Vec2{left, bottom + side}};
+            q.texture = texture;
+            q.color = {1, 1, 1, 1};
+            q.opaque = opaque;
+        }
     submit(quads, width, height, s);
-    for (const Quad& q : quads) gl::DeleteTextures(1, &q.texture);
+    for (const GLuint texture : textures) gl::DeleteTextures(1, &texture);
 }
 
 void UIPass::submit(const std::vector<Quad>& quads, int width, int height, float s) {

@@ -406,7 +406,13 @@ void WorldPass::warm_up(const GpuContextRef& context, int width, int height, boo
     for (const GLuint texture : warm_up_textures()) {
         gl::BindTexture(GL_TEXTURE_2D, texture);
         gl::BindVertexArray(mesh.vertex_array);
-        gl::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(quad->indices.size()), GL_UNSIGNED_INT, nullptr);
+        for (const bool blended : {false, true}) {  // as opaque parts are drawn, and translucent ones
+            if (blended)
+                gl::Enable(GL_BLEND);
+            else
+                gl::Disable(GL_BLEND);
+            gl::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(quad->indices.size()), GL_UNSIGNED_INT, nullptr);
+        }
         if (outlined) draw_outline(mesh.outline_array, mesh.outlines->front());
         gl::DeleteTextures(1, &texture);
     }
