@@ -263,6 +263,22 @@ void upload_outlines(const Mesh& m, MeshBuffers& b) {
     gl::BindVertexArray(0);
 }
 
+// True when every edge of the mesh's triangles, its ends compared by position, belongs to exactly two
+// of them.
+bool is_closed(const Mesh& m) {
+    std::map<std::pair<std::array<float, 3>, std::array<float, 3>>, int> uses;
+    const auto at = [&](std::uint32_t i) {
+        const Vec3 p = i < m.positions.size() ? m.positions[i] : Vec3{};
+        return std::array<float, 3>{p.x, p.y, p.z};
+    };
+    for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3)
+        for (int k = 0; k < 3; ++k) {
+            const auto a = at(m.indices[i + k]), b = at(m.indices[i + (k + 1) % 3]);
+            ++uses[{std::min(a, b), std::max(a, b)}];
+        }
+    return !uses.empty() && std::all_of(uses.begin(), uses.end(), [](const auto& e) { return e.second == 2; });
+}
+
 MeshBuffers upload_mesh(const Mesh& m) {
     std::vector<Vertex> vertices(m.positions.size());
     for (std::size_t i = 0; i < vertices.size(); ++i) {
@@ -273,6 +289,12 @@ MeshBuffers upload_mesh(const Mesh& m) {
     }
     MeshBuffers b;
     b.mesh.index_count = m.indices.size();
+    b.mesh.closed = is_closed(m);
+    if (!m.positions.empty()) b.mesh.low = b.mesh.high = m.positions.front();
+    for (const Vec3& p : m.positions) {
+        b.mesh.low = {std::min(b.mesh.low.x, p.x), std::min(b.mesh.low.y, p.y), std::min(b.mesh.low.z, p.z)};
+        b.mesh.high = {std::max(b.mesh.high.x, p.x), std::max(b.mesh.high.y, p.y), std::max(b.mesh.high.z, p.z)};
+    }
     gl::GenVertexArrays(1, &b.mesh.vertex_array);
     gl::BindVertexArray(b.mesh.vertex_array);
     gl::GenBuffers(1, &b.vertices);

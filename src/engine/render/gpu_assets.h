@@ -90,6 +90,10 @@ struct GpuMesh {
     // widens by a pixel outwards on the screen, for smooth edges without multisampling.
     GLuint outline_array = 0;
     const std::vector<Mesh::Part>* outlines = nullptr;
+    // Closed: every edge (by position) has two triangles, so that from outside the mesh's box the
+    // triangles turned away from the camera are all hidden behind others (the card, the cube).
+    bool closed = false;
+    Vec3 low{}, high{};  // the box of its positions
 };
 // Vertex attribute locations of a mesh's vertex arrays; the outline's vertices also carry
 // attribute_edge (the edge's other end; w 0 on the edge, 1 a pixel out) and attribute_side (a short

@@ -167,6 +167,9 @@ void add_parts(const MeshRenderer& r, const Mat4& view, int width, int height, c
     Mesh& mesh = *r.mesh;
     const GpuMesh gpu = gpu_mesh(mesh, context);
     const Mat4 model = r.object().local_to_world();
+    const Vec3 eye = model.inverse().transform_point(out.eye);
+    const bool outside = eye.x < gpu.low.x || eye.y < gpu.low.y || eye.z < gpu.low.z || eye.x > gpu.high.x ||
+                         eye.y > gpu.high.y || eye.z > gpu.high.z;
     const std::vector<Mesh::Part> whole{{0, static_cast<std::uint32_t>(mesh.indices.size())}};
     const std::vector<Mesh::Part>& ranges = mesh.parts.empty() ? whole : mesh.parts;
     const float depth = view.transform_point(r.object().position()).z;
@@ -180,7 +183,7 @@ void add_parts(const MeshRenderer& r, const Mat4& view, int width, int height, c
             translucent = translucent || gpu_texture(*m->texture, context, use).translucent;
         }
         const Mesh::Part outline = gpu.outlines && i < gpu.outlines->size() ? (*gpu.outlines)[i] : Mesh::Part{};
-        out.parts.push_back({&r.object(), gpu, ranges[i], outline, m, depth, translucent, use});
+        out.parts.push_back({&r.object(), gpu, ranges[i], outline, m, depth, translucent, use, gpu.closed && outside});
     }
 }
 
@@ -302,6 +305,10 @@ void WorldPass::use_state(const WorldView& w) {
     gl::Enable(GL_DEPTH_TEST);
     gl::DepthFunc(GL_LEQUAL);
     gl::DepthMask(GL_TRUE);
+    // Turned left-handed through the projection, the built-in meshes' triangles run anticlockwise on
+    // the screen seen from the side their normals face.
+    gl::FrontFace(GL_CCW);
+    gl::CullFace(GL_BACK);
     gl::Enable(GL_BLEND);
     gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     program_.use();
@@ -333,6 +340,10 @@ void WorldPass::draw_part(const WorldView& w, const WorldPart& p, const GpuConte
         gl::Enable(GL_BLEND);
     else
         gl::Disable(GL_BLEND);
+    if (p.cull && !outline)
+        gl::Enable(GL_CULL_FACE);
+    else
+        gl::Disable(GL_CULL_FACE);
     gl::UniformMatrix4fv(u_.model, 1, GL_FALSE, &model.m[0][0]);
     gl::UniformMatrix3fv(u_.normal_matrix, 1, GL_FALSE, normals.data());
     gl::Uniform4f(u_.color, color.r, color.g, color.b, color.a);
@@ -376,6 +387,7 @@ void WorldPass::draw(const WorldView& w, const GpuContextRef& context, bool outl
     gl::UniformMatrix3fv(u_.normal_matrix, 1, GL_FALSE, no_turn.data());
     gl::Uniform1i(u_.lit, 0);
     gl::Enable(GL_BLEND);
+    gl::Disable(GL_CULL_FACE);
     gl::BindTexture(GL_TEXTURE_2D, context->white_texture);
     gl::BindVertexArray(line_array_);
     gl::BindBuffer(GL_ARRAY_BUFFER, line_buffer_);
@@ -388,6 +400,7 @@ void WorldPass::draw(const WorldView& w, const GpuContextRef& context, bool outl
     }
     gl::BindVertexArray(0);
     gl::Disable(GL_DEPTH_TEST);
+    gl::Disable(GL_CULL_FACE);
 }
 
 void WorldPass::warm_up(const GpuContextRef& context, int width, int height, bool outlined) {

@@ -1,6 +1,9 @@
 // The 3D pass of the renderer: every enabled MeshRenderer and LineRenderer of an active object
 // outside the UI, seen by the main camera, lit by the first enabled Light.
 //
+// Triangles turned away from the camera are left out where they cannot show: for a closed mesh (a
+// card, a cube) seen from outside its box. Elsewhere both sides of a triangle are drawn.
+//
 // Lighting: a "Standard" material is lit by the light (diffuse, from the light's direction: its
 // object's rotation turns +z) plus the light's ambient term; a material whose shader name begins
 // with "Unlit", and every material when the scene has no light, shows its colour as it is. The
@@ -44,6 +47,7 @@ struct WorldPart {
     float view_depth = 0;
     bool translucent = false;
     TextureUse use = TextureUse::plain;  // how it shows its material's texture
+    bool cull = false;  // its mesh is closed and the camera outside it: triangles turned away are left out
 };
 
 // One frame of the 3D world as the main camera sees it.
