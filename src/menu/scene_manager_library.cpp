@@ -92,7 +92,8 @@ void SceneManager_library::created() {
     if (card_mats.size() != deck_size || std::find(card_mats.begin(), card_mats.end(), nullptr) != card_mats.end())
         throw engine::Error("SceneManager_library: card_mats holds " + std::to_string(card_mats.size()) +
                             " faces; the scene must give all 22 in numeral order");
-    if (texs_cards.size() != deck_size || std::find(texs_cards.begin(), texs_cards.end(), nullptr) != texs_cards.end())
+    if (texs_cards.size() != deck_size ||
+        std::find(texs_cards.begin(), texs_cards.end(), nullptr) != texs_cards.end())
         throw engine::Error("SceneManager_library: texs_cards holds " + std::to_string(texs_cards.size()) +
                             " pictures; the scene must give the 22 small faces in numeral order");
     if (category_titles.size() != category_count)

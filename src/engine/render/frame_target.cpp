@@ -33,8 +33,8 @@ void FrameTarget::add_depth(Buffers& b, int width, int height, int samples) {
     gl::BindFramebuffer(GL_FRAMEBUFFER, b.framebuffer);
     gl::GenRenderbuffers(1, &b.depth);
     gl::BindRenderbuffer(GL_RENDERBUFFER, b.depth);
-    gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples > 1 ? samples : 0, GL_DEPTH_COMPONENT24, width,
-                                       height);
+    gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples > 1 ? samples : 0, GL_DEPTH_COMPONENT24,
+                                       width, height);
     gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, b.depth);
 }
 

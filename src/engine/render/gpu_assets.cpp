@@ -98,7 +98,9 @@ Texture half_level(const Texture& above, std::vector<std::uint16_t>& sums) {
         }
         const unsigned rows = static_cast<unsigned>(y1 - y0 + 1);
         std::uint8_t* o = out.rgba.data() + static_cast<std::size_t>(y) * out.width * 4;
-        const auto mean = [](unsigned sum, unsigned count) { return static_cast<std::uint8_t>((sum + count / 2) / count); };
+        const auto mean = [](unsigned sum, unsigned count) {
+            return static_cast<std::uint8_t>((sum + count / 2) / count);
+        };
         const std::size_t pairs = static_cast<std::size_t>(out.width - 1);  // all but the last column
         const std::uint16_t* s = sums.data();
         if (rows == 2) {
@@ -107,7 +109,8 @@ Texture half_level(const Texture& above, std::vector<std::uint16_t>& sums) {
                     o[x * 4 + c] = static_cast<std::uint8_t>((s[x * 8 + c] + s[x * 8 + 4 + c] + 2u) >> 2);
         } else {
             for (std::size_t x = 0; x < pairs; ++x)
-                for (std::size_t c = 0; c < 4; ++c) o[x * 4 + c] = mean(s[x * 8 + c] + s[x * 8 + 4 + c], 2 * rows);
+                for (std::size_t c = 0; c < 4; ++c)
+                    o[x * 4 + c] = mean(s[x * 8 + c] + s[x * 8 + 4 + c], 2 * rows);
         }
         const int x0 = std::min(2 * (out.width - 1), w - 1);  // the last column: one, two or three texels
         const unsigned columns = static_cast<unsigned>(w - x0);
@@ -169,7 +172,8 @@ struct OutlineVertex {
 template <class Visit>
 void for_each_triangle(const Mesh& m, const Mesh::Part& part, Visit&& visit) {
     const std::size_t end = std::min<std::size_t>(m.indices.size(), std::size_t{part.first} + part.count);
-    for (std::size_t i = part.first; i + 2 < end; i += 3) visit(m.indices[i], m.indices[i + 1], m.indices[i + 2]);
+    for (std::size_t i = part.first; i + 2 < end; i += 3)
+        visit(m.indices[i], m.indices[i + 1], m.indices[i + 2]);
 }
 
 // True when every vertex of the part's triangles lies in one plane: then the edges that no two of
@@ -186,7 +190,8 @@ bool is_flat(const Mesh& m, const Mesh::Part& part) {
             have_plane = true;
         }
         for (const Vec3 p : {a, b, c})
-            flat = flat && (!have_plane || std::abs(dot(p - origin, normal)) <= 1e-5f * (1 + length(p - origin)));
+            flat = flat &&
+                   (!have_plane || std::abs(dot(p - origin, normal)) <= 1e-5f * (1 + length(p - origin)));
     });
     return flat && have_plane;
 }
@@ -201,7 +206,8 @@ void add_outline(const Mesh& m, const Mesh::Part& part, std::vector<OutlineVerte
     };
     std::map<std::pair<std::uint32_t, std::uint32_t>, Edge> edges;
     for_each_triangle(m, part, [&](std::uint32_t i0, std::uint32_t i1, std::uint32_t i2) {
-        for (const auto [a, b, c] : {std::array{i0, i1, i2}, std::array{i1, i2, i0}, std::array{i2, i0, i1}}) {
+        for (const auto [a, b, c] :
+             {std::array{i0, i1, i2}, std::array{i1, i2, i0}, std::array{i2, i0, i1}}) {
             Edge& e = edges[{std::min(a, b), std::max(a, b)}];
             e = {e.uses + 1, a, b, c};
         }
@@ -228,8 +234,8 @@ void add_outline(const Mesh& m, const Mesh::Part& part, std::vector<OutlineVerte
                                  {other.x, other.y, other.z, outer},
                                  {out_step.x, out_step.y, out_step.z, turn}};
         };
-        const OutlineVertex inner_a = vertex(e.a, b, 0), inner_b = vertex(e.b, a, 0), outer_a = vertex(e.a, b, 1),
-                            outer_b = vertex(e.b, a, 1);
+        const OutlineVertex inner_a = vertex(e.a, b, 0), inner_b = vertex(e.b, a, 0),
+                            outer_a = vertex(e.a, b, 1), outer_b = vertex(e.b, a, 1);
         out.insert(out.end(), {inner_a, inner_b, outer_b, inner_a, outer_b, outer_a});
     }
 }
@@ -276,7 +282,8 @@ bool is_closed(const Mesh& m) {
             const auto a = at(m.indices[i + k]), b = at(m.indices[i + (k + 1) % 3]);
             ++uses[{std::min(a, b), std::max(a, b)}];
         }
-    return !uses.empty() && std::all_of(uses.begin(), uses.end(), [](const auto& e) { return e.second == 2; });
+    return !uses.empty() &&
+           std::all_of(uses.begin(), uses.end(), [](const auto& e) { return e.second == 2; });
 }
 
 MeshBuffers upload_mesh(const Mesh& m) {
@@ -293,7 +300,8 @@ MeshBuffers upload_mesh(const Mesh& m) {
     if (!m.positions.empty()) b.mesh.low = b.mesh.high = m.positions.front();
     for (const Vec3& p : m.positions) {
         b.mesh.low = {std::min(b.mesh.low.x, p.x), std::min(b.mesh.low.y, p.y), std::min(b.mesh.low.z, p.z)};
-        b.mesh.high = {std::max(b.mesh.high.x, p.x), std::max(b.mesh.high.y, p.y), std::max(b.mesh.high.z, p.z)};
+        b.mesh.high = {std::max(b.mesh.high.x, p.x), std::max(b.mesh.high.y, p.y),
+                       std::max(b.mesh.high.z, p.z)};
     }
     gl::GenVertexArrays(1, &b.mesh.vertex_array);
     gl::BindVertexArray(b.mesh.vertex_array);
@@ -393,7 +401,8 @@ GpuTexture gpu_texture(Texture& texture, const GpuContextRef& context, TextureUs
         return t;
     }
     const TextureLoadTime timed(*context);
-    if (!with_pixels(texture, levels)) {  // reported once: the empty marker below stays until the texture changes
+    // Reported once: the empty marker below stays until the texture changes.
+    if (!with_pixels(texture, levels)) {
         texture.backend =
             std::make_unique<GpuData<GpuTexture>>(GpuTexture{}, context, &free_texture, nullptr);
         return {};

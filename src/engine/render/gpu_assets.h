@@ -55,11 +55,12 @@ struct GpuTexture {
 enum class TextureUse { plain, minified };
 
 // The texture's GL texture in `context`, uploaded first when needed; a texture from a file reads its
-// pixels for that and lets them go once they are on the GPU. A texture from a file gets its
-// mipmaps the first time it is drawn minified (made on the CPU, with its pixels on their reading
-// thread where the read knew: a software GL compiles a shader for glGenerateMipmap); until then, and for textures made at run time (video frames and label images,
-// drawn about at their size and replaced often), it has none, so a texture drawn at its size shows
-// its texels as they are. id 0 for a texture whose pixels do not match its size (logged).
+// pixels for that and lets them go once they are on the GPU. A texture from a file gets its mipmaps
+// the first time it is drawn minified (made on the CPU, on the thread that reads its pixels when the
+// read knew: a software GL compiles a shader for glGenerateMipmap); until then, and for textures made
+// at run time (video frames and label images, drawn about at their size and replaced often), it has
+// none, so a texture drawn at its size shows its texels as they are. id 0 for a texture whose pixels
+// do not match its size (logged).
 [[nodiscard]] GpuTexture gpu_texture(Texture& texture, const GpuContextRef& context, TextureUse use);
 
 // Starts reading the pixels of a texture from a file that has none and is not uploaded to

@@ -58,8 +58,8 @@ EdgeSmoothing edge_smoothing() { return process_edge_smoothing(); }
 bool is_software_rasteriser(std::string_view gl_renderer) {
     std::string lower(gl_renderer);
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    for (const std::string_view name : {"llvmpipe", "softpipe", "swiftshader", "software", "swrast",
-                                        "gdi generic", "basic render driver"})
+    for (const std::string_view name :
+         {"llvmpipe", "softpipe", "swiftshader", "software", "swrast", "gdi generic", "basic render driver"})
         if (lower.find(name) != std::string::npos) return true;
     return false;
 }
@@ -120,11 +120,13 @@ bool Renderer::init(gl::ProcLoader loader, const RendererOptions& options, std::
     if (!gl::load_functions(loader, error)) return false;
     s_->options = options;
     s_->gl_renderer = renderer_name();
-    const bool multisampled = options.edges == EdgeSmoothing::multisample ||
-                              (options.edges == EdgeSmoothing::automatic && !is_software_rasteriser(s_->gl_renderer));
+    const bool multisampled =
+        options.edges == EdgeSmoothing::multisample ||
+        (options.edges == EdgeSmoothing::automatic && !is_software_rasteriser(s_->gl_renderer));
     GLint max_samples = 1;
     gl::GetIntegerv(GL_MAX_SAMPLES, &max_samples);
-    s_->samples = multisampled ? std::clamp(options.samples, 1, std::max(1, static_cast<int>(max_samples))) : 1;
+    s_->samples =
+        multisampled ? std::clamp(options.samples, 1, std::max(1, static_cast<int>(max_samples))) : 1;
     s_->context = std::make_shared<GpuContext>();
     s_->context->white_texture = make_white_texture();
     s_->world_shaders = State::Shaders::unbuilt;
@@ -139,7 +141,8 @@ void Renderer::prepare() {
     if (!s_->context) return;
     const int width = screen_width(), height = screen_height();
     s_->ui.start_reading_textures(static_cast<float>(height) / UIRoot::virtual_height, s_->context);
-    if (const Camera* camera = main_camera()) s_->world.start_reading_textures(*camera, width, height, s_->context);
+    if (const Camera* camera = main_camera())
+        s_->world.start_reading_textures(*camera, width, height, s_->context);
 }
 
 void Renderer::draw(int width, int height, const FrameOverlay& overlay) {
@@ -160,7 +163,8 @@ void Renderer::draw(int width, int height, const FrameOverlay& overlay) {
                 gl::DepthMask(GL_TRUE);
                 // A multisampled band starts anew; with one sample the world is drawn straight over
                 // the background.
-                gl::Clear(s.target.samples() > 1 ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
+                gl::Clear(s.target.samples() > 1 ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT
+                                                 : GL_DEPTH_BUFFER_BIT);
                 s.world.draw(view, s.context, s.target.samples() == 1);
                 s.target.end_world(band);
             }

@@ -45,7 +45,7 @@ void set_edge_smoothing(EdgeSmoothing smoothing);
 
 struct RendererOptions {
     bool gles = false;  // the context is OpenGL ES 3.0 (else OpenGL 3.3 core)
-    int samples = 4;    // multisampling of the 3D world when it is multisampled; clamped to what the GL offers
+    int samples = 4;    // the world's samples when it is multisampled; clamped to what the GL offers
     EdgeSmoothing edges = EdgeSmoothing::automatic;
 };
 

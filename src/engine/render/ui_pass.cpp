@@ -207,7 +207,8 @@ void UIPass::release() {
 void UIPass::start_reading_textures(float pixels_per_unit, const GpuContextRef& context) {
     for (const UIDrawItem& item : ui_draw_list())
         if (item.texture)
-            start_reading_pixels(*item.texture, context, use_of(*item.texture, item.corners, pixels_per_unit));
+            start_reading_pixels(*item.texture, context,
+                                 use_of(*item.texture, item.corners, pixels_per_unit));
 }
 
 void UIPass::draw(int width, int height, const FrameOverlay& overlay, const GpuContextRef& context) {

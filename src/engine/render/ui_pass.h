@@ -2,12 +2,13 @@
 // virtual 720 x 1280 space scaled by height, back to front, each widget tinted by its final colour
 // and cut to its panels' clip rectangle (a scissor rectangle in pixels).
 //
-// Labels are rasterised by the toolkit (ui_render_label) at the screen's pixels per UI unit and kept
-// as textures (on the GPU only, once uploaded) while their text, font, size, wrapping, alignment and
-// the screen height stay the same; a label that is not drawn in a frame lets its texture go. A label's image is laid at its natural
-// pixel size inside the label's rectangle (top edge; left, centre or right by its alignment) and, when
-// the label is neither turned nor scaled, on whole pixels, so that text stays sharp. The text an
-// input method is composing shows after the focused text input's value, even while it is empty.
+// Labels are rasterised by the toolkit (ui_render_label) at the screen's pixels per UI unit and
+// kept as textures (on the GPU only, once uploaded) while their text, font, size, wrapping,
+// alignment and the screen height stay the same; a label that is not drawn in a frame lets its
+// texture go. A label's image is laid at its natural pixel size inside the label's rectangle (top
+// edge; left, centre or right by its alignment) and, when the label is neither turned nor scaled,
+// on whole pixels, so that text stays sharp. The text an input method is composing shows after the
+// focused text input's value, even while it is empty.
 #pragma once
 
 #include <cstdint>

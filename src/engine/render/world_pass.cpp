@@ -150,12 +150,13 @@ void add_box(const Mesh& mesh, const Mat4& model, ScreenBounds& bounds) {
 // How the mesh shows a texture of `texture_size`: minified when its screen rectangle is under half
 // that size on both sides (a card dealt small), else plain (a backdrop at about its size, a card
 // held up, turning), which needs no mipmaps.
-TextureUse use_in_world(const Mesh& mesh, const Mat4& model, const Mat4& view_projection, int width, int height,
-                        Vec2 texture_size) {
+TextureUse use_in_world(const Mesh& mesh, const Mat4& model, const Mat4& view_projection, int width,
+                        int height, Vec2 texture_size) {
     ScreenBounds bounds(view_projection);
     add_box(mesh, model, bounds);
     const PixelRect r = bounds.pixels(width, height);
-    return 2 * static_cast<float>(r.width) < texture_size.x && 2 * static_cast<float>(r.height) < texture_size.y
+    return 2 * static_cast<float>(r.width) < texture_size.x &&
+                   2 * static_cast<float>(r.height) < texture_size.y
                ? TextureUse::minified
                : TextureUse::plain;
 }
@@ -182,8 +183,10 @@ void add_parts(const MeshRenderer& r, const Mat4& view, int width, int height, c
             use = use_in_world(mesh, model, out.view_projection, width, height, size_of(*m->texture));
             translucent = translucent || gpu_texture(*m->texture, context, use).translucent;
         }
-        const Mesh::Part outline = gpu.outlines && i < gpu.outlines->size() ? (*gpu.outlines)[i] : Mesh::Part{};
-        out.parts.push_back({&r.object(), gpu, ranges[i], outline, m, depth, translucent, use, gpu.closed && outside});
+        const Mesh::Part outline =
+            gpu.outlines && i < gpu.outlines->size() ? (*gpu.outlines)[i] : Mesh::Part{};
+        out.parts.push_back(
+            {&r.object(), gpu, ranges[i], outline, m, depth, translucent, use, gpu.closed && outside});
     }
 }
 
@@ -213,14 +216,13 @@ std::vector<float> line_vertices(const LineRenderer& line, Vec3 eye) {
 }  // namespace
 
 bool WorldPass::init(bool gles, std::string& error) {
-    if (!program_.build(
-            "world", vertex_shader, fragment_shader, gles,
-            {{attribute_position, "a_position"},
-             {attribute_normal, "a_normal"},
-             {attribute_uv, "a_uv"},
-             {attribute_edge, "a_edge"},
-             {attribute_side, "a_side"}},
-            error))
+    if (!program_.build("world", vertex_shader, fragment_shader, gles,
+                        {{attribute_position, "a_position"},
+                         {attribute_normal, "a_normal"},
+                         {attribute_uv, "a_uv"},
+                         {attribute_edge, "a_edge"},
+                         {attribute_side, "a_side"}},
+                        error))
         return false;
     u_ = {program_.uniform("u_model"),         program_.uniform("u_view_projection"),
           program_.uniform("u_normal_matrix"), program_.uniform("u_color"),
@@ -255,7 +257,8 @@ void WorldPass::release() {
 void WorldPass::start_reading_textures(const Camera& camera, int width, int height,
                                        const GpuContextRef& context) const {
     const Mat4 view_projection =
-        camera.projection(static_cast<float>(width) / static_cast<float>(std::max(height, 1))) * camera.view();
+        camera.projection(static_cast<float>(width) / static_cast<float>(std::max(height, 1))) *
+        camera.view();
     for_each_world_object([&](Object& o) {
         for (const auto& c : o.components()) {
             const auto* r = dynamic_cast<const MeshRenderer*>(c.get());
@@ -264,8 +267,8 @@ void WorldPass::start_reading_textures(const Camera& camera, int width, int heig
             for (std::size_t i = 0; i < parts; ++i)
                 if (const Material* m = material_of(*r, i); m && m->color.a > 0 && m->texture)
                     start_reading_pixels(*m->texture, context,
-                                         use_in_world(*r->mesh, o.local_to_world(), view_projection, width, height,
-                                                      size_of(*m->texture)));
+                                         use_in_world(*r->mesh, o.local_to_world(), view_projection, width,
+                                                      height, size_of(*m->texture)));
         }
     });
 }
@@ -327,7 +330,8 @@ void WorldPass::use_state(const WorldView& w) {
     }
 }
 
-void WorldPass::draw_part(const WorldView& w, const WorldPart& p, const GpuContextRef& context, bool outline) {
+void WorldPass::draw_part(const WorldView& w, const WorldPart& p, const GpuContextRef& context,
+                          bool outline) {
     if (outline && p.outline.count == 0) return;
     const Mat4 model = p.object->local_to_world();
     const std::array<float, 9> normals = normal_matrix(model);
@@ -424,7 +428,8 @@ void WorldPass::warm_up(const GpuContextRef& context, int width, int height, boo
                 gl::Enable(GL_BLEND);
             else
                 gl::Disable(GL_BLEND);
-            gl::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(quad->indices.size()), GL_UNSIGNED_INT, nullptr);
+            gl::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(quad->indices.size()), GL_UNSIGNED_INT,
+                             nullptr);
         }
         if (outlined) draw_outline(mesh.outline_array, mesh.outlines->front());
         gl::DeleteTextures(1, &texture);

@@ -54,7 +54,7 @@ struct WorldPart {
 struct WorldView {
     Mat4 view_projection;
     Vec3 eye{};
-    Vec2 half_pixels{};  // half the screen, in pixels
+    Vec2 half_pixels{};            // half the screen, in pixels
     std::vector<WorldPart> parts;  // opaque first, then translucent far to near
     std::vector<const LineRenderer*> lines;
     const Light* light = nullptr;
@@ -71,7 +71,8 @@ class WorldPass {
     [[nodiscard]] bool init(bool gles, std::string& error);
     // Starts reading the pixels of the textures the world shows that are not uploaded yet, side by
     // side (start_reading_pixels), as the camera sees them on a screen of width x height pixels.
-    void start_reading_textures(const Camera& camera, int width, int height, const GpuContextRef& context) const;
+    void start_reading_textures(const Camera& camera, int width, int height,
+                                const GpuContextRef& context) const;
     // What the camera sees on a screen of width x height pixels (meshes are uploaded here).
     [[nodiscard]] WorldView look(const Camera& camera, int width, int height,
                                  const GpuContextRef& context) const;

@@ -25,7 +25,8 @@ engine::Texture reference_half(const engine::Texture& t) {
             for (int c = 0; c < 4; ++c) {
                 unsigned sum = 0;
                 for (int sy = y0; sy <= y1; ++sy)
-                    for (int sx = x0; sx <= x1; ++sx) sum += t.rgba[(static_cast<std::size_t>(sy) * t.width + sx) * 4 + c];
+                    for (int sx = x0; sx <= x1; ++sx)
+                        sum += t.rgba[(static_cast<std::size_t>(sy) * t.width + sx) * 4 + c];
                 out.rgba[(static_cast<std::size_t>(y) * out.width + x) * 4 + c] =
                     static_cast<std::uint8_t>((sum + count / 2) / count);
             }
@@ -37,7 +38,8 @@ TEST(MipmapLevels, EachLevelHalvesTheOneBeforeDownToOneTexelAveragingItsBlocks) 
     const struct {
         int width, height;
         std::size_t levels;
-    } cases[] = {{4, 4, 2}, {5, 3, 2}, {7, 1, 2}, {1, 6, 2}, {3, 3, 1}, {2, 1, 1}, {150, 255, 7}, {512, 870, 9}};
+    } cases[] = {{4, 4, 2}, {5, 3, 2}, {7, 1, 2},     {1, 6, 2},
+                 {3, 3, 1}, {2, 1, 1}, {150, 255, 7}, {512, 870, 9}};
     std::mt19937 noise(7);
     for (const auto& c : cases) {
         engine::Texture t;
@@ -52,8 +54,8 @@ TEST(MipmapLevels, EachLevelHalvesTheOneBeforeDownToOneTexelAveragingItsBlocks) 
             const engine::Texture expected = reference_half(*above);
             EXPECT_EQ(level.width, expected.width);
             EXPECT_EQ(level.height, expected.height);
-            EXPECT_EQ(level.rgba, expected.rgba) << c.width << " x " << c.height << ", level " << level.width
-                                                 << " x " << level.height;
+            EXPECT_EQ(level.rgba, expected.rgba)
+                << c.width << " x " << c.height << ", level " << level.width << " x " << level.height;
             above = &level;
         }
         EXPECT_EQ(levels.back().width * levels.back().height, 1);

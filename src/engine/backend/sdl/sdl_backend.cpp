@@ -62,7 +62,8 @@ class SdlBackend final : public Backend {
     bool init(const BackendConfig& config, std::string& error) override {
         offscreen_ = config.offscreen;
         if (!start_video(offscreen_, error)) return false;
-        if (!open_window(config, error) || !renderer_.init(&SDL_GL_GetProcAddress, {gles_, 4, edge_smoothing()}, error)) {
+        if (!open_window(config, error) ||
+            !renderer_.init(&SDL_GL_GetProcAddress, {gles_, 4, edge_smoothing()}, error)) {
             shutdown();
             return false;
         }
@@ -73,8 +74,8 @@ class SdlBackend final : public Backend {
         if (offscreen_) (void)SDL_GL_SetSwapInterval(0);
         update_sizes();
         log_engine(std::string("video: ") + SDL_GetCurrentVideoDriver() + ", " +
-                   reinterpret_cast<const char*>(gl::GetString(GL_VERSION)) + ", " +
-                   renderer_.gl_renderer() + ", " + std::to_string(renderer_.samples()) + " samples" +
+                   reinterpret_cast<const char*>(gl::GetString(GL_VERSION)) + ", " + renderer_.gl_renderer() +
+                   ", " + std::to_string(renderer_.samples()) + " samples" +
                    (renderer_.samples() == 1 ? ", outlined edges" : ""));
         return true;
     }
