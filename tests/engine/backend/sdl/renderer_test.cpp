@@ -304,6 +304,42 @@ TEST_P(RendererTest, TextBeingComposedShowsAfterTheFocusedInputsValueEvenWhileIt
     EXPECT_LT(value_only, value_and_composition) << "without the focus the composed text is dropped";
 }
 
+// A red card turned in the screen's plane over black, its back green: the pixels its edges cross are
+// partly red (multisampled, or outlined), never green (an outline is drawn only for the side the
+// camera sees). llvmpipe is a software rasteriser: left to choose, the renderer outlines there.
+TEST_P(RendererTest, CardEdgesAreSmoothedByOutlinesOnASoftwareRasteriserOrByMultisamplingWhenAsked) {
+    const struct {
+        const char* name;
+        engine::detail::EdgeSmoothing smoothing;
+        int samples;
+    } cases[] = {{"automatic", engine::detail::EdgeSmoothing::automatic, 1},
+                 {"outline", engine::detail::EdgeSmoothing::outline, 1},
+                 {"multisample", engine::detail::EdgeSmoothing::multisample, 4}};
+    for (const auto& c : cases) {
+        engine::detail::set_edge_smoothing(c.smoothing);
+        backend_ = engine::detail::make_sdl_backend(GetParam());
+        std::string error;
+        ASSERT_TRUE(backend_->init({"render test", 720, 1280, true}, error)) << error;
+        ASSERT_TRUE(backend_->poll_events());
+        EXPECT_EQ(renderer().samples(), c.samples) << c.name;
+        engine_->load_scene_now("card_edges");
+        const engine::Texture image = screenshot(std::string("card_edges_") + c.name);
+        int red = 0, partly_red = 0, green = 0;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x) {
+                const Rgb p = at(image, {static_cast<float>(x), static_cast<float>(y)});
+                red += p.r >= 250;
+                partly_red += p.r > 20 && p.r < 235;
+                green += p.g > 8;
+            }
+        EXPECT_GT(red, 150000) << c.name;
+        // The card is about 330 x 570 pixels: its edges cross some 1800 pixels.
+        EXPECT_GT(partly_red, 900) << c.name;
+        EXPECT_EQ(green, 0) << c.name;
+    }
+    engine::detail::set_edge_smoothing(engine::detail::EdgeSmoothing::automatic);
+}
+
 INSTANTIATE_TEST_SUITE_P(Contexts, RendererTest,
                          ::testing::Values(GlPreference::desktop_first, GlPreference::gles_only), api_name);
 
