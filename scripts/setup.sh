@@ -24,6 +24,7 @@ tests=(
   xvfb xauth python3 python3-xlib nginx-light curl apache2-utils
   clang-16 libclang-rt-16-dev  # the fuzz preset: libFuzzer (clang-14 cannot compile std::source_location)
   desktop-file-utils appstream man-db  # checks of the desktop entry, the metainfo and the man pages
+  clang-format  # Debian 12's clang-format 14, which scripts/check_format.sh holds the tree to
 )
 with_tests=1
 web=0

@@ -101,6 +101,9 @@ TEST_F(SharePicture, GoesToTheDataFoldersPicturesUnderADatedFreeName) {
 TEST_F(SharePicture, TheNoticeSaysInWordsWhyAPictureWasNotSaved) {
     const fs::path folder = test_support::read_only_folder(data_.path(), "pictures");
     const fs::path file = folder / "타로_20190307_183000.png";
+    // Drawn once first, so that the layout and textures are loaded: an ordinary user may not be able to
+    // read the assets of a checkout in root's home.
+    ASSERT_TRUE(pictures_.write_picture(contents_, data_.path() / "first.png").fault == engine::PictureFault::none);
     engine::SavedPicture refused;
     {
         const test_support::AsOrdinaryUser ordinary;
