@@ -7,7 +7,7 @@
 //   release  a tap when the travel is within the drag threshold and the topmost hit volume under the
 //            release point is the pressed one: it focuses a UIInput there and sends its button messages
 //   wheel    scrolls the UIScrollView under the pointer (the one of its topmost hit volume), one
-//            wheel_step_units a notch
+//            wheel_step_units a notch (or one of its steps), settling on a step after a drag too
 // Then the focused text input takes the frame's typed text and keys. No libraries.
 #include "engine/ui/buttons.h"
 
@@ -45,8 +45,9 @@ void on_wheel(float notches) {
     const Object* hit = ui_hit_test(pointer_position());
     UIScrollView* view = hit ? UIScrollView::of(*hit) : nullptr;
     if (!view) return;
-    const float step = -notches * wheel_step_units;
+    const float step = -notches * (view->step_units > 0 ? view->step_units : wheel_step_units);
     view->drag_by(view->vertical ? Vec2{0, step} : Vec2{-step, 0});
+    view->settle_on_step();
 }
 
 void tap(Object& hit) {
@@ -66,6 +67,7 @@ void on_press() {
 
 void on_release() {
     press.active = false;
+    if (press.travel > ui_drag_threshold() && UIScrollView::alive(press.scroll)) press.scroll->settle_on_step();
     if (press.travel > ui_drag_threshold() || !press.object) return;
     Object* hit = ui_hit_test(pointer_position());
     if (hit && hit == press.object && hit->path() == press.path) tap(*hit);

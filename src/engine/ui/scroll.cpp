@@ -2,6 +2,7 @@
 // or the wheel, keeping it over its panel's clip rectangle, and placing its scroll bar. The pointer
 // handling that calls drag_by is in buttons.cpp. No libraries.
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -57,7 +58,8 @@ UIScrollView::UIScrollView(const UIScrollView& other)
       content(other.content),
       horizontal(other.horizontal),
       vertical(other.vertical),
-      scroll_bar(other.scroll_bar) {
+      scroll_bar(other.scroll_bar),
+      step_units(other.step_units) {
     alive_views().push_back(this);
 }
 UIScrollView::~UIScrollView() { std::erase(alive_views(), this); }
@@ -94,6 +96,16 @@ void UIScrollView::scroll_to_start() {
     move_by(*content, {horizontal ? clip->x_min - box->x_min : 0, vertical ? clip->y_max - box->y_max : 0});
 }
 
+void UIScrollView::settle_on_step() {
+    if (step_units <= 0 || !vertical || !content || content->destroyed()) return;
+    const auto* panel = get_component<UIPanel>();
+    const auto clip = panel ? panel->ui_clip_rect() : std::nullopt;
+    const auto box = content_bounds(*content);
+    if (!clip || !box) return;
+    const float scrolled = box->y_max - clip->y_max;  // how far the content's top stands above the clip's
+    drag_by({0, std::round(scrolled / step_units) * step_units - scrolled});
+}
+
 void UIScrollView::update() {
     if (!scroll_bar || scroll_bar->destroyed()) return;
     auto* bar = scroll_bar->get_component<UIWidget>();
@@ -121,6 +133,7 @@ void UIScrollView::describe(TypeBuilder<UIScrollView>& t) {
     t.field("horizontal", &UIScrollView::horizontal);
     t.field("vertical", &UIScrollView::vertical);
     t.field("scroll_bar", &UIScrollView::scroll_bar);
+    t.field("step_units", &UIScrollView::step_units);
 }
 
 }  // namespace engine
