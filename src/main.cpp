@@ -1,6 +1,7 @@
 // tarot: the app on the engine. See `tarot --help` for the automation options.
 #include "ads/register.h"
 #include "data/register.h"
+#include "data/preferences_manager.h"
 #include "data/statics.h"
 #include "menu/register.h"
 #include "present/register.h"
@@ -17,7 +18,10 @@ int main(int argc, char** argv) {
         register_menu_components();
         register_reading_components();
     };
-    app.on_start = [] { Statics::apply_settings(engine::settings()); };
+    app.on_start = [] {
+        Statics::apply_settings(engine::settings());
+        Preferences_manager().apply_sound();
+    };
     app.describe_state = [] { return Statics::describe(); };
     return engine::run(app, argc, argv);
 }

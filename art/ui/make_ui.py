@@ -165,6 +165,19 @@ def icon_info(w, h):
         line("M44,40 L44,64", 7, GOLD_LIGHT)
 
 
+@piece("icon_settings", 88, 88)
+def icon_settings(w, h):
+    """A gear: eight square teeth round a wheel with a hole."""
+    points = []
+    for k in range(8):
+        for da, r in ((-14, 17), (-9, 25), (9, 25), (14, 17)):
+            a = math.radians(k * 45 + da)
+            points.append(f"{f(44 + r * math.cos(a))},{f(44 + r * math.sin(a))}")
+    gear = (f'<path d="M{" L".join(points)} Z M52,44 A8,8 0 1,0 36,44 A8,8 0 1,0 52,44 Z" '
+            f'fill="{GOLD_LIGHT}" fill-rule="evenodd"/>')
+    return "", ring(44, 44, 40, 4) + gear
+
+
 @piece("button_reload", 120, 120)
 def button_reload(w, h):
     return "", ring(60, 60, 54, 4) + line("M84,60 A24,24 0 1,1 77,43", 8, GOLD_LIGHT) + \
@@ -185,13 +198,19 @@ def panel(w, h):
     return "", framed_panel(w, h)
 
 
-@piece("history_row", 640, 460)
+@piece("panel_solid", 640, 960)
+def panel_solid(w, h):
+    """The panel, opaque: for dialogs and panels over a busy screen, where nothing may show through."""
+    return "", framed_panel(w, h, 1.0)
+
+
+@piece("history_row", 620, 200)
 def history_row(w, h):
     return "", framed_panel(w, h, 0.7) + \
-        f'<path d="M220,150 L600,150" stroke="{GOLD}" stroke-width="1.5" stroke-opacity="0.6"/>'
+        f'<path d="M130,56 L590,56" stroke="{GOLD}" stroke-width="1.5" stroke-opacity="0.6"/>'
 
 
-@piece("retry_panel", 560, 420)
+@piece("retry_panel", 560, 540)
 def retry_panel(w, h):
     cloud = ("M190,150 a40,40 0 0,1 46,-52 a58,58 0 0,1 106,12 a40,40 0 0,1 28,40 Z")
     return "", framed_panel(w, h, 0.92) + \

@@ -76,7 +76,10 @@ engine::Routine Download_db_manager::IEnum_operate_db_job() {
         }
     }
 
-    if (is_all_okay) parse_stored_into_statics();
+    if (is_all_okay) {
+        parse_stored_into_statics();
+        Statics::is_reading_offline = false;
+    }
     co_await engine::next_frame();
 }
 
@@ -108,6 +111,18 @@ engine::Routine Download_db_manager::IEnum_get_cardinfos_fromServer() {
 
 bool Download_db_manager::is_this_data_okay(std::string_view card_raw_data_without_crypto) const {
     return passes_check(card_raw_data_without_crypto, false);
+}
+
+bool Download_db_manager::is_stored_data_usable() const {
+    return is_this_data_okay(engine::store().get_string(saved_card_raw_data_key, ""));
+}
+
+bool Download_db_manager::use_stored_data() const {
+    if (!is_stored_data_usable()) return false;
+    parse_stored_into_statics();
+    Statics::is_reading_offline = true;
+    engine::log("going on offline with the stored card database");
+    return true;
 }
 
 bool Download_db_manager::passes_check(std::string_view card_raw_data, bool must_be_complete) const {

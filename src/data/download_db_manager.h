@@ -63,6 +63,13 @@ class Download_db_manager : public engine::Component {
     // the stored text, which is read as long as it parses.
     [[nodiscard]] bool is_this_data_okay(std::string_view card_raw_data_without_crypto) const;
 
+    // After a failed job: the stored text parses, so a reading can go on without the server.
+    [[nodiscard]] bool is_stored_data_usable() const;
+    // Goes on with the stored text: parses it into Statics.tarot_datasets and marks the start as
+    // offline (Statics.is_reading_offline), as the reader chose. False, changing nothing, when
+    // is_stored_data_usable is not.
+    bool use_stored_data() const;
+
   private:
     // is_this_data_okay, and with `must_be_complete` also every card in both orientations with five
     // meanings (Get_tarotDB::get_complete_tarotDataset); the reason of a failure is logged.

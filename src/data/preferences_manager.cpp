@@ -7,12 +7,15 @@
 
 #include "platform/log.h"
 #include "platform/store.h"
+#include "platform/world.h"
 
 namespace {
 
 constexpr const char* text_scale_key = "text_scale";
 constexpr const char* high_contrast_key = "high_contrast";
 constexpr const char* reversed_cards_key = "reversed_cards";
+constexpr const char* sound_key = "sound";
+constexpr const char* offline_readings_key = "offline_readings";
 
 // The choice equal to `value`, if any.
 const float* choice_of(double value) {
@@ -58,3 +61,15 @@ void Preferences_manager::set_high_contrast(bool on) const { write_flag(high_con
 
 bool Preferences_manager::get_reversed_cards() const { return read_flag(reversed_cards_key, default_reversed_cards); }
 void Preferences_manager::set_reversed_cards(bool on) const { write_flag(reversed_cards_key, on); }
+
+bool Preferences_manager::get_sound() const { return read_flag(sound_key, default_sound); }
+void Preferences_manager::set_sound(bool on) const {
+    write_flag(sound_key, on);
+    engine::set_sound_effects_on(on);
+}
+void Preferences_manager::apply_sound() const { engine::set_sound_effects_on(get_sound()); }
+
+bool Preferences_manager::get_offline_readings() const {
+    return read_flag(offline_readings_key, default_offline_readings);
+}
+void Preferences_manager::set_offline_readings(bool on) const { write_flag(offline_readings_key, on); }

@@ -97,6 +97,7 @@ std::vector<std::pair<std::string, std::string>> Statics::describe() {
         {"last_btnX_pos", vec_value(last_btnX_pos)},
         {"is_just_liked_this_card", bool_value(is_just_liked_this_card)},
         {"just_liked_index", just_liked_index ? text_value(*just_liked_index) : std::string("null")},
+        {"is_reading_offline", bool_value(is_reading_offline)},
         {"draw_seed", draw_seed ? text_value(draw_seed->hex()) : std::string("null")},
         {"upload_password", secret_value(upload_password)},
         {"ad_unit_banner_android", text_value(ad_unit_banner_android)},

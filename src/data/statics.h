@@ -65,6 +65,10 @@ struct Statics {
     static inline bool is_just_liked_this_card = false;
     // the same writers (the countdown: empty) → the result screen: the favourite's save index
     static inline std::optional<std::string> just_liked_index;  // null until set
+    // the intro or the download screen, when a start goes on with the stored database because the
+    // card server could not give one (the reader's "offline_readings" choice or button); a later
+    // synchronisation that ends well, false → the menu: its "오프라인" notice
+    static inline bool is_reading_offline = false;
     // the play screen, when it is created (a fresh seed; it shows the commitment) → the result
     // screen's draw, which takes it (null again afterwards; a draw without one makes its own)
     static inline std::optional<Draw_seed> draw_seed;

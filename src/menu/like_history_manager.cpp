@@ -16,7 +16,6 @@
 namespace {
 
 constexpr float first_row_y = 106;
-constexpr float row_step = 508;
 
 // The position in the stored list of each loaded entry. The loaded entries are the stored ones in
 // order, less those that do not decode, so each is the next stored item with its save index.
@@ -42,6 +41,7 @@ void One_like_item_manager::describe(engine::TypeBuilder<One_like_item_manager>&
     t.field("label_card_info", &One_like_item_manager::label_card_info);
     t.field("tex_card", &One_like_item_manager::tex_card);
     t.field("label_note", &One_like_item_manager::label_note);
+    t.field("label_orientation", &One_like_item_manager::label_orientation);
     t.field("card_saving_index", &One_like_item_manager::card_saving_index);
 }
 
@@ -51,6 +51,8 @@ void Like_history_manager::describe(engine::TypeBuilder<Like_history_manager>& t
     t.field("texs_cards", &Like_history_manager::texs_cards);
     t.field("input_search", &Like_history_manager::input_search);
     t.field("search_hint", &Like_history_manager::search_hint);
+    t.field("no_match", &Like_history_manager::no_match);
+    t.field("row_step", &Like_history_manager::row_step);
     t.handler("onClick_show_like_history", &Like_history_manager::onClick_show_like_history);
     t.handler("onClick_unshow", &Like_history_manager::onClick_unshow);
     t.handler("onClick_go_to_result_like", &Like_history_manager::onClick_go_to_result_like);
@@ -75,6 +77,7 @@ void Like_history_manager::onClick_show_like_history() {
         item->card_saving_index = entry.saving_index;
         item->tex_card->texture = get_card_tex_byName(entry.card_name);
         if (!entry.is_forward) som.set_local_EulerAngles(&item->tex_card->object(), {0, 0, 180});
+        if (item->label_orientation) item->label_orientation->text = entry.is_forward ? "" : reversed_mark;
         const auto note = notes.find(entry.saving_index);
         row_entries_.push_back({entry, note == notes.end() ? std::string() : note->second});
         item->label_note->text = note_line(row_entries_.back().note);
@@ -85,7 +88,9 @@ void Like_history_manager::onClick_show_like_history() {
     input_search->value.clear();
     applied_search_.clear();
     search_hint->set_active(true);
+    if (no_match) no_match->set_active(false);
     root->set_active(true);
+    scroll_to_first_row();
 }
 
 void Like_history_manager::update() {
@@ -102,6 +107,12 @@ void Like_history_manager::apply_search() {
         created_list_items[i]->set_active(match);
         if (match) som.set_local_y(created_list_items[i], first_row_y - row_step * static_cast<float>(shown++));
     }
+    if (no_match) no_match->set_active(shown == 0 && !created_list_items.empty());
+    scroll_to_first_row();
+}
+
+void Like_history_manager::scroll_to_first_row() const {
+    if (auto* list = engine::UIScrollView::of(*one_like_item_template)) list->scroll_to_start();
 }
 
 std::string Like_history_manager::note_line(std::string_view note) {

@@ -1,11 +1,13 @@
 // Like_history_manager: the favourites history panel of the menu "3_select", on the object named
 // "like_history_manager". Opening it lists the stored favourites, newest first, one row per entry
-// (a copy of the row template, named "item_" and the entry's position in the stored list, 508
-// units apart from local y 106) with the date, the category and card, and the card's small picture,
-// turned 180 degrees for a reversed card, and the first line of its note, shortened with "…". The search
-// input at the top filters the rows as one types (Like_journal_manager::matches); the rows on show
-// close up, each keeping its name. A row's button (a direct child of the row) reopens that
-// reading on the result screen, with the meaning for the category of the menu card on show.
+// (a copy of the row template, named "item_" and the entry's position in the stored list,
+// `row_step` units apart from local y 106: 508 unless the scene sizes its rows otherwise) with the
+// date, the category and card, "(역방향)" for a reversed card, the card's small picture, turned 180
+// degrees for a reversed card, and the first line of its note, shortened with "…". The search input
+// at the top filters the rows as one types (Like_journal_manager::matches); the rows on show close
+// up, each keeping its name, the list goes back to its top, and a search that matches nothing says
+// so ("찾는 기록이 없어요"). A row's button (a direct child of the row) reopens that reading on the
+// result screen, with the meaning for the category of the menu card on show.
 #pragma once
 
 #include <string_view>
@@ -25,6 +27,7 @@ class One_like_item_manager : public engine::Component {
     engine::UILabel* label_card_info = nullptr;
     engine::UITexture* tex_card = nullptr;
     engine::UILabel* label_note = nullptr;  // the note's first line, shortened
+    engine::UILabel* label_orientation = nullptr;  // "(역방향)" for a reversed card, else empty
     std::string card_saving_index;
 
     static void describe(engine::TypeBuilder<One_like_item_manager>& t);
@@ -37,6 +40,8 @@ class Like_history_manager : public engine::Component {
     std::vector<engine::TextureRef> texs_cards;        // the card pictures, each named like its card
     engine::UIInput* input_search = nullptr;
     engine::Object* search_hint = nullptr;             // shown while the search is empty
+    engine::Object* no_match = nullptr;                // shown while a search matches no row
+    float row_step = 508;                              // units between the rows
     std::vector<engine::Object*> created_list_items;   // run time: the rows, newest first
     Scene_obj_manager som;
 
@@ -56,10 +61,12 @@ class Like_history_manager : public engine::Component {
     // The first line of a note, cut to max_note_line characters with "…" when longer.
     [[nodiscard]] static std::string note_line(std::string_view note);
     static constexpr std::size_t max_note_line = 20;
+    static constexpr const char* reversed_mark = "(역방향)";
 
   private:
     void destroy_rows();
     void apply_search();
+    void scroll_to_first_row() const;
 
     std::vector<Like_journal_entry> row_entries_;  // beside created_list_items
     std::string applied_search_;

@@ -1,6 +1,7 @@
 #include "menu/scene_manager_intro_scene.h"
 
 #include "data/download_db_manager.h"
+#include "data/preferences_manager.h"
 #include "platform/error.h"
 #include "platform/routine.h"
 #include "platform/scene.h"
@@ -46,5 +47,9 @@ engine::Routine SceneManager_IntroScene::IEnum_update_checkVDO_end() {
 }
 
 void SceneManager_IntroScene::onClick_skip() {
-    Scene_obj_manager().move_to_scene(db_job_of(*this).is_all_okay ? "3_select" : "2_download");
+    const Download_db_manager& db = db_job_of(*this);
+    // With the reader's "offline_readings" choice, a job that failed goes on with the stored database.
+    const bool offline = !db.is_all_okay && db.failure != Download_db_manager::Failure::none &&
+                         Preferences_manager().get_offline_readings() && db.use_stored_data();
+    Scene_obj_manager().move_to_scene(db.is_all_okay || offline ? "3_select" : "2_download");
 }

@@ -3,7 +3,9 @@
 // 20-second timer starts, and the card database synchronisation (the Download_db_manager on the same
 // object) runs. The skip action leaves for the menu "3_select" when the synchronisation has ended
 // with a usable database, else for the download screen "2_download"; the timer requests
-// "2_download" and then performs the skip action in the same frame.
+// "2_download" and then performs the skip action in the same frame. With the reader's
+// "offline_readings" choice on, a synchronisation that has failed while a usable database is stored
+// also leaves for the menu, which then says that it is offline.
 #pragma once
 
 #include "menu/subfuncs_intro.h"
@@ -23,6 +25,7 @@ class SceneManager_IntroScene : public engine::Component {
     engine::Routine start() override;
     // The end-of-intro timer.
     engine::Routine IEnum_update_checkVDO_end();
-    // The skip decision: "3_select" when the synchronisation is done and usable, else "2_download".
+    // The skip decision: "3_select" when the synchronisation is done and usable (or has failed, with
+    // offline readings on and a usable stored database), else "2_download".
     void onClick_skip();
 };

@@ -13,6 +13,7 @@
 #include "platform/log.h"
 #include "platform/routine.h"
 #include "platform/scene.h"
+#include "platform/ui.h"
 #include "present/need_reference.h"
 #include "present/tween_works.h"
 
@@ -77,6 +78,7 @@ void SceneManager_library::describe(engine::TypeBuilder<SceneManager_library>& t
     t.field("label_page", &SceneManager_library::label_page);
     t.field("page_content", &SceneManager_library::page_content);
     t.field("uis_root_obj", &SceneManager_library::uis_root_obj);
+    t.field("btnX", &SceneManager_library::btnX);
     t.handler("onClick_face", &SceneManager_library::onClick_face);
     t.handler("onClick_reverse", &SceneManager_library::onClick_reverse);
     t.handler("onClick_prev", &SceneManager_library::onClick_prev);
@@ -111,6 +113,8 @@ void SceneManager_library::build_grid() {
     for (std::size_t i = 0; i < deck_size; ++i) {
         engine::Object* face = som.create_obj(face_template, grid_content, "face_" + std::to_string(i));
         if (auto* texture = face->get_component<engine::UITexture>()) texture->texture = texs_cards[i];
+        if (engine::Object* name = face->find_child("name"))
+            if (auto* label = name->get_component<engine::UILabel>()) label->text = card_mats[i]->name;
         faces_.push_back(face);
     }
 }
@@ -167,6 +171,7 @@ void SceneManager_library::onClick_face(engine::Object* face) {
     if (it == faces_.end()) return;
     mode = MODE::PAGE;
     need(page, "page")->set_active(true);
+    if (btnX) btnX->set_active(false);
     is_forward = true;  // a card opened from the grid shows upright first
     som.set_local_EulerAngles(need(face_page, "face_page"), {0, 0, 0});
     show_card(static_cast<int>(it - faces_.begin()), 0);
@@ -182,6 +187,7 @@ void SceneManager_library::show_card(int index, float slide_from_x) {
     need(label_reverse, "label_reverse")->text = is_forward ? "역방향 보기" : "정방향 보기";
     need(label_page, "label_page")->text = page_text(database(), name, is_forward, category_titles);
     page_content->set_local_position(page_home_);
+    fit_page_to_lines();
     if (auto* texture = need(face_page, "face_page")->get_component<engine::UITexture>())
         texture->texture = card_mats[index]->texture;
     if (slide_from_x != 0) {
@@ -202,6 +208,24 @@ std::string SceneManager_library::page_text(const std::vector<Tarot_dataset>* re
         text += "◆ " + titles[c] + "\n\n" + (String_works::trim(shown).empty() ? std::string(no_data) : shown);
     }
     return text;
+}
+
+void SceneManager_library::fit_page_to_lines() {
+    auto* view = engine::UIScrollView::of(*page_content);
+    auto* clip = view ? view->get_component<engine::UIPanel>() : nullptr;
+    if (!clip) return;
+    if (page_clip_height_ == 0) {
+        page_clip_height_ = clip->clip_size.y;
+        page_clip_top_ = clip->clip_center.y + page_clip_height_ / 2;
+    }
+    const std::string font = label_page->font_path();
+    const float pitch = engine::ui_measure_text("가\n가", font, label_page->font_size, 0).y -
+                        engine::ui_measure_text("가", font, label_page->font_size, 0).y;
+    if (pitch <= 0) return;
+    const float height = std::max(1.0f, std::floor(page_clip_height_ / pitch)) * pitch;
+    view->step_units = pitch;
+    clip->clip_size.y = height;
+    clip->clip_center.y = page_clip_top_ - height / 2;
 }
 
 void SceneManager_library::onClick_reverse() {
@@ -227,6 +251,7 @@ void SceneManager_library::onClick_close_page() {
     if (mode != MODE::PAGE) return;
     mode = MODE::GRID;
     page->set_active(false);
+    if (btnX) btnX->set_active(true);
 }
 
 // [SECTION] input and leaving

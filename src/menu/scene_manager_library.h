@@ -9,6 +9,11 @@
 // close button does; the menu reopens at Statics.last_selected_index, which this screen leaves
 // alone.
 //
+// Each grid face has its card's name under it (the template's child "name"), and the grid's scroll
+// bar shows that it goes on. The page's meanings scroll in whole lines, its clip a whole number of
+// lines tall, so that no line shows cut; while the page is open its back arrow is the one way back
+// (the close button, which leaves for the menu, hides).
+//
 // The meanings come from Statics.tarot_datasets; when nothing has parsed the database yet, the text
 // cached in the store is parsed into it, as the result screen does. Without a usable database the
 // page shows "데이터 없음 !" and the grid and the name search still work.
@@ -50,6 +55,7 @@ public:
     engine::UILabel* label_page = nullptr;        // the meanings
     engine::Object* page_content = nullptr;       // the scrolled object that holds label_page
     engine::Object* uis_root_obj = nullptr;       // faded out on leaving (carries a UIPanel)
+    engine::Object* btnX = nullptr;               // back to the menu; hidden while the page is open
 
     // Run time.
     MODE mode = MODE::GRID;
@@ -87,6 +93,9 @@ private:
     void show_card(int index, float slide_from_x);
     void step_card(int direction);
     void check_swipe();
+    // The page's text scroll: steps of one line, the clip as many whole lines tall as fit in its
+    // height from the scene.
+    void fit_page_to_lines();
     [[nodiscard]] std::string card_name(int index) const;
     // The database, taken (or parsed) when first needed; nullptr without a usable one.
     [[nodiscard]] const std::vector<Tarot_dataset>* database();
@@ -99,4 +108,5 @@ private:
     engine::Vec3 grid_home_{};            // grid_content's unscrolled place
     engine::Vec3 page_home_{};            // page_content's unscrolled place
     engine::Vec2 press_at_{};
+    float page_clip_top_ = 0, page_clip_height_ = 0;  // the page clip as laid out (its own space)
 };

@@ -14,6 +14,7 @@
 #include "platform/scene.h"
 #include "platform/store.h"
 #include "platform/tween.h"
+#include "platform/ui.h"
 #include "present/fhd_corrector_xs.h"
 #include "present/tween_works.h"
 
@@ -50,6 +51,8 @@ void SceneManager_select::describe(engine::TypeBuilder<SceneManager_select>& t) 
     t.field("btn_like_history", &SceneManager_select::btn_like_history);
     t.field("btn_library", &SceneManager_select::btn_library);
     t.field("copyRight_objs", &SceneManager_select::copyRight_objs);
+    t.field("settings_objs", &SceneManager_select::settings_objs);
+    t.field("offline_notice", &SceneManager_select::offline_notice);
     t.field("focusing_obj", &SceneManager_select::focusing_obj);
     t.field("labelCounting_obj", &SceneManager_select::labelCounting_obj);
     t.field("btn_Go", &SceneManager_select::btn_Go);
@@ -65,6 +68,8 @@ void SceneManager_select::describe(engine::TypeBuilder<SceneManager_select>& t) 
     t.handler("onClick_escape_yes", &SceneManager_select::onClick_escape_yes);
     t.handler("onClick_show_copyrights", &SceneManager_select::onClick_show_copyrights);
     t.handler("onClick_unshow_copyrights", &SceneManager_select::onClick_unshow_copyrights);
+    t.handler("onClick_show_settings", &SceneManager_select::onClick_show_settings);
+    t.handler("onClick_unshow_settings", &SceneManager_select::onClick_unshow_settings);
 }
 
 engine::Object* SceneManager_select::menu_card_obj() const {
@@ -106,6 +111,7 @@ void SceneManager_select::created() {
     Tween_works::Move_local_y(btn_like_history, 600, 0.25f, Ease::linear);
     Tween_works::Move_local_y(btnCopyright, 595.8f, 0.25f, Ease::linear);
 
+    if (offline_notice) offline_notice->set_active(Statics::is_reading_offline);
     like_cards_infos = LikeManager().load_like_cards();
     const bool has_favourites = like_cards_infos && !like_cards_infos->empty();
     btn_like_history->set_active(has_favourites);
@@ -135,15 +141,33 @@ bool SceneManager_select::close_like_history() {
     return true;
 }
 
+bool SceneManager_select::close_panel() {
+    for (engine::Object* panel : {copyRight_objs, settings_objs}) {
+        if (!panel || !panel->active_self()) continue;
+        panel->set_active(false);
+        return true;
+    }
+    return false;
+}
+
+bool SceneManager_select::carousel_covered() const {
+    const auto open = [](const engine::Object* o) { return o && o->active_self(); };
+    return open(copyRight_objs) || open(settings_objs) || open(subFuncs->history_like_root) ||
+           !engine::approx_equal(exit_obj->local_scale(), Vec3{0, 0, 0});
+}
+
 engine::Routine SceneManager_select::IEnum_Update() {
     for (;;) {
         if (engine::key_held(engine::Key::r)) {
             engine::unload_unused_assets();
             som.move_to_scene("3_select");
         }
+        if (!engine::focused_input() && !carousel_covered()) {
+            if (engine::key_pressed_this_frame(engine::Key::left)) onClick_left();
+            if (engine::key_pressed_this_frame(engine::Key::right)) onClick_right();
+        }
         if (engine::key_held(engine::Key::escape)) {
-            if (copyRight_objs->active_self()) {
-                copyRight_objs->set_active(false);
+            if (close_panel()) {
                 co_await engine::wait(0.3);
                 continue;
             }
@@ -253,3 +277,7 @@ void SceneManager_select::onClick_escape_yes() {
 void SceneManager_select::onClick_show_copyrights() { copyRight_objs->set_active(true); }
 
 void SceneManager_select::onClick_unshow_copyrights() { copyRight_objs->set_active(false); }
+
+void SceneManager_select::onClick_show_settings() { settings_objs->set_active(true); }
+
+void SceneManager_select::onClick_unshow_settings() { settings_objs->set_active(false); }

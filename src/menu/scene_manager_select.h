@@ -4,9 +4,11 @@
 // The menu shows one big menu card at a time with its category's title and description. A tap on the
 // card focuses it (mode FOCUS_CARD) and brings in the go / no-go question; go runs a 3-2-1 countdown
 // of 6 s and moves to "4_cardPlay" with the category and the carousel position written into Statics.
-// The screen also holds the quit dialog, the notice panel and the favourites button, shown only when
-// favourites are stored. The escape key closes the topmost thing, level by level: the notice panel,
-// the favourites panel, the focus, and finally opens the quit dialog.
+// The screen also holds the quit dialog, the notice panel, the settings panel and the favourites
+// button, shown only when favourites are stored. The escape key closes the topmost thing, level by
+// level: the notice or settings panel, the favourites panel, the focus, and finally opens the quit
+// dialog. The left and right arrow keys step the carousel as its arrows do, while nothing covers
+// them and no text input has the focus.
 #pragma once
 
 #include <optional>
@@ -43,6 +45,8 @@ class SceneManager_select : public engine::Component {
     engine::Object* btn_like_history = nullptr;
     engine::Object* btn_library = nullptr;  // opens the card library, beside the notice button
     engine::Object* copyRight_objs = nullptr;  // the notice panel
+    engine::Object* settings_objs = nullptr;   // the settings panel
+    engine::Object* offline_notice = nullptr;  // "오프라인": shown while the start goes on without the server
     engine::Object* focusing_obj = nullptr;
     engine::Object* labelCounting_obj = nullptr;
     engine::Object* btn_Go = nullptr;
@@ -54,11 +58,13 @@ class SceneManager_select : public engine::Component {
     static void describe(engine::TypeBuilder<SceneManager_select>& t);
 
     // Hides the card and the widgets for their entry, restores the carousel position, places the
-    // close button and the top buttons, and shows the favourites button when favourites exist.
+    // close button and the top buttons, shows the favourites button when favourites exist and the
+    // offline notice when the start went on without the card server.
     void created() override;
     // The entry slide, then (0.28 s later) records the close button's place and starts IEnum_Update.
     engine::Routine start() override;
-    // Every frame: the R key reloads the menu; the escape key closes or opens, level by level.
+    // Every frame: the R key reloads the menu; the escape key closes or opens, level by level; the
+    // arrow keys step the carousel.
     engine::Routine IEnum_Update();
 
     void onClick_right();
@@ -76,6 +82,8 @@ class SceneManager_select : public engine::Component {
     void onClick_escape_yes();
     void onClick_show_copyrights();
     void onClick_unshow_copyrights();
+    void onClick_show_settings();
+    void onClick_unshow_settings();
 
     // The object of the big menu card (the renderer's).
     [[nodiscard]] engine::Object* menu_card_obj() const;
@@ -89,4 +97,8 @@ class SceneManager_select : public engine::Component {
     void scale_exit_dialog(float scale);
     // Closes the favourites panel when it is open; false when it is not.
     bool close_like_history();
+    // Closes the notice or the settings panel when one is open; false when neither is.
+    bool close_panel();
+    // A panel or the quit dialog lies over the carousel.
+    [[nodiscard]] bool carousel_covered() const;
 };

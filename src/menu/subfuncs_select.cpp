@@ -23,6 +23,7 @@ void set_position_tweens_enabled(engine::Object* arrow, bool enabled) {
 
 void SubFuncs_select::describe(engine::TypeBuilder<SubFuncs_select>& t) {
     t.field("history_like_root", &SubFuncs_select::history_like_root);
+    t.field("copyright_btn_gap", &SubFuncs_select::copyright_btn_gap);
 }
 
 SceneManager_select& SubFuncs_select::menu() const {
@@ -61,6 +62,8 @@ void SubFuncs_select::set_menu_information() {
     if (materials.empty()) materials.push_back(item.thumb_material);
     else materials[0] = item.thumb_material;
     m.label_menu_info->text = item.title_kr + "\r\n\r\n" + item.content_kr;
+    // A description longer than its area (large text) scrolls; each card's starts at its top.
+    if (auto* scroll = engine::UIScrollView::of(m.label_menu_info->object())) scroll->scroll_to_start();
 }
 
 engine::Routine SubFuncs_select::IEnum_check_drag() {
@@ -123,5 +126,5 @@ engine::Routine SubFuncs_select::IEnum_change_copyright_btn_pos(engine::Object* 
     co_await engine::next_frame();
     co_await engine::next_frame();
     if (btn_likehistory->active_self())
-        Scene_obj_manager().set_local_x(btn_copyright, btn_likehistory->local_position().x + 58);
+        Scene_obj_manager().set_local_x(btn_copyright, btn_likehistory->local_position().x + copyright_btn_gap);
 }

@@ -2,7 +2,8 @@
 // it reads and writes (looked up on its own object each time). It steps the carousel with
 // wrap-around, shows the item on show, turns horizontal swipes into steps, plays the focus and
 // unfocus choreography of the big menu card, and puts the notice button beside the favourites
-// button.
+// button (`copyright_btn_gap` units to its right: 58 unless the scene gives room for labelled
+// buttons).
 //
 // Places the choreography relies on (local coordinates): the menu card rests at y 21.08, z 28.8 and
 // is focused at y 19.88, z 21.8; the arrows rest at x -238 / 238 and are out at -588 / 588; the menu
@@ -18,6 +19,7 @@ class SceneManager_select;
 class SubFuncs_select : public engine::Component {
   public:
     engine::Object* history_like_root = nullptr;  // the favourites panel's root; swipes wait while it is active
+    float copyright_btn_gap = 58;
 
     static void describe(engine::TypeBuilder<SubFuncs_select>& t);
 
@@ -34,8 +36,8 @@ class SubFuncs_select : public engine::Component {
                                           engine::Object* btnRight, engine::Object* btnLeft,
                                           engine::Object* label_card_info, engine::Object* go_next_ask_objs,
                                           engine::Object* focusing_obj);
-    // Two frames later, the notice button's local x becomes the favourites button's plus 58 when
-    // the favourites button is active.
+    // Two frames later, the notice button's local x becomes the favourites button's plus
+    // copyright_btn_gap when the favourites button is active.
     engine::Routine IEnum_change_copyright_btn_pos(engine::Object* btn_likehistory, engine::Object* btn_copyright);
 
   private:

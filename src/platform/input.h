@@ -18,6 +18,9 @@ enum class Key { escape, r, enter, backspace, left, right, up, down, space };  /
 [[nodiscard]] bool pointer_pressed_this_frame();
 [[nodiscard]] bool pointer_released_this_frame();
 [[nodiscard]] Vec2 pointer_position();  // screen pixels, origin top left, y down
+// The mouse wheel turned this frame, in notches: positive away from the user (to see what lies
+// above), negative towards; 0 when it did not turn. Fractions come from precise wheels and pads.
+[[nodiscard]] float wheel_this_frame();
 // The text typed this frame (UTF-8, from push_text events), empty when none. Read by the focused text input.
 [[nodiscard]] std::string_view text_typed_this_frame();
 
@@ -25,6 +28,7 @@ enum class Key { escape, r, enter, backspace, left, right, up, down, space };  /
 void push_pointer_down(Vec2 screen_position);
 void push_pointer_move(Vec2 screen_position);
 void push_pointer_up(Vec2 screen_position);
+void push_wheel(float notches);
 void push_key(Key key, bool down);
 void push_text(std::string_view utf8);  // typed text, for the focused text input
 

@@ -199,22 +199,42 @@ public:
 };
 [[nodiscard]] UIInput* focused_input();
 
-// A scroll area: a drag that starts on a hit volume inside its object moves `content` with the
-// pointer along the enabled axes. While dragging, the content is kept over the clip rectangle of the
-// UIPanel on the same object: a content longer than the rectangle stops at its ends, a shorter one
-// keeps its top (left) edge at the rectangle's. No momentum.
+// A scroll area: a drag that starts on a hit volume inside its object, or the mouse wheel turned
+// over one, moves `content` along the enabled axes. While scrolling, the content is kept over the
+// clip rectangle of the UIPanel on the same object: a content longer than the rectangle stops at its
+// ends, a shorter one keeps its top (left) edge at the rectangle's. No momentum.
+//
+// `scroll_bar` (optional, an object with a widget outside `content`) shows, every frame, that a
+// vertical content goes on: it is active only while the content is taller than the clip rectangle
+// and lies over part of it, its widget is as tall as the visible share of the rectangle, and it
+// stands where the view is along the content (at the top of the rectangle when the content's top
+// shows). Its x stays as laid out.
+//
+// With `step_units` above 0 a vertical content rests on whole steps from its start: a wheel notch
+// moves it one step, and a drag's release settles it on the nearest step. A text whose lines lie
+// that far apart, in a clip rectangle a whole number of steps tall, then never shows a line cut.
 class UIScrollView : public Component {
 public:
+    static constexpr float least_bar_units = 48;  // the shortest a scroll bar gets, in UI units
+
     Object* content = nullptr;
     bool horizontal = false;
     bool vertical = true;
+    Object* scroll_bar = nullptr;
+    float step_units = 0;  // 0: the content rests anywhere
     static void describe(TypeBuilder<UIScrollView>& t);
     UIScrollView();
     UIScrollView(const UIScrollView& other);
     ~UIScrollView() override;
 
+    void update() override;
+
     // Moves the content by a step in UI units (masked by the axes), then keeps it over the clip rectangle.
     void drag_by(Vec2 ui_step);
+    // Moves the content so that its top (left) edge lies on the clip rectangle's: the view's start.
+    void scroll_to_start();
+    // With step_units: moves the content to the nearest whole step from its start (a drag's end).
+    void settle_on_step();
     // The scroll view that a press on `pressed` drags (on it or its nearest ancestor with one), or nullptr.
     [[nodiscard]] static UIScrollView* of(const Object& pressed);
     [[nodiscard]] static bool alive(const UIScrollView* view);

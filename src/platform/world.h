@@ -86,6 +86,11 @@ struct PlayedClip {
     std::string clip_path;
 };
 [[nodiscard]] const std::vector<PlayedClip>& played_clips();
+// Sound effects: clips from files play only while they are on (the default, and again after an
+// engine reset); clips made in memory, the read-aloud speech, always play. A play left out while
+// they are off is not recorded in played_clips().
+void set_sound_effects_on(bool on);
+[[nodiscard]] bool sound_effects_on();
 // Silences every play of the clip that is still sounding (a read-aloud cut short); the record of
 // played_clips() keeps the play.
 void stop_clip(const AudioClip& clip);

@@ -27,14 +27,8 @@ T& need_component(engine::Object* obj, const char* field) {
                           "\" is missing or lacks a component it needs; check the scene file");
 }
 
-// The shuffle button's alpha. A panel on the button carries it, so that the button's label fades with
-// its sprite; without one the button's own widget does.
-void set_button_alpha(engine::Object* button, float alpha) {
-    if (auto* panel = button->get_component<engine::UIPanel>())
-        panel->alpha = alpha;
-    else
-        need_component<engine::UIWidget>(button, "btnShuffle").color.a = alpha;
-}
+// Below this alpha the shuffle button is off (shuffling); its label dims with it.
+constexpr float off_alpha = 0.3f;
 
 }  // namespace
 
@@ -49,6 +43,8 @@ void SceneManager_play::describe(engine::TypeBuilder<SceneManager_play>& t) {
     t.field("obj_uis", &SceneManager_play::obj_uis);
     t.field("label_checkingResult_obj", &SceneManager_play::label_checkingResult_obj);
     t.field("btnX", &SceneManager_play::btnX);
+    t.field("label_shuffle", &SceneManager_play::label_shuffle);
+    t.field("label_next_step", &SceneManager_play::label_next_step);
     t.handler("onClick_shuffle", &SceneManager_play::onClick_shuffle);
     t.handler("onClick_showResult", &SceneManager_play::onClick_showResult);
     t.handler("onclick_escape", &SceneManager_play::onclick_escape);
@@ -57,6 +53,15 @@ void SceneManager_play::describe(engine::TypeBuilder<SceneManager_play>& t) {
 void SceneManager_play::created() {
     need_component<engine::BoxCollider>(btnShuffle, "btnShuffle").set_enabled(false);
     btnX->set_local_position(Statics::last_btnX_pos);
+    if (label_shuffle) shuffle_label_color_ = label_shuffle->color;
+    if (label_next_step) label_next_step->set_active(false);
+}
+
+void SceneManager_play::set_shuffle_button_alpha(float alpha) const {
+    need_component<engine::UIWidget>(btnShuffle, "btnShuffle").color.a = alpha;
+    if (!label_shuffle) return;
+    label_shuffle->color = alpha < 1 ? faded_label_color : shuffle_label_color_;
+    if (alpha < off_alpha) label_shuffle->color.a = 0.5f;
 }
 
 engine::Routine SceneManager_play::start() {
@@ -70,6 +75,7 @@ engine::Routine SceneManager_play::start() {
     Tween_works::Move_local_y(btnShuffle, -288, 0.58f, Ease::linear);
     co_await engine::wait(0.58);
     need_component<engine::BoxCollider>(btnShuffle, "btnShuffle").set_enabled(true);
+    if (label_next_step) label_next_step->set_active(true);
     co_await engine::wait(0.05);
     check_cached_database();
 }
@@ -101,6 +107,7 @@ void SceneManager_play::update() {
 
 void SceneManager_play::pick(engine::Object* card) {
     selected_card = card;
+    if (label_next_step) label_next_step->set_active(false);
     subFuncs->make_card_collider_enable(backCards, false);
     subFuncs->launch(
         subFuncs->IEnum_make_all_card_fall(backCards, selected_card, btnShuffle, card_flip_sound),
@@ -118,20 +125,20 @@ engine::Routine SceneManager_play::onClick_shuffle() {
         Tween_works::Move_local_y(btnShuffle, -618, 0.5f, Ease::in_out_sine);
         Tween_works::Scale(btnShuffle->parent(), {0.68f, 0.68f, 0.68f}, 0.5f, Ease::in_out_sine);
         message.set_enabled(false);
-        set_button_alpha(btnShuffle, 0.2f);
+        set_shuffle_button_alpha(0.2f);
         auto& box = need_component<engine::BoxCollider>(btnShuffle, "btnShuffle");
         box.center = {0, 0, 0};
         box.size = {300, 80, 1};
         co_await subFuncs->IEnum_goto_randomArea_first(backCards, card_flip_sound);
     } else {
         message.set_enabled(false);
-        set_button_alpha(btnShuffle, 0.2f);
+        set_shuffle_button_alpha(0.2f);
         subFuncs->make_card_collider_enable(backCards, false);
         co_await subFuncs->IEnum_goto_randomArea_second(backCards, card_flip_sound, card_mix_sound);
     }
     co_await engine::wait(0.5);
     message.set_enabled(true);
-    set_button_alpha(btnShuffle, 0.48f);
+    set_shuffle_button_alpha(0.48f);
     subFuncs->make_card_collider_enable(backCards, true);
 }
 

@@ -1,8 +1,12 @@
 #include "reading/subfuncs_play.h"
 
+#include <algorithm>
+
 #include "data/unique_random.h"
+#include "platform/easing.h"
 #include "platform/error.h"
 #include "platform/random.h"
+#include "platform/scene.h"
 #include "platform/spin.h"
 #include "platform/tween.h"
 #include "platform/ui.h"
@@ -90,6 +94,7 @@ engine::Routine SubFuncs_play::IEnum_make_card_goRandom(Cards backCard_objs,
                                     Ease::in_bounce);
         engine::spin::rotate_by(*card, {0, 720, 0}, 0.88);
         launch(IEnum_make_rotatied_well(0.89, card, face_down_pose), "IEnum_make_rotatied_well");
+        launch(IEnum_lay_on_grid(lay_wait_s, card, lay_turn(i, perm[static_cast<std::size_t>(i)])), "IEnum_lay_on_grid");
         launch(IEnum_makesound_after(0.088, cardFlip_sound), "IEnum_makesound_after");
         co_await engine::wait(0.088);
     }
@@ -124,6 +129,23 @@ engine::Routine SubFuncs_play::IEnum_make_rotatied_well(double waitTime, engine:
                                                         Vec3 targetRotation) {
     co_await engine::wait(waitTime);
     som.set_local_EulerAngles(targetObj, targetRotation);
+}
+
+float SubFuncs_play::lay_turn(int card, int slot) {
+    return max_lay_turn * static_cast<float>((card * 7 + slot * 11) % 9 - 4) / 4;
+}
+
+engine::Routine SubFuncs_play::IEnum_lay_on_grid(double waitTime, engine::Object* card, float degrees) {
+    co_await engine::wait(waitTime);
+    // Turned frame by frame from the pose the snap left, about the card's own y (its face's normal);
+    // not a spin or a tween, so that it neither counts as the scatter's turn nor stops with a gather.
+    const engine::Quat from = card->local_rotation();
+    const double began = engine::time();
+    for (float done = 0; done < 1;) {
+        co_await engine::next_frame();
+        done = static_cast<float>(std::min(1.0, (engine::time() - began) / lay_s));
+        card->set_local_rotation(from * engine::Quat::angle_axis(degrees * engine::ease(Ease::out_sine, done), {0, 1, 0}));
+    }
 }
 
 engine::Routine SubFuncs_play::IEnum_makesound_after(double delay, engine::AudioClipRef cardFlip_sound) {

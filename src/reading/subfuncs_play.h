@@ -47,6 +47,15 @@ class SubFuncs_play : public engine::Component {
                                              engine::Object* shuffleBtn, engine::AudioClipRef cardFlip_sound);
     engine::Routine IEnum_make_rotatied_well(double waitTime, engine::Object* targetObj,
                                              engine::Vec3 targetRotation);
+    // After the rotation snap, the card settles on its slot with a small turn about its face
+    // (lay_turn), as a hand lays cards: each shuffle leaves a spread of its own.
+    engine::Routine IEnum_lay_on_grid(double waitTime, engine::Object* card, float degrees);
+    // The turn, within ±max_lay_turn degrees, follows from which card lands on which slot, so that it
+    // draws nothing from the shared random generator (seeded runs draw as they did).
+    [[nodiscard]] static float lay_turn(int card, int slot);
+    static constexpr float max_lay_turn = 6;
+    static constexpr double lay_wait_s = 0.95;  // after the card was sent: the snap at 0.89 s comes first
+    static constexpr double lay_s = 0.25;       // the length of the turn
     engine::Routine IEnum_makesound_after(double delay, engine::AudioClipRef cardFlip_sound);
     engine::Routine IEnum_enableBtn_after_time(engine::Object* btnObj, double time, bool is_enable);
     void make_card_collider_enable(const Cards& backCard_objs, bool is_enable) const;

@@ -6,6 +6,7 @@
 
 #include "platform/log.h"
 #include "platform/store.h"
+#include "platform/world.h"
 #include "support/scoped_data_dir.h"
 
 namespace {
@@ -22,6 +23,8 @@ TEST_F(Preferences, AFreshStoreGivesTheDefaults) {
     EXPECT_EQ(prefs.get_text_scale(), 1.0f);
     EXPECT_FALSE(prefs.get_high_contrast());
     EXPECT_TRUE(prefs.get_reversed_cards());
+    EXPECT_TRUE(prefs.get_sound());
+    EXPECT_FALSE(prefs.get_offline_readings());
     EXPECT_TRUE(engine::store().dump().empty()) << "reading writes nothing";
 }
 
@@ -42,10 +45,27 @@ TEST_F(Preferences, EachTextScaleIsKeptAsItsShortestText) {
 TEST_F(Preferences, SwitchesAreKeptAsTrueOrFalse) {
     prefs.set_high_contrast(true);
     prefs.set_reversed_cards(false);
+    prefs.set_sound(false);
+    prefs.set_offline_readings(true);
     EXPECT_EQ(engine::store().get_string("high_contrast", ""), "TRUE");
     EXPECT_EQ(engine::store().get_string("reversed_cards", ""), "FALSE");
+    EXPECT_EQ(engine::store().get_string("sound", ""), "FALSE");
+    EXPECT_EQ(engine::store().get_string("offline_readings", ""), "TRUE");
     EXPECT_TRUE(prefs.get_high_contrast());
     EXPECT_FALSE(prefs.get_reversed_cards());
+    EXPECT_FALSE(prefs.get_sound());
+    EXPECT_TRUE(prefs.get_offline_readings());
+    engine::set_sound_effects_on(true);
+}
+
+TEST_F(Preferences, TheStoredSoundChoiceAppliesToTheSoundEffects) {
+    prefs.set_sound(false);
+    EXPECT_FALSE(engine::sound_effects_on()) << "at once";
+    engine::set_sound_effects_on(true);
+    prefs.apply_sound();
+    EXPECT_FALSE(engine::sound_effects_on()) << "and at the next start";
+    prefs.set_sound(true);
+    EXPECT_TRUE(engine::sound_effects_on());
 }
 
 TEST_F(Preferences, UnreadableValuesReadAsTheDefaults) {
@@ -58,8 +78,12 @@ TEST_F(Preferences, UnreadableValuesReadAsTheDefaults) {
     for (const char* text : {"true", "True", "0", ""}) {
         engine::store().set_string("high_contrast", text);
         engine::store().set_string("reversed_cards", text);
+        engine::store().set_string("sound", text);
+        engine::store().set_string("offline_readings", text);
         EXPECT_FALSE(prefs.get_high_contrast()) << text;
         EXPECT_TRUE(prefs.get_reversed_cards()) << text;
+        EXPECT_TRUE(prefs.get_sound()) << text;
+        EXPECT_FALSE(prefs.get_offline_readings()) << text;
     }
 }
 

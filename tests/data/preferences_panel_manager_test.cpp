@@ -9,6 +9,7 @@
 #include "engine/host/engine.h"
 #include "platform/object.h"
 #include "platform/store.h"
+#include "platform/world.h"
 #include "support/scoped_data_dir.h"
 
 namespace {
@@ -40,7 +41,12 @@ TEST_F(PreferencesPanel, AFreshStoreShowsTheDefaults) {
     EXPECT_EQ(label("small").color, panel->other_color);
     EXPECT_EQ(label("reversed").text, Preferences_panel_manager::text_reversed_on);
     EXPECT_EQ(label("contrast").text, Preferences_panel_manager::text_contrast_off);
+    EXPECT_EQ(label("sound").text, Preferences_panel_manager::text_sound_on);
+    EXPECT_EQ(label("offline").text, Preferences_panel_manager::text_offline_off);
+    EXPECT_EQ(label("reversed").color, panel->chosen_color) << "a switch that is on is marked";
+    EXPECT_EQ(label("contrast").color, panel->other_color);
     EXPECT_FALSE(contrast_panel_shown());
+    EXPECT_TRUE(engine::sound_effects_on());
 }
 
 TEST_F(PreferencesPanel, EachSizeButtonStoresItsScaleAndResizesTheTextsFromTheirSceneSize) {
@@ -77,6 +83,23 @@ TEST_F(PreferencesPanel, TheSwitchesToggleAndHighContrastTurnsTheMeaningWhiteOnI
     EXPECT_EQ(label("reversed").text, Preferences_panel_manager::text_reversed_off);
     panel->onClick_reversed_cards();
     EXPECT_EQ(engine::store().get_string("reversed_cards", ""), "TRUE");
+}
+
+TEST_F(PreferencesPanel, TheSoundSwitchSilencesTheEffectsAtOnceAndTheOfflineSwitchIsKept) {
+    load();
+    panel->onClick_sound();
+    EXPECT_EQ(engine::store().get_string("sound", ""), "FALSE");
+    EXPECT_EQ(label("sound").text, Preferences_panel_manager::text_sound_off);
+    EXPECT_EQ(label("sound").color, panel->other_color);
+    EXPECT_FALSE(engine::sound_effects_on());
+    panel->onClick_sound();
+    EXPECT_TRUE(engine::sound_effects_on());
+
+    panel->onClick_offline_readings();
+    EXPECT_EQ(engine::store().get_string("offline_readings", ""), "TRUE");
+    EXPECT_EQ(label("offline").text, Preferences_panel_manager::text_offline_on);
+    EXPECT_EQ(label("offline").color, panel->chosen_color);
+    EXPECT_TRUE(Preferences_manager().get_offline_readings());
 }
 
 TEST_F(PreferencesPanel, StoredChoicesApplyWhenTheScreenIsCreated) {

@@ -1,6 +1,8 @@
 // The download screen "2_download" from the shipped scene file, headless in this process, against
 // a real tarot-card-server on 127.0.0.1: when the move to the menu comes, how the retry group
-// slides in, and what the reload button does while the server is down and once it is back.
+// slides in, and what the reload button does while the server is down and once it is back; with a
+// usable database stored, the button that goes on with it and the reader's "offline_readings"
+// choice that does so at once.
 #include "data/scene_manager_download.h"
 
 #include <gtest/gtest.h>
@@ -131,6 +133,7 @@ TEST_F(DownloadScreen, OnSuccessTheIndicatorShrinksAndTheMenuIsRequestedHalfASec
     EXPECT_EQ(engine::store().get_string("previous_scene", "nothing"), "2_download");
     ASSERT_TRUE(Statics::tarot_datasets);
     EXPECT_EQ(Statics::tarot_datasets->size(), 44u);
+    EXPECT_FALSE(Statics::is_reading_offline);
 }
 
 TEST_F(DownloadScreen, OnFailureTheRetryGroupSlidesInWhileTheRingKeepsShowingAndTheLoadingTextHides) {
@@ -150,6 +153,67 @@ TEST_F(DownloadScreen, OnFailureTheRetryGroupSlidesInWhileTheRingKeepsShowingAnd
     EXPECT_EQ(at("/ui/loading").local_scale(), (Vec3{1, 1, 1}));
     EXPECT_TRUE(at("/ui/loading/ring").active_in_hierarchy());
     EXPECT_EQ(count(menu_request), 0u);
+}
+
+TEST_F(DownloadScreen, OnFailureTheRingStopsAndDimsAndTheRetryButtonSaysWhatItDoes) {
+    start_app(9);
+    auto* turning = at("/ui/loading/ring").get_component<engine::TweenRotation>();
+    EXPECT_TRUE(turning->enabled()) << "it turns while the job runs";
+    wait_for_retry();
+    EXPECT_FALSE(turning->enabled()) << "a stopped ring: nothing is loading any more";
+    const float progress = turning->progress();
+    engine_->step_frames(30);
+    EXPECT_EQ(turning->progress(), progress);
+    EXPECT_LT(at("/ui/loading/ring").get_component<engine::UISprite>()->color.a, 0.5f);
+    EXPECT_EQ(at("/ui/retry/panel/btn_reload/label").get_component<engine::UILabel>()->text, "다시 시도");
+    EXPECT_FALSE(at("/ui/retry/panel/btn_offline").active_self()) << "nothing stored to go on with";
+    EXPECT_FALSE(Statics::is_reading_offline);
+}
+
+TEST_F(DownloadScreen, WithAUsableDatabaseStoredTheRetryGroupOffersToGoOnWithIt) {
+    engine::store().set_string("saved_card_raw_data", test_support::shipped_db());
+    start_app(9);
+    wait_for_retry();
+    ASSERT_TRUE(at("/ui/retry/panel/btn_offline").active_self());
+    EXPECT_EQ(at("/ui/retry/panel/btn_offline/label").get_component<engine::UILabel>()->text, "저장된 카드로 보기");
+    EXPECT_EQ(count(menu_request), 0u) << "the start ends here until the reader chooses";
+    engine::Vec2 p;
+    ASSERT_TRUE(engine::ui_tap_point(at("/ui/retry/panel/btn_offline"), p));
+    engine::push_pointer_down(p);
+    engine_->step_frame();
+    engine::push_pointer_up(p);
+    (void)frame_of(menu_request, log_.size() - 1);
+    EXPECT_TRUE(Statics::is_reading_offline);
+    ASSERT_TRUE(Statics::tarot_datasets);
+    EXPECT_EQ(Statics::tarot_datasets->size(), 44u);
+}
+
+TEST_F(DownloadScreen, WithOfflineReadingsOnAFailedJobGoesOnToTheMenuWithTheStoredDatabase) {
+    engine::store().set_string("offline_readings", "TRUE");
+    engine::store().set_string("saved_card_raw_data", test_support::shipped_db());
+    start_app(9);
+    const std::int64_t job_done = frame_of("False") + 1;
+    float retry_y = 0;
+    for (int i = 0; i < 120 && engine::active_scene_name() == "2_download"; ++i) {
+        retry_y = at("/ui/retry").local_position().y;
+        engine_->step_frame();
+    }
+    const std::int64_t request = frame_of(menu_request);
+    EXPECT_GE(request - job_done, 31) << "as a success: 0.25 s, then the indicator shrinks for 0.251 s";
+    EXPECT_LE(request - job_done, 33);
+    EXPECT_EQ(retry_y, -1100) << "no retry group";
+    EXPECT_EQ(engine::active_scene_name(), "3_select");
+    EXPECT_TRUE(Statics::is_reading_offline);
+}
+
+TEST_F(DownloadScreen, WithOfflineReadingsOnButNothingUsableStoredTheStartStillEndsHere) {
+    engine::store().set_string("offline_readings", "TRUE");
+    engine::store().set_string("saved_card_raw_data", "no card names in here");
+    start_app(9);
+    wait_for_retry();
+    EXPECT_FALSE(at("/ui/retry/panel/btn_offline").active_self());
+    EXPECT_EQ(count(menu_request), 0u);
+    EXPECT_FALSE(Statics::is_reading_offline);
 }
 
 TEST_F(DownloadScreen, AReloadRunsAFreshJobAndOnceTheServerIsBackTheMenuIsRequested) {

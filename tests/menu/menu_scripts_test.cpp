@@ -22,7 +22,7 @@ using test_support::count;
 
 // The label line that `print` writes for the menu text of the category with this title.
 std::string menu_text_showing(const std::string& title) {
-    return "/ui/uis/info_anchor/label_menu_info active=true pos=(0, -180, 0) rot=(0, 0, 0) lpos=(0, -168, 0) "
+    return "/ui/uis/info_anchor/content/label_menu_info active=true pos=(0, -208, 0) rot=(0, 0, 0) lpos=(0, -168, 0) "
            "lrot=(0, 0, 0) lscale=(1, 1, 1) text=\"" + title + "\\r\\n\\r\\n";
 }
 
@@ -84,8 +84,8 @@ TEST_F(MenuScripts, FavouritesReadWhenTheMenuIsCreatedAndTheChoiceOfAReading) {
     const test_support::ProgramRun r = run("favourites", "http://127.0.0.1:9", "3_select");
     ASSERT_EQ(r.exit_code, 0) << r.output;
     EXPECT_NE(r.output.find("/ui/top/btn_like_history active=true pos=(-235.79356, 600, 0)"), std::string::npos);
-    EXPECT_NE(r.output.find("/ui/top/btnCopyright active=true pos=(-177.79356, 595.8, 0)"), std::string::npos)
-        << "58 units right of the history button";
+    EXPECT_NE(r.output.find("/ui/top/btnCopyright active=true pos=(-139.79356, 595.8, 0)"), std::string::npos)
+        << "96 units right of the history button, the gap the scene gives";
     EXPECT_EQ(count(r.output, "load_scene(\"3_select\")"), 3u);
     EXPECT_NE(r.output.find("Statics.target_card_category = MONTH"), std::string::npos);
     EXPECT_NE(r.output.find("Statics.last_selected_index = 4"), std::string::npos);

@@ -119,6 +119,32 @@ TEST_F(IntroScreen, WithoutAUsableDatabaseSkipLeavesForTheDownloadScreen) {
     EXPECT_EQ(engine::active_scene_name(), "2_download");
 }
 
+TEST_F(IntroScreen, WithOfflineReadingsOnAFailedSynchronisationGoesOnToTheMenuWithTheStoredCards) {
+    struct Case {
+        const char* name;
+        const char* offline_readings;
+        const char* stored;
+        const char* scene;
+    };
+    for (const Case c : {Case{"the choice on, cards stored", "TRUE", test_support::shipped_db().c_str(), "3_select"},
+                         Case{"the choice off (the default)", "FALSE", test_support::shipped_db().c_str(), "2_download"},
+                         Case{"the choice on, nothing usable stored", "TRUE", "no card names", "2_download"}}) {
+        SCOPED_TRACE(c.name);
+        engine::store().set_string("offline_readings", c.offline_readings);
+        engine::store().set_string("saved_card_raw_data", c.stored);
+        Statics::is_reading_offline = false;
+        start_app(9);
+        step_until_skip_takes_taps();
+        d().step_seconds(1);
+        d().tap(skip);
+        EXPECT_EQ(engine::active_scene_name(), c.scene);
+        EXPECT_EQ(Statics::is_reading_offline, std::string(c.scene) == "3_select");
+        if (Statics::is_reading_offline)
+            EXPECT_TRUE(test_support::SceneDriver::at("/ui/top/offline_notice").active_self()) << "the menu says so";
+        driver_.reset();
+    }
+}
+
 TEST_F(IntroScreen, SkipTappedWhileTheSynchronisationStillRunsLeavesForTheDownloadScreen) {
     start_server();
     start_app(server_->port());

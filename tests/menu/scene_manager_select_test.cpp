@@ -1,12 +1,14 @@
 // The menu "3_select" from the shipped scene file, headless in this process: the carousel with its
 // arrows and swipes, the focus and the go / no-go question, the countdown and what it hands to the
-// card play screen through Statics, the escape key level by level, the quit dialog, the notice
-// panel, the favourites button, and the close button's place kept across visits.
+// card play screen through Statics, the escape key level by level, the arrow keys, the quit dialog,
+// the notice and settings panels, the labelled top bar and its favourites button, and the close
+// button's place kept across visits.
 #include "menu/scene_manager_select.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
 
@@ -314,6 +316,124 @@ TEST_F(MenuScreen, TheNoticeButtonOpensTheNoticePanelAndItsCloseButtonClosesIt) 
     EXPECT_FALSE(at("/ui/notice").active_self());
 }
 
+TEST_F(MenuScreen, TheGearButtonOpensTheSettingsPanelWhichItsCloseButtonOrEscapeCloses) {
+    open();
+    d().tap("/ui/top/btnCopyright/btn_settings");
+    EXPECT_TRUE(at("/ui/settings").active_self());
+    EXPECT_FALSE(at("/ui/notice").active_self()) << "a panel of its own";
+    d().tap("/ui/settings/btn_close");
+    EXPECT_FALSE(at("/ui/settings").active_self());
+    d().tap("/ui/top/btnCopyright/btn_settings");
+    d().key(Key::escape, true);
+    d().step();
+    d().key(Key::escape, false);
+    d().step(30);
+    EXPECT_FALSE(at("/ui/settings").active_self());
+    EXPECT_EQ(menu().exit_obj->local_scale(), (Vec3{0, 0, 0})) << "a short press closes only the panel";
+}
+
+// The screen rectangle of an object's hit box, in pixels.
+engine::UIRect hit_box_on_screen(const engine::Object& o) {
+    const auto* box = o.get_component<engine::BoxCollider>();
+    const engine::Mat4 to_ui = engine::ui_transform(o);
+    std::array<Vec2, 4> corners;
+    std::size_t k = 0;
+    for (const float sx : {-0.5f, 0.5f})
+        for (const float sy : {-0.5f, 0.5f}) {
+            const Vec3 p = to_ui.transform_point(box->center + Vec3{sx * box->size.x, sy * box->size.y, 0});
+            corners[k++] = engine::ui_to_screen({p.x, p.y});
+        }
+    return engine::ui_bounds(corners);
+}
+
+engine::UIRect widget_rect(const engine::Object& o) {
+    return engine::ui_bounds(o.get_component<engine::UIWidget>()->ui_corners());
+}
+
+TEST_F(MenuScreen, TheTopBarButtonsAreLabelledThumbSizedAndEachOpensItsOwnThing) {
+    engine::store().set_string("like_json", R"({"like_arraylist":["131964246000000000@3@별@True"]})");
+    struct Button {
+        const char* path;
+        const char* icon;  // the child that draws the icon
+        const char* label;
+    };
+    const Button buttons[] = {{"/ui/top/btn_like_history", "icon", "즐겨찾기"},
+                              {"/ui/top/btnCopyright", "icon", "알림"},
+                              {"/ui/top/btnCopyright/btn_library", "over", "카드 사전"},
+                              {"/ui/top/btnCopyright/btn_settings", "icon", "설정"}};
+    for (const auto& [width, height] : {std::pair{540, 960}, std::pair{1080, 2340}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        open(width, height);
+        const float thumb_px = 44.0f * static_cast<float>(height) / 960;  // 44 px on 540 x 960
+        std::optional<engine::UIRect> previous;
+        for (const Button& b : buttons) {
+            const engine::Object& button = at(b.path);
+            const engine::Object& label = *button.find_child("label");
+            EXPECT_EQ(label.get_component<engine::UILabel>()->text, b.label);
+            EXPECT_LT(widget_rect(label).y_max, widget_rect(*button.find_child(b.icon)).y_min + 1)
+                << b.path << ": the label sits under the icon";
+            const engine::UIRect box = hit_box_on_screen(button);
+            EXPECT_GE(box.x_max - box.x_min, thumb_px) << b.path;
+            EXPECT_GE(box.y_max - box.y_min, thumb_px) << b.path;
+            EXPECT_GE(box.x_min, 0) << b.path << ": whole on the screen";
+            EXPECT_GE(box.y_min, 0) << b.path;
+            if (previous) EXPECT_LE(previous->x_max, box.x_min + 0.5f) << b.path << ": clear of the one before";
+            previous = box;
+        }
+        d().tap("/ui/top/btn_like_history");
+        EXPECT_TRUE(at("/ui/like_history_manager/root").active_self());
+        at("/ui/like_history_manager").send_message("onClick_unshow");
+        d().tap("/ui/top/btnCopyright");
+        EXPECT_TRUE(at("/ui/notice").active_self());
+        menu().onClick_unshow_copyrights();
+        d().tap("/ui/top/btnCopyright/btn_settings");
+        EXPECT_TRUE(at("/ui/settings").active_self());
+        menu().onClick_unshow_settings();
+        d().tap("/ui/top/btnCopyright/btn_library");
+        EXPECT_GE(d().frame_of("load_scene(\"6_library\")"), 0);
+    }
+}
+
+TEST_F(MenuScreen, TheOfflineNoticeShowsOnlyWhenTheStartWentOnWithoutTheCardServer) {
+    open();
+    EXPECT_FALSE(at("/ui/top/offline_notice").active_self());
+    Statics::is_reading_offline = true;
+    open();
+    EXPECT_TRUE(at("/ui/top/offline_notice").active_self());
+    EXPECT_EQ(at("/ui/top/offline_notice/label").get_component<engine::UILabel>()->text, "오프라인");
+    Statics::is_reading_offline = false;
+}
+
+TEST_F(MenuScreen, TheArrowKeysStepTheCarouselWhileNothingCoversIt) {
+    open();
+    const auto press = [&](Key k) {
+        d().key(k, true);
+        d().step();
+        d().key(k, false);
+        d().step();
+    };
+    press(Key::right);
+    EXPECT_EQ(shown_index(), 1);
+    press(Key::left);
+    press(Key::left);
+    EXPECT_EQ(shown_index(), 4) << "wrapping as the arrows do";
+    for (const char* cover : {"/ui/notice", "/ui/settings"}) {
+        at(cover).set_active(true);
+        press(Key::right);
+        EXPECT_EQ(shown_index(), 4) << cover;
+        at(cover).set_active(false);
+    }
+    menu().onClick_escape();
+    d().step_seconds(0.4);
+    press(Key::right);
+    EXPECT_EQ(shown_index(), 4) << "the quit dialog";
+    menu().onClick_escape_no();
+    d().step_seconds(0.4);
+    focus();
+    press(Key::right);
+    EXPECT_EQ(shown_index(), 4) << "a focused card";
+}
+
 TEST_F(MenuScreen, EscapeHeldClosesTheNoticePanelAndOnlyAfter03SecondsOpensTheQuitDialog) {
     open();
     d().tap("/ui/top/btnCopyright");
@@ -382,7 +502,9 @@ TEST_F(MenuScreen, WithFavouritesTheHistoryButtonShowsAndTheNoticeButtonStandsBe
     ASSERT_TRUE(menu().like_cards_infos);
     EXPECT_EQ(menu().like_cards_infos->size(), 1u);
     EXPECT_TRUE(at("/ui/top/btn_like_history").active_self());
-    EXPECT_FLOAT_EQ(at("/ui/top/btnCopyright").local_position().x, at("/ui/top/btn_like_history").local_position().x + 58);
+    const float gap = at("/0_SceneManager").get_component<SubFuncs_select>()->copyright_btn_gap;
+    EXPECT_EQ(gap, 96) << "room for the labelled buttons";
+    EXPECT_FLOAT_EQ(at("/ui/top/btnCopyright").local_position().x, at("/ui/top/btn_like_history").local_position().x + gap);
     EXPECT_FLOAT_EQ(at("/ui/top/btn_like_history").local_position().y, 600);
     EXPECT_FLOAT_EQ(at("/ui/top/btnCopyright").local_position().y, 595.8f);
 }

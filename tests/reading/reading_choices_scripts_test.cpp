@@ -1,7 +1,8 @@
 // The built app run headless on the reading screens with the reader's choices: the speaker button,
 // reversed cards switched off, and a draw checked with tarot-db verify against the commitment shown
-// before the shuffle and the seed shown after it. The store of each run holds the shipped card
-// database, as after a synchronisation.
+// before the shuffle and the seed shown after it; and offscreen, the pictures of the card play
+// screen after two shuffles. The store of each run holds the shipped card database, as after a
+// synchronisation.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "platform/store.h"
+#include "support/png_file.h"
 #include "support/programs.h"
 #include "support/shipped_db.h"
 #include "support/temp_dir.h"
@@ -120,6 +122,24 @@ TEST_F(ReadingChoicesScripts, WithReversedCardsOffTwoHundredDrawsInARowAreUprigh
     int reversed = 0;
     for (const std::string& t : titles(on.output)) reversed += t.ends_with(" (역방향)") ? 1 : 0;
     EXPECT_GT(reversed, 5) << "with reversed cards on, the same runs do show some";
+}
+
+TEST_F(ReadingChoicesScripts, ASecondShuffleLeavesAPictureOfItsOwnOffscreen) {
+    const fs::path data = data_dir("two_shuffles");
+    const auto r = run(data, "4_cardPlay", script("two_shuffles.tarot"), 5, "--offscreen");
+    ASSERT_EQ(r.exit_code, 0) << r.output;
+    std::string error;
+    const auto first = test_support::read_png(data / "after_first.png", error);
+    ASSERT_TRUE(first) << error;
+    const auto second = test_support::read_png(data / "after_second.png", error);
+    ASSERT_TRUE(second) << error;
+    ASSERT_EQ(first->width, second->width);
+    ASSERT_EQ(first->height, second->height);
+    std::size_t differing = 0;
+    for (int y = 0; y < first->height; ++y)
+        for (int x = 0; x < first->width; ++x) differing += test_support::pixel(*first, x, y) == test_support::pixel(*second, x, y) ? 0 : 1;
+    EXPECT_GT(differing, static_cast<std::size_t>(first->width * first->height) / 50)
+        << "the cards lie otherwise after the second shuffle (" << differing << " pixels differ)";
 }
 
 // Screenshots to look at, kept in reading-shots/ of the test's working folder: a long meaning at the

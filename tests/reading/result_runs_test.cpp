@@ -155,7 +155,7 @@ TEST(NoteRun, AFavouritesNoteIsSavedReopenedEditedAndDeletedWithTheFavourite) {
 TEST(JournalRun, TheHistoryShowsTheNoteAndItsSearchFiltersTheRowsByIt) {
     const ResultRun run;
     const std::string out = run.play("--headless", "journal.tarot");
-    EXPECT_NE(out.find("/item_2 active=true pos=(0, 160, 0) rot=(0, 0, 0) lpos=(0, 106, 0)"), std::string::npos)
+    EXPECT_NE(out.find("/item_2 active=true pos=(0, 260, 0) rot=(0, 0, 0) lpos=(0, 106, 0)"), std::string::npos)
         << "the row found moves up to the first place";
     const std::vector<std::string> dumps = notes_dumps(out);
     ASSERT_EQ(dumps.size(), 1u) << out;

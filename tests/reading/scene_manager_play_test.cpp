@@ -11,8 +11,10 @@
 #include <optional>
 #include <set>
 
+#include "platform/random.h"
 #include "platform/spin.h"
 #include "platform/tween.h"
+#include "platform/world.h"
 #include "reading/reading_screen.h"
 #include "reading/subfuncs_play.h"
 #include "support/math_expect.h"
@@ -70,7 +72,7 @@ class PlayScreen : public ReadingScreen {
 
 TEST_F(PlayScreen, TheDealSendsACardEveryTenthOfASecondIntoTheStackAtTheMarker) {
     open("4_cardPlay");
-    const Vec3 template_position{-5, 55, 60};
+    const Vec3 template_position{-5, 55, 40};
     step(1);  // the start: 22 cards made, card 0 sent
     ASSERT_EQ(cards().size(), 22u);
     for (std::size_t i = 0; i < cards().size(); ++i) {
@@ -200,17 +202,17 @@ TEST_F(PlayScreen, ALaterShuffleGathersTheCardsBackToTheLiftedStackFirst) {
         EXPECT_FLOAT_EQ(lifted[i].z, 60 - 0.025f * static_cast<float>(i) + 80);
     }
     d().tap(shuffle_button);
-    EXPECT_LT(at(shuffle_button).get_component<engine::UIPanel>()->alpha, 0.21f);
+    EXPECT_LT(at(shuffle_button).get_component<engine::UISprite>()->color.a, 0.21f);
     step(18);  // 0.288 s of gathering
     for (std::size_t i = 0; i < cards().size(); ++i) EXPECT_EQ(cards()[i]->local_position(), lifted[i]) << i;
     ASSERT_TRUE(step_until([&] { return shuffle_ready(); }));
-    EXPECT_FLOAT_EQ(at(shuffle_button).get_component<engine::UIPanel>()->alpha, 0.48f);
+    EXPECT_FLOAT_EQ(at(shuffle_button).get_component<engine::UISprite>()->color.a, 0.48f);
 }
 
 TEST_F(PlayScreen, TheFirstPressShrinksTheShuffleButtonLowerDownAndDimsItUntilTheCardsAreTappable) {
     deal();
     Object& button = at(shuffle_button);
-    const auto alpha = [&] { return button.get_component<engine::UIPanel>()->alpha; };
+    const auto alpha = [&] { return button.get_component<engine::UISprite>()->color.a; };
     d().tap(shuffle_button);
     const std::int64_t tapped = engine::frame_count();
     EXPECT_FALSE(button.get_component<engine::UIButtonMessage>()->enabled());
@@ -277,6 +279,114 @@ TEST_F(PlayScreen, TheRKeyReloadsTheScreenForANewDealWhateverItIsDoing) {
         EXPECT_EQ(count(reloaded), 1u) << "one frame held, one reload";
         EXPECT_FALSE(scene_request("5_result"));
     }
+}
+
+// The turn about its face (the card's local y) that leads from the face-down pose to the card's
+// rotation, in degrees; it must be such a turn.
+float lay_of(const Object& card) {
+    const Quat turn = face_down_pose.inverse() * card.local_rotation();
+    EXPECT_LT(std::abs(turn.x) + std::abs(turn.z), 1e-3f) << card.name() << ": a turn about the face only";
+    return 2 * std::atan2(turn.y, turn.w) * 180 / std::numbers::pi_v<float>;
+}
+
+TEST_F(PlayScreen, AShuffleLaysEachCardWithASmallTurnAboutItsFaceSoThatEachSpreadIsItsOwn) {
+    deal();
+    std::vector<std::map<int, float>> spreads;  // slot -> turn of the card on it
+    for (int round = 0; round < 2; ++round) {
+        shuffle();
+        step(60);  // the last card lands and settles
+        std::map<int, float> spread;
+        for (const Object* card : cards()) {
+            const float turn = lay_of(*card);
+            EXPECT_LE(std::abs(turn), SubFuncs_play::max_lay_turn + 0.01f) << card->name();
+            spread[slot_of(*card)] = turn;
+        }
+        EXPECT_EQ(spread.size(), 22u) << "each slot holds one card";
+        spreads.push_back(spread);
+    }
+    int moved = 0;
+    for (const auto& [slot, turn] : spreads[0]) moved += std::abs(turn - spreads[1].at(slot)) > 0.5f ? 1 : 0;
+    EXPECT_GE(moved, 10) << "the second shuffle leaves the cards lying otherwise";
+}
+
+TEST_F(PlayScreen, TheLayTurnIsWithinSixDegreesAndDrawsNothingFromTheSharedGenerator) {
+    std::set<float> turns;
+    for (int card = 0; card < SubFuncs_play::deck_size; ++card)
+        for (int slot = 0; slot < SubFuncs_play::deck_size; ++slot) {
+            const float t = SubFuncs_play::lay_turn(card, slot);
+            EXPECT_LE(std::abs(t), SubFuncs_play::max_lay_turn);
+            turns.insert(t);
+        }
+    EXPECT_GE(turns.size(), 5u) << "a spread of turns, not one";
+    engine::seed_random(4);
+    const int first = engine::random_range(0, 1000000);
+    engine::seed_random(4);
+    (void)SubFuncs_play::lay_turn(3, 7);
+    EXPECT_EQ(engine::random_range(0, 1000000), first);
+}
+
+// The world depth (z, away from the camera) of a card's face corners.
+std::pair<float, float> depth_of(const Object& card) {
+    float near = 1e9f, far = -1e9f;
+    for (const Vec3 c :
+         {Vec3{-0.5f, 0, -0.85f}, Vec3{0.5f, 0, -0.85f}, Vec3{0.5f, 0, 0.85f}, Vec3{-0.5f, 0, 0.85f}}) {
+        const float z = card.transform_point(c).z;
+        near = std::min(near, z);
+        far = std::max(far, z);
+    }
+    return {near, far};
+}
+
+TEST_F(PlayScreen, DuringTheDealAFlyingCardStaysInFrontOfEveryCardThatHasLanded) {
+    open("4_cardPlay");
+    std::set<const Object*> sent;
+    std::size_t checked = 0;
+    for (int frame = 0; frame < 170; ++frame) {
+        step();
+        float landed_near = 1e9f;  // the nearest corner of the cards at rest in the stack
+        for (const Object* card : cards()) {
+            if (engine::tween::is_tweening(*card)) sent.insert(card);
+            else if (sent.contains(card)) landed_near = std::min(landed_near, depth_of(*card).first);
+        }
+        for (const Object* card : cards()) {
+            if (!engine::tween::is_tweening(*card) || landed_near > 1e8f) continue;
+            ++checked;
+            EXPECT_LT(depth_of(*card).second, landed_near + 1e-4f)
+                << "frame " << frame << ": " << card->name() << " reaches behind a card of the stack";
+        }
+    }
+    EXPECT_GT(checked, 100u) << "cards in flight over a stack, frame after frame";
+}
+
+TEST_F(PlayScreen, TheShuffleButtonsLabelStaysLightWhileTheButtonIsFadedAndALineSaysWhatToDo) {
+    open("4_cardPlay");
+    Object& line = at("/ui/uis/label_next_step");
+    const auto& label = *at("/ui/uis/shuffle/btnShuffle/label").get_component<engine::UILabel>();
+    const engine::Color laid_out = label.color;
+    step(60);
+    EXPECT_FALSE(line.active_self()) << "not during the deal";
+    ASSERT_TRUE(step_until([&] { return at(shuffle_button).get_component<engine::BoxCollider>()->enabled(); }));
+    EXPECT_TRUE(line.active_self());
+    EXPECT_EQ(line.get_component<engine::UILabel>()->text, "섞은 뒤 한 장을 골라 주세요");
+    step(4);
+    d().tap(shuffle_button);
+    EXPECT_EQ(label.color.a, 0.5f) << "dimmed with the button while it is off";
+    ASSERT_TRUE(step_until([&] { return shuffle_ready(); }));
+    EXPECT_EQ(label.color, SceneManager_play::faded_label_color) << "light on the faded gold";
+    EXPECT_NE(label.color, laid_out);
+    EXPECT_EQ(at(shuffle_button).get_component<engine::UIPanel>(), nullptr) << "the label does not fade with it";
+    EXPECT_TRUE(line.active_self());
+    tap_card(5);
+    EXPECT_FALSE(line.active_self()) << "a card is picked: the line has said its part";
+}
+
+TEST_F(PlayScreen, WithTheSoundOffTheDealAndTheShufflesPlayNoSound) {
+    engine::set_sound_effects_on(false);
+    deal();
+    shuffle();
+    shuffle();
+    EXPECT_TRUE(engine::played_clips().empty());
+    engine::set_sound_effects_on(true);
 }
 
 TEST_F(PlayScreen, NoCardCanBePickedDuringTheDealOrAShuffle) {

@@ -1,5 +1,7 @@
-// House adverts: promotions of the app's own reading categories, drawn from its art as UI objects
-// under the owner object (each under a UIRoot of its own, above every screen):
+// House adverts: promotions of the app's own features (the card library, the journal of favourites
+// and notes, the reading read aloud), drawn from its card art as UI objects under the owner object
+// (each under a UIRoot of its own, above every screen). They never advertise a reading category: the
+// interstitial comes right after the reader has chosen one.
 //
 //   OWNER/banner         the banner, 560 x 88 UI units at the bottom (or top) of the screen;
 //                        a tap follows it (opening, then leaving application)
@@ -7,7 +9,7 @@
 //     .../btn_close      closes it (closed)
 //     .../btn_follow     follows it (leaving application, then closed)
 //
-// A load picks the next category in turn (no draw from the shared random generator, so seeded runs
+// A load picks the next feature in turn (no draw from the shared random generator, so seeded runs
 // are the same with or without adverts), loads its textures and answers after load_delay_s of game
 // time: loaded, or failed to load naming the texture that is missing. While the interstitial is
 // open and the pause-on-background setting is on, game time stands still (time scale 0), as the app
@@ -39,12 +41,10 @@ struct Promotion {
     const char* line;
 };
 
-constexpr std::array<Promotion, 5> promotions{{
-    {"textures/menu/love_couple.png", "사랑(커플)", "두 사람의 마음, 카드 한 장에 물어보세요"},
-    {"textures/menu/love_single.png", "사랑(싱글)", "다가올 인연이 궁금하다면 지금 한 장"},
-    {"textures/menu/wealth.png", "직업/돈", "일과 돈의 흐름을 카드로 읽어 보세요"},
-    {"textures/menu/day.png", "오늘의 운세", "오늘 하루를 카드 한 장으로 미리 만나요"},
-    {"textures/menu/month.png", "이달의 운세", "이번 달의 흐름을 한눈에 살펴보세요"},
+constexpr std::array<Promotion, 3> promotions{{
+    {"textures/cards/마법사.png", "카드 사전", "스물두 장의 뜻을 언제든 찾아보세요"},
+    {"textures/cards/여사제.png", "나의 기록", "마음에 든 리딩에 메모를 남기고 다시 만나요"},
+    {"textures/cards/심판.png", "소리로 듣기", "리딩을 소리 내어 읽어 드려요"},
 }};
 
 const Promotion& next_promotion() {
@@ -277,7 +277,7 @@ private:
         Object& follow = child(*view_, "btn_follow", {0, -335});
         rect(follow, art.button, {280, 84}, 2);
         button(follow, *view_, "follow", {280, 84});
-        label(child(follow, "text", {0, 0}), "지금 뽑아 보기", font_bold, 28, navy, 3);
+        label(child(follow, "text", {0, 0}), "자세히 보기", font_bold, 28, navy, 3);
         Object& close = child(*view_, "btn_close", {236, 376});
         rect(close, art.close, {72, 72}, 3);
         button(close, *view_, "close", {88, 88});

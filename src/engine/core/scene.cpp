@@ -283,6 +283,7 @@ void reset_core(int width, int height) {
     set_screen_size(width, height);
     reset_input();
     clear_played_clips();
+    set_sound_effects_on(true);
 }
 
 void clear_core() {

@@ -107,6 +107,7 @@ std::optional<float> hit_object(const Object& o, Vec3 origin, Vec3 direction) {
 // [SECTION] audio record
 struct AudioRecord {
     std::vector<PlayedClip> played;
+    bool effects_on = true;
     detail::AudioOutput output;
     detail::AudioStop stop;
 };
@@ -251,11 +252,15 @@ void AudioSource::play_one_shot(const AudioClipRef& c, float volume_scale) {
         log_engine("AudioSource on \"" + object().path() + "\": play_one_shot without a clip");
         return;
     }
+    if (!audio().effects_on && c->samples.empty()) return;  // an effect while they are off; speech plays
     audio().played.push_back({time(), object().path(), c->path});
     if (audio().output) audio().output(*this, *c, volume * volume_scale);
 }
 
 const std::vector<PlayedClip>& played_clips() { return audio().played; }
+
+void set_sound_effects_on(bool on) { audio().effects_on = on; }
+bool sound_effects_on() { return audio().effects_on; }
 
 void stop_clip(const AudioClip& clip) {
     if (audio().stop) audio().stop(clip);

@@ -88,6 +88,7 @@ std::string rest_from(std::string_view line, std::size_t from, const std::string
 // The ranges of the numbers a script may give: seconds of simulated time, screen points in pixels.
 constexpr double longest_wait_s = 86'400;
 constexpr double farthest_point_px = 1'000'000;
+constexpr double most_wheel_notches = 100;
 
 bool is_number(const std::string& w) {
     double d = 0;
@@ -102,9 +103,9 @@ void check(ScriptLine& l, const std::string& where) {
     auto need = [&](bool ok, const char* usage) {
         if (!ok) throw ScriptError(where + ": expected `" + usage + "`, got `" + l.text + "`");
     };
-    // The words from `first` on as numbers from `min` to `max`.
-    auto numbers = [&](std::size_t first, double min, double max, const char* what) {
-        for (std::size_t i = first; i < w.size(); ++i) {
+    // The words from `first` up to `end` (default: the last) as numbers from `min` to `max`.
+    auto numbers = [&](std::size_t first, double min, double max, const char* what, std::size_t end = 0) {
+        for (std::size_t i = first; i < (end ? end : w.size()); ++i) {
             double d = 0;
             const auto r = std::from_chars(w[i].data(), w[i].data() + w[i].size(), d);
             const bool whole = r.ec == std::errc() && r.ptr == w[i].data() + w[i].size();
@@ -115,6 +116,9 @@ void check(ScriptLine& l, const std::string& where) {
     };
     const std::string seconds =
         "a number of seconds from 0 to " + std::to_string(static_cast<int>(longest_wait_s));
+    const std::string wheel_notches =
+        "a number of wheel notches from -" + std::to_string(static_cast<int>(most_wheel_notches)) + " to " +
+        std::to_string(static_cast<int>(most_wheel_notches));
     const std::string pixels = "a screen coordinate in pixels, at most " +
                                std::to_string(static_cast<int>(farthest_point_px)) + " either way";
     if (cmd == "wait") {
@@ -130,6 +134,11 @@ void check(ScriptLine& l, const std::string& where) {
     } else if (cmd == "swipe") {
         need(w.size() == 5, "swipe X1 Y1 X2 Y2");
         numbers(1, -farthest_point_px, farthest_point_px, pixels.c_str());
+    } else if (cmd == "wheel") {
+        need(w.size() == 3 || (w.size() == 4 && is_number(w[1]) && is_number(w[2])),
+             "wheel TARGET NOTCHES` or `wheel X Y NOTCHES");
+        if (w.size() == 4) numbers(1, -farthest_point_px, farthest_point_px, pixels.c_str(), 3);
+        numbers(w.size() - 1, -most_wheel_notches, most_wheel_notches, wheel_notches.c_str());
     } else if (cmd == "key")
         need(w.size() == 3 && (w[2] == "down" || w[2] == "up"), "key NAME down|up");
     else if (cmd == "press") need(w.size() == 2, "press NAME");
@@ -150,7 +159,7 @@ void check(ScriptLine& l, const std::string& where) {
         else need(w.size() >= 3, "store set KEY VALUE");
     } else if (cmd == "screenshot") need(w.size() == 2, "screenshot FILE");
     else throw ScriptError(where + ": unknown command `" + cmd +
-                           "` (wait, until, tap, swipe, key, press, type, expect, print, statics, store, screenshot, quit)");
+                           "` (wait, until, tap, swipe, wheel, key, press, type, expect, print, statics, store, screenshot, quit)");
 }
 
 }  // namespace

@@ -38,6 +38,11 @@ public:
             return loop_.frame();
         }
         if (cmd == "swipe") return swipe(point(0), point(2));
+        if (cmd == "wheel") {
+            push_pointer_move(n.size() == 1 ? tap_point(resolve(w[1])) : point(0));
+            push_wheel(static_cast<float>(n.back()));
+            return loop_.frame();
+        }
         if (cmd == "key" || cmd == "press") {
             Key key;
             if (!key_from_name(w[1], key)) throw StepFailed("unknown key \"" + w[1] + "\"");

@@ -29,7 +29,10 @@ struct KeyEvent {
 struct TextEvent {
     std::string text;
 };
-using Event = std::variant<PointerEvent, KeyEvent, TextEvent>;
+struct WheelEvent {
+    float notches;
+};
+using Event = std::variant<PointerEvent, KeyEvent, TextEvent, WheelEvent>;
 
 struct InputState {
     std::vector<Event> queue;
@@ -37,6 +40,7 @@ struct InputState {
     Vec2 pointer_position{};
     std::array<bool, key_count> held{}, pressed{}, released{};
     std::string typed;
+    float wheel = 0;
 };
 
 InputState& state() {
@@ -66,6 +70,8 @@ void apply(InputState& s, const KeyEvent& e) {
 
 void apply(InputState& s, const TextEvent& e) { s.typed += e.text; }
 
+void apply(InputState& s, const WheelEvent& e) { s.wheel += e.notches; }
+
 }  // namespace
 
 bool key_held(Key key) { return state().held[index(key)]; }
@@ -76,10 +82,12 @@ bool pointer_held() { return state().pointer_held; }
 bool pointer_pressed_this_frame() { return state().pointer_pressed; }
 bool pointer_released_this_frame() { return state().pointer_released; }
 Vec2 pointer_position() { return state().pointer_position; }
+float wheel_this_frame() { return state().wheel; }
 
 void push_pointer_down(Vec2 p) { state().queue.emplace_back(PointerEvent{PointerEvent::down, p}); }
 void push_pointer_move(Vec2 p) { state().queue.emplace_back(PointerEvent{PointerEvent::move, p}); }
 void push_pointer_up(Vec2 p) { state().queue.emplace_back(PointerEvent{PointerEvent::up, p}); }
+void push_wheel(float notches) { state().queue.emplace_back(WheelEvent{notches}); }
 void push_key(Key key, bool down) { state().queue.emplace_back(KeyEvent{key, down}); }
 void push_text(std::string_view utf8) { state().queue.emplace_back(TextEvent{std::string(utf8)}); }
 std::string_view text_typed_this_frame() { return state().typed; }
@@ -109,6 +117,7 @@ void apply_input_events() {
     s.pressed.fill(false);
     s.released.fill(false);
     s.typed.clear();
+    s.wheel = 0;
     std::vector<Event> events;
     events.swap(s.queue);
     for (const Event& e : events) std::visit([&](const auto& ev) { apply(s, ev); }, e);

@@ -6,6 +6,8 @@
 //            threshold, a press that began inside a UIScrollView moves its content with the pointer
 //   release  a tap when the travel is within the drag threshold and the topmost hit volume under the
 //            release point is the pressed one: it focuses a UIInput there and sends its button messages
+//   wheel    scrolls the UIScrollView under the pointer (the one of its topmost hit volume), one
+//            wheel_step_units a notch (or one of its steps), settling on a step after a drag too
 // Then the focused text input takes the frame's typed text and keys. No libraries.
 #include "engine/ui/buttons.h"
 
@@ -35,6 +37,19 @@ Press press;
 
 float distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
+constexpr float wheel_step_units = 96;
+
+// A notch away from the user shows what lies above: the content moves down (or right, for a view
+// that scrolls only sideways).
+void on_wheel(float notches) {
+    const Object* hit = ui_hit_test(pointer_position());
+    UIScrollView* view = hit ? UIScrollView::of(*hit) : nullptr;
+    if (!view) return;
+    const float step = -notches * (view->step_units > 0 ? view->step_units : wheel_step_units);
+    view->drag_by(view->vertical ? Vec2{0, step} : Vec2{-step, 0});
+    view->settle_on_step();
+}
+
 void tap(Object& hit) {
     if (auto* input = hit.get_component<UIInput>(); input && input->active_and_enabled()) input->focus();
     for (UIButtonMessage* message : hit.get_components<UIButtonMessage>()) {
@@ -52,6 +67,7 @@ void on_press() {
 
 void on_release() {
     press.active = false;
+    if (press.travel > ui_drag_threshold() && UIScrollView::alive(press.scroll)) press.scroll->settle_on_step();
     if (press.travel > ui_drag_threshold() || !press.object) return;
     Object* hit = ui_hit_test(pointer_position());
     if (hit && hit == press.object && hit->path() == press.path) tap(*hit);
@@ -138,6 +154,7 @@ void dispatch_ui_pointer() {
         press.last = now;
     }
     if (pointer_released_this_frame() && press.active) on_release();
+    if (const float notches = wheel_this_frame(); notches != 0) on_wheel(notches);
     if (focused_now) focused_now->take_typing();
 }
 

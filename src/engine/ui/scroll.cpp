@@ -1,7 +1,8 @@
 // Scroll areas of the UI toolkit (UIScrollView in platform/ui.h): moving a content object with a drag
-// and keeping it over its panel's clip rectangle. The pointer handling that calls drag_by is in
-// buttons.cpp. No libraries.
+// or the wheel, keeping it over its panel's clip rectangle, and placing its scroll bar. The pointer
+// handling that calls drag_by is in buttons.cpp. No libraries.
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -53,7 +54,12 @@ float keep_over(float low, float high, float clip_low, float clip_high, bool lea
 
 UIScrollView::UIScrollView() { alive_views().push_back(this); }
 UIScrollView::UIScrollView(const UIScrollView& other)
-    : Component(other), content(other.content), horizontal(other.horizontal), vertical(other.vertical) {
+    : Component(other),
+      content(other.content),
+      horizontal(other.horizontal),
+      vertical(other.vertical),
+      scroll_bar(other.scroll_bar),
+      step_units(other.step_units) {
     alive_views().push_back(this);
 }
 UIScrollView::~UIScrollView() { std::erase(alive_views(), this); }
@@ -81,10 +87,53 @@ void UIScrollView::drag_by(Vec2 ui_step) {
     move_by(*content, {dx, dy});
 }
 
+void UIScrollView::scroll_to_start() {
+    if (!content || content->destroyed()) return;
+    const auto* panel = get_component<UIPanel>();
+    const auto clip = panel ? panel->ui_clip_rect() : std::nullopt;
+    const auto box = content_bounds(*content);
+    if (!clip || !box) return;
+    move_by(*content, {horizontal ? clip->x_min - box->x_min : 0, vertical ? clip->y_max - box->y_max : 0});
+}
+
+void UIScrollView::settle_on_step() {
+    if (step_units <= 0 || !vertical || !content || content->destroyed()) return;
+    const auto* panel = get_component<UIPanel>();
+    const auto clip = panel ? panel->ui_clip_rect() : std::nullopt;
+    const auto box = content_bounds(*content);
+    if (!clip || !box) return;
+    const float scrolled = box->y_max - clip->y_max;  // how far the content's top stands above the clip's
+    drag_by({0, std::round(scrolled / step_units) * step_units - scrolled});
+}
+
+void UIScrollView::update() {
+    if (!scroll_bar || scroll_bar->destroyed()) return;
+    auto* bar = scroll_bar->get_component<UIWidget>();
+    const auto* panel = get_component<UIPanel>();
+    const auto clip = panel ? panel->ui_clip_rect() : std::nullopt;
+    const auto box = content && !content->destroyed() ? content_bounds(*content) : std::nullopt;
+    const float clip_height = clip ? clip->y_max - clip->y_min : 0;
+    const float content_height = box ? box->y_max - box->y_min : 0;
+    const bool in_view = clip && box && box->y_min < clip->y_max && box->y_max > clip->y_min;
+    const bool goes_on = bar && in_view && content_height > clip_height + 0.5f;
+    if (scroll_bar->active_self() != goes_on) scroll_bar->set_active(goes_on);
+    if (!goes_on) return;
+    const float bar_height = std::min(clip_height, std::max(least_bar_units, clip_height * clip_height / content_height));
+    const float scrolled = std::clamp((box->y_max - clip->y_max) / (content_height - clip_height), 0.0f, 1.0f);
+    const float centre_y = clip->y_max - bar_height / 2 - scrolled * (clip_height - bar_height);
+    const Mat4 to_ui = ui_transform(*scroll_bar);
+    const float units_per_height = std::max(1e-6f, length(to_ui.transform_direction({0, 1, 0})));
+    bar->height = bar_height / units_per_height;
+    const Vec3 at = to_ui.transform_point({0, 0, 0});
+    move_by(*scroll_bar, {0, centre_y - at.y});
+}
+
 void UIScrollView::describe(TypeBuilder<UIScrollView>& t) {
     t.field("content", &UIScrollView::content);
     t.field("horizontal", &UIScrollView::horizontal);
     t.field("vertical", &UIScrollView::vertical);
+    t.field("scroll_bar", &UIScrollView::scroll_bar);
+    t.field("step_units", &UIScrollView::step_units);
 }
 
 }  // namespace engine

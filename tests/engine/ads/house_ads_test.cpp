@@ -1,10 +1,11 @@
 // House adverts, headless, on the shipped art: where the banner and the interstitial appear under the
 // advert object, what hiding, showing, taps and destroying do, the pause of game time behind an open
-// interstitial, and a load that fails when the art is missing.
+// interstitial, what they promote, and a load that fails when the art is missing.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -197,13 +198,27 @@ TEST_F(HouseAdsTest, WhileOpenTheInterstitialTakesEveryTapOffTheScreenBelow) {
     EXPECT_EQ(hit->path(), "/0_Admager/interstitial/dim");
 }
 
+TEST_F(HouseAdsTest, TheAdvertsPromoteTheAppsFeaturesInTurnAndNeverAReadingCategory) {
+    std::vector<std::string> titles;
+    for (int i = 0; i < 6; ++i) {
+        interstitial().load_ad({});
+        engine_->step_seconds(0.5);
+        titles.push_back(engine::find_object_by_path("/0_Admager/interstitial/title")->get_component<engine::UILabel>()->text);
+    }
+    const std::set<std::string> features{"카드 사전", "나의 기록", "소리로 듣기"};
+    EXPECT_EQ(std::set<std::string>(titles.begin(), titles.begin() + 3), features) << "each feature once in three";
+    for (std::size_t i = 0; i + 3 < titles.size(); ++i) EXPECT_EQ(titles[i], titles[i + 3]) << "in turn";
+    EXPECT_EQ(engine::find_object_by_path("/0_Admager/interstitial/btn_follow/text")->get_component<engine::UILabel>()->text,
+              "자세히 보기");
+}
+
 TEST_F(HouseAdsTest, WithoutItsArtALoadFailsNamingTheMissingFile) {
     engine_.reset();
     start(std::filesystem::path(TAROT_TEST_DIR) / "engine/ads/fixtures");  // no textures there
     banner().load_ad({});
     engine_->step_seconds(1);
     ASSERT_EQ(seen_.events.size(), 1u);
-    EXPECT_TRUE(seen_.events[0].starts_with("failed: house advert art is missing: assets/textures/menu/")) << seen_.events[0];
+    EXPECT_TRUE(seen_.events[0].starts_with("failed: house advert art is missing: assets/textures/cards/")) << seen_.events[0];
     EXPECT_EQ(engine::find_object_by_path("/0_Admager/banner"), nullptr);
 }
 

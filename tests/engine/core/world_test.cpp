@@ -102,5 +102,23 @@ TEST_F(WorldTest, HeadlessAudioRecordsEveryPlayWithItsTime) {
     EXPECT_EQ(engine::played_clips()[1].clip_path, "sounds/click.wav");
 }
 
+TEST_F(WorldTest, WithSoundEffectsOffOnlyClipsMadeInMemoryPlay) {
+    engine::Object* o = engine::create_object("speaker");
+    auto* source = o->add_component<engine::AudioSource>();
+    const engine::AudioClipRef effect = engine::load_audio_clip("sounds/click.wav");
+    auto speech = std::make_shared<engine::AudioClip>();
+    speech->path = "speech/1";
+    speech->samples.assign(160, 0);
+    speech->sample_rate = 16000;
+    engine::set_sound_effects_on(false);
+    source->play_one_shot(effect);
+    source->play_one_shot(speech);
+    engine::set_sound_effects_on(true);
+    source->play_one_shot(effect);
+    ASSERT_EQ(engine::played_clips().size(), 2u);
+    EXPECT_EQ(engine::played_clips()[0].clip_path, "speech/1") << "the speech plays";
+    EXPECT_EQ(engine::played_clips()[1].clip_path, "sounds/click.wav") << "effects play again once on";
+}
+
 }  // namespace
 }  // namespace core_test

@@ -48,13 +48,16 @@ TEST(Script, StoreSetTakesTheValueAfterAQuotedKey) {
 
 TEST(Script, NumbersAreReadOnceAndChecked) {
     const auto lines =
-        parse_script_text("wait 0\nwait 86400\nuntil scene x 2.5\ntap -3 1e6\nswipe 1 2 3 4\n", "s.tarot");
-    ASSERT_EQ(lines.size(), 5u);
+        parse_script_text("wait 0\nwait 86400\nuntil scene x 2.5\ntap -3 1e6\nswipe 1 2 3 4\n"
+                          "wheel 10 20 -1.5\nwheel /ui/list 3\n", "s.tarot");
+    ASSERT_EQ(lines.size(), 7u);
     EXPECT_EQ(lines[0].numbers, (std::vector<double>{0}));
     EXPECT_EQ(lines[1].numbers, (std::vector<double>{86400}));
     EXPECT_EQ(lines[2].numbers, (std::vector<double>{2.5}));
     EXPECT_EQ(lines[3].numbers, (std::vector<double>{-3, 1e6}));
     EXPECT_EQ(lines[4].numbers, (std::vector<double>{1, 2, 3, 4}));
+    EXPECT_EQ(lines[5].numbers, (std::vector<double>{10, 20, -1.5}));
+    EXPECT_EQ(lines[6].numbers, (std::vector<double>{3}));
 }
 
 TEST(Script, FaultsAreReportedWithFileAndLineBeforeTheRun) {
@@ -84,6 +87,10 @@ TEST(Script, FaultsAreReportedWithFileAndLineBeforeTheRun) {
         {"expect text /a \"bad \\t\"", "unknown escape \\t"},
         {"store dump now", "expected `store dump`"},
         {"swipe 1 2 3", "expected `swipe X1 Y1 X2 Y2`"},
+        {"wheel /ui/list", "expected `wheel TARGET NOTCHES` or `wheel X Y NOTCHES`"},
+        {"wheel 1 2 101", "`101` in `wheel 1 2 101` is not a number of wheel notches from -100 to 100"},
+        {"wheel 1e39 2 1", "`1e39` in `wheel 1e39 2 1` is not a screen coordinate"},
+        {"wheel /ui/list down", "`down` in `wheel /ui/list down` is not a number of wheel notches"},
         {"expect text /a holds \"b\"", "expected `expect text TARGET [contains] \"TEXT\"`"},
         {"store load saved_card_raw_data", "expected `store load KEY FILE`"},
     };

@@ -56,6 +56,16 @@ TEST_F(InputTest, TypedTextLastsOneFrame) {
     EXPECT_EQ(engine::text_typed_this_frame(), "");
 }
 
+TEST_F(InputTest, WheelNotchesOfOneFrameAddUpAndLastOneFrame) {
+    engine::push_wheel(-1);
+    engine::push_wheel(-0.5f);
+    EXPECT_EQ(engine::wheel_this_frame(), 0) << "not before the frame";
+    engine_.step_frame();
+    EXPECT_EQ(engine::wheel_this_frame(), -1.5f);
+    engine_.step_frame();
+    EXPECT_EQ(engine::wheel_this_frame(), 0);
+}
+
 TEST(KeyNames, AreReadInAnyLetterCase) {
     engine::Key k{};
     ASSERT_TRUE(engine::key_from_name("escape", k));

@@ -173,6 +173,50 @@ TEST_F(ButtonsTest, APressInsideAScrollViewThatStaysWithinTheThresholdTapsAndScr
     EXPECT_EQ(calls(), (Calls{"row:item_0"}));
 }
 
+TEST_F(ButtonsTest, TheWheelOverAScrollViewScrollsItsContentANotchAtATimeWithinTheClipRectangle) {
+    struct Case {
+        const char* name;
+        Vec2 over;        // UI point under the pointer
+        float notches;    // positive: away from the user
+        float content_y;  // local y of the content afterwards
+    };
+    for (const Case c : {Case{"one notch towards the user", {300, -200}, -1, 96},
+                         Case{"a precise half notch", {300, -150}, -0.5f, 48},
+                         Case{"past the bottom end", {300, -200}, -5, 200},
+                         Case{"away from the user at the top", {300, -200}, 2, 0},
+                         Case{"over no scroll view", {-150, 0}, -1, 0}}) {
+        at("/ui/list/content").set_local_position({0, 0, 0});
+        calls().clear();
+        push_pointer_move(ui_to_screen(c.over));
+        push_wheel(c.notches);
+        engine_.step_frame();
+        EXPECT_NEAR(at("/ui/list/content").local_position().y, c.content_y, 1e-3f) << c.name;
+        EXPECT_TRUE(calls().empty()) << c.name;
+    }
+}
+
+TEST_F(ButtonsTest, AScrollBarShowsTheVisibleShareAndThePlaceOfALongContentAndHidesWhenItFits) {
+    // The content is 400 units tall over a clip rectangle of 200 from y -100 down to -300.
+    Object& bar = at("/ui/list_bar");
+    struct Case {
+        const char* name;
+        float content_y;
+        float bar_y;
+    };
+    for (const Case c : {Case{"at the top", 0, -150}, Case{"half way", 100, -200}, Case{"at the end", 200, -250}}) {
+        at("/ui/list/content").set_local_position({0, c.content_y, 0});
+        engine_.step_frame();
+        ASSERT_TRUE(bar.active_self()) << c.name;
+        EXPECT_NEAR(bar.get_component<UITexture>()->height, 100, 1e-3f) << c.name << ": half the content shows";
+        EXPECT_NEAR(bar.local_position().y, c.bar_y, 1e-3f) << c.name;
+        EXPECT_EQ(bar.local_position().x, 360) << c.name;
+    }
+    for (const char* item : {"/ui/list/content/item_2", "/ui/list/content/item_3"}) at(item).set_active(false);
+    at("/ui/list/content").set_local_position({0, 0, 0});
+    engine_.step_frame();
+    EXPECT_FALSE(bar.active_self()) << "two rows fit";
+}
+
 TEST_F(ButtonsTest, ATapFocusesATextInputWhichTakesTypingUntilAPressElsewhere) {
     auto* input = at("/ui/field").get_component<UIInput>();
     push_text("lost");  // not focused yet

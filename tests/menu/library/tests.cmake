@@ -19,6 +19,6 @@ endfunction()
 add_library_test(APageShowsBothOrientationsAndSwipesWrap page ARGS --size 1080x1920
   OUTPUT "/ui/page/face active=true [^\n]* lrot=\\(0, 0, 0\\)[^\n]*\n.*/ui/page/face active=true [^\n]* lrot=\\(0, 0, 180\\)")
 add_library_test(SearchFiltersByNameAndMeaning search
-  OUTPUT "face_7 active=true [^\n]* lpos=\\(70, 346, 0\\).*face_7 active=true [^\n]* lpos=\\(210, 118, 0\\)")
+  OUTPUT "face_7 active=true [^\n]* lpos=\\(70, 356, 0\\).*face_7 active=true [^\n]* lpos=\\(210, 94, 0\\)")
 add_library_test(WithoutADatabasePagesSaySo no_data
   OUTPUT "library: no card database yet")
