@@ -20,10 +20,12 @@
 #include "platform/error.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/scene.h"
 #include "platform/spin.h"
 #include "platform/store.h"
 #include "platform/world.h"
 #include "present/share_picture_manager.h"
+#include "present/fhd_corrector_xs.h"
 #include "present/tween_works.h"
 
 namespace {
@@ -90,6 +92,7 @@ void SceneManager_result::created() {
     if (Statics::is_just_liked_this_card)
         need_component<engine::UILabel>(btn_like, "btn_like").text = heart_stored;
     Tween_works::Move_local_y(btn_like, 600, 0.25f, Ease::linear);
+    btnX_layout_x_ = btnX->local_position().x;
     btnX->set_local_position(Statics::last_btnX_pos);
     som.set_local_x(scrollBar, 2000);
 
@@ -205,7 +208,9 @@ engine::Routine SceneManager_result::start() {
 }
 
 void SceneManager_result::update() {
-    if (engine::key_held(engine::Key::r)) {
+    if (engine::screen_resized_this_frame())  // the close button follows, as on the menu
+        Statics::last_btnX_pos = need_component<FHD_corrector_xs>(btnX, "btnX").place_x_from(btnX_layout_x_);
+    if (som.reload_key_held()) {
         engine::unload_unused_assets();
         som.move_to_scene("5_result");
     }

@@ -65,7 +65,8 @@ class SceneManager_result : public engine::Component {
     void created() override;
     // The reveal.
     engine::Routine start() override;
-    // R reloads, Escape leaves; the note is saved when its input loses focus.
+    // After a resize the close button follows the screen; R held reloads (not while typing), Escape
+    // leaves; the note is saved when its input loses focus.
     void update() override;
     // Leaving the screen in any way saves the note.
     void destroyed() override;
@@ -79,6 +80,7 @@ class SceneManager_result : public engine::Component {
     void onClick_speak();
 
   private:
+    float btnX_layout_x_ = 0;  // the close button's local x in the scene, before any correction
     void choose_card();
     void place_card_at_picked_pose() const;
     void show_face() const;

@@ -92,4 +92,24 @@ TEST(JournalRun, TheHistoryShowsTheNoteAndItsSearchFiltersTheRowsByIt) {
     EXPECT_EQ(dumps[0], R"(like_notes = "{}")") << "gone with the favourite";
 }
 
+// Typing r and ㄱ (both typed with the R key) into the note, and holding R while it has the focus,
+// reloads nothing; the R key held once the focus has gone reloads the screen once.
+TEST(ResultKeys, TypingRIntoTheNoteReloadsNothingAndRHeldLaterReloadsOnce) {
+    const ResultRun run;
+    const std::string out = run.play("--headless", "typing_with_r.tarot");
+    const std::size_t enter = out.find("> press Enter");
+    ASSERT_NE(enter, std::string::npos) << out;
+    const std::string reload = "load_scene(\"5_result\")";
+    EXPECT_EQ(out.substr(0, enter).find(reload), std::string::npos) << "none while the note has the focus";
+    const std::size_t first = out.find(reload, enter);
+    EXPECT_NE(first, std::string::npos) << out;
+    EXPECT_EQ(out.find(reload, first + 1), std::string::npos) << "once";
+}
+
+TEST(ResultKeys, AnEscapePressedAndReleasedBetweenTwoFramesLeavesForTheMenu) {
+    const ResultRun run;
+    const std::string out = run.play("--headless", "quick_escape.tarot");
+    EXPECT_NE(out.find("load_scene(\"3_select\")"), std::string::npos) << out;
+}
+
 }  // namespace

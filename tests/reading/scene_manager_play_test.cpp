@@ -302,6 +302,14 @@ TEST_F(PlayScreen, TheResultButtonStartsHiddenAndDoesNothingBeforeACardIsPicked)
     EXPECT_FALSE(scene_request("5_result"));
 }
 
+TEST_F(PlayScreen, AnEscapePressedAndReleasedBetweenTwoFramesLeavesToo) {
+    deal();
+    d().key(engine::Key::escape, true);
+    d().key(engine::Key::escape, false);
+    step();
+    EXPECT_EQ(play().mode, SceneManager_play::MODE::ESCAPING);
+}
+
 class EscapeInEveryState : public PlayScreen, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(EscapeInEveryState, TheScreenTipsAwayAndAsksForTheMenuOnce) {

@@ -6,13 +6,15 @@
 //            threshold, a press that began inside a UIScrollView moves its content with the pointer
 //   release  a tap when the travel is within the drag threshold and the topmost hit volume under the
 //            release point is the pressed one: it focuses a UIInput there and sends its button messages
-// Then the focused text input takes the frame's typed text and keys. No libraries.
+// Then the focused text input takes the frame's typed text and keys, and the holds of the keys down
+// count as typing (platform/input.h, key_held_for). No libraries.
 #include "engine/ui/buttons.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "engine/input/input_internal.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/ui.h"
@@ -138,7 +140,9 @@ void dispatch_ui_pointer() {
         press.last = now;
     }
     if (pointer_released_this_frame() && press.active) on_release();
-    if (focused_now) focused_now->take_typing();
+    if (!focused_now) return;
+    keys_went_to_text_input();  // what the keys do now is typing, not shortcuts
+    focused_now->take_typing();
 }
 
 }  // namespace detail
