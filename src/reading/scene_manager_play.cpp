@@ -101,6 +101,7 @@ void SceneManager_play::update() {
     }
     if (mode == MODE::MOVING_TO_RESULT || mode == MODE::ESCAPING) return;
     if (!engine::pointer_pressed_this_frame()) return;
+    if (engine::ui_hit_test(engine::pointer_position())) return;  // a press on the interface over the cards
     const auto hit = engine::raycast_from_main_camera(engine::pointer_position());
     if (hit && hit->object->tag() == "card") pick(hit->object);
 }

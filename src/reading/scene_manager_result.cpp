@@ -26,6 +26,7 @@
 #include "platform/world.h"
 #include "present/share_picture_manager.h"
 #include "present/fhd_corrector_xs.h"
+#include "present/label_fit.h"
 #include "present/tween_works.h"
 
 namespace {
@@ -37,6 +38,7 @@ constexpr std::string_view heart_stored = "♥";
 constexpr std::string_view heart_not_stored = "♡";
 constexpr Vec3 no_pose{1, 1, 1};
 constexpr double notice_seconds = 3;
+constexpr float title_room = 72;  // UI units: the title's height, one line, between the top row and the card
 
 template <class T>
 T& need_component(engine::Object* obj, const char* field) {
@@ -82,6 +84,8 @@ void SceneManager_result::describe(engine::TypeBuilder<SceneManager_result>& t) 
     t.field("note_hint", &SceneManager_result::note_hint);
     t.field("btn_speak", &SceneManager_result::btn_speak);
     t.field("label_seed", &SceneManager_result::label_seed);
+    t.field("btn_fair_draw", &SceneManager_result::btn_fair_draw);
+    t.field("label_category", &SceneManager_result::label_category);
     t.handler("onclick_escape", &SceneManager_result::onclick_escape);
     t.handler("onClick_like_this", &SceneManager_result::onClick_like_this);
     t.handler("onClick_share", &SceneManager_result::onClick_share);
@@ -171,9 +175,12 @@ void SceneManager_result::show_texts() const {
     label_cardTitle->text = card_mats_manager->selected_card_name;
     if (!card_mats_manager->is_forward) label_cardTitle->text += " (역방향)";
     if (label_seed) label_seed->text = seed_on_show ? "시드 " + seed_on_show->hex() : "";
+    if (btn_fair_draw) btn_fair_draw->set_active(seed_on_show.has_value());  // nothing to explain without one
+    if (label_category) label_category->text = like_category_title(static_cast<int>(Statics::target_card_category));
 }
 
 engine::Routine SceneManager_result::start() {
+    shrink_label_to_height(*label_cardTitle, title_room);  // at the reader's text size, after it is applied
     subFuncs->set_label_boxcolider(label_result);
     co_await engine::wait(0.1);
 
@@ -292,14 +299,18 @@ void SceneManager_result::onClick_share() {
     const Share_picture_manager pictures;
     const std::filesystem::path file = Share_picture_manager::picture_file(engine::utc_now());
     std::string error;
-    std::string notice = pictures.write_picture(contents, file, error)
-                             ? "사진을 저장했습니다: " + file.string()
-                             : "사진을 저장하지 못했습니다: " + error;
+    std::string notice;
+    if (pictures.write_picture(contents, file, error)) {
+        engine::log("shared picture: " + file.string());
+        notice = "사진을 '" + Share_picture_manager::folder_title(file) + "'에 저장했어요";
+    } else {
+        engine::log("the shared picture was not written: " + error);
+        notice = "사진을 저장하지 못했어요";
+    }
     if (std::string clip_error; engine::set_clipboard_text(Share_picture_manager::clipboard_text(contents), clip_error))
-        notice += "\n글은 클립보드에 복사했습니다.";
+        notice += "\n글은 클립보드에 복사했어요";
     else
         engine::log("the reading's text is not on the system clipboard: " + clip_error);
-    engine::log(notice);
     show_notice(notice);
 }
 

@@ -127,6 +127,33 @@ TEST_F(SharePicture, AnyMeaningFitsWholeAboveTheBottomMarginSmallerWhenLonger) {
     EXPECT_GE(huge_bottom, -610);
 }
 
+// The box behind the meaning keeps its top under the divider and ends the same margin under the
+// last line, short meaning or long.
+TEST_F(SharePicture, TheTextsBoxEndsJustUnderItsLastLine) {
+    Share_picture_contents longest = contents_;
+    longest.meaning = longest_shipped_meaning();
+    float top = 0;
+    for (const Share_picture_contents& c : {contents_, longest}) {
+        engine::Object* root = pictures_.make_picture(c);
+        const auto* meaning = root->find_path("meaning")->get_component<engine::UILabel>();
+        const auto* box = root->find_path("dim")->get_component<engine::UITexture>();
+        const float box_top = box->object().local_position().y + box->height / 2;
+        const float box_bottom = box->object().local_position().y - box->height / 2;
+        const float text_bottom = meaning->object().local_position().y - meaning->size().y;
+        EXPECT_NEAR(text_bottom - box_bottom, 20, 0.01) << c.meaning.size();
+        EXPECT_GT(box_top, meaning->object().local_position().y) << "above the first line";
+        if (top != 0) EXPECT_EQ(box_top, top) << "the same top";
+        top = box_top;
+        engine::destroy(root);
+    }
+}
+
+TEST_F(SharePicture, NamesItsFolderAsAReaderKnowsIt) {
+    EXPECT_EQ(Share_picture_manager::folder_title(Share_picture_manager::picture_file(engine::utc_now())),
+              "데이터 폴더/pictures");
+    EXPECT_EQ(Share_picture_manager::folder_title(engine::user_pictures_dir() / "Tarot" / "타로_1.png"), "사진/Tarot");
+}
+
 TEST_F(SharePicture, IsDrawnAt1080x1920WithTheFaceTurnedForAReversedCard) {
     const engine::Texture upright = drawn(contents_, "upright_short");
     ASSERT_EQ(upright.width, 1080);

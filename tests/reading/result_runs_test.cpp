@@ -50,7 +50,9 @@ TEST_P(ShareRun, TheShareButtonWritesTheReadingAsAPictureInTheDataFolder) {
     for (const auto& entry : fs::directory_iterator(run.data / "pictures")) pictures.push_back(entry.path());
     ASSERT_EQ(pictures.size(), 1u);
     EXPECT_EQ(pictures[0].extension(), ".png");
-    EXPECT_NE(out.find("사진을 저장했습니다: " + pictures[0].string()), std::string::npos) << out;
+    EXPECT_NE(out.find("shared picture: " + pictures[0].string()), std::string::npos) << out;
+    EXPECT_NE(out.find("text=\"사진을 '데이터 폴더/pictures'에 저장했어요"), std::string::npos)
+        << "the notice says briefly where, not the whole path\n" << out;
     std::string error;
     const auto png = test_support::read_png(pictures[0], error);
     ASSERT_TRUE(png) << error;

@@ -302,6 +302,24 @@ TEST_F(PlayScreen, TheResultButtonStartsHiddenAndDoesNothingBeforeACardIsPicked)
     EXPECT_FALSE(scene_request("5_result"));
 }
 
+// The fair draw's line opens its explanation with the commitment over the cards; a press on it picks
+// no card behind it, and once it is closed the cards answer again.
+TEST_F(PlayScreen, TheFairDrawLineOpensTheCommitmentsExplanationAndItsPressesReachNoCard) {
+    deal();
+    shuffle();
+    engine::Object& popup = at("/ui/uis/fair_draw/popup");
+    EXPECT_FALSE(popup.active_self());
+    d().tap("/ui/uis/btn_fair_draw");
+    ASSERT_TRUE(popup.active_self());
+    EXPECT_EQ(at("/ui/uis/fair_draw/popup/label_commitment").get_component<engine::UILabel>()->text.rfind("확인 코드 ", 0), 0u);
+    tap_card(4);  // on the explanation's dim, over the card
+    EXPECT_EQ(play().selected_card, nullptr);
+    d().tap("/ui/uis/fair_draw/popup/btn_close");
+    EXPECT_FALSE(popup.active_self());
+    tap_card(4);
+    EXPECT_EQ(play().selected_card, cards()[4]);
+}
+
 TEST_F(PlayScreen, AnEscapePressedAndReleasedBetweenTwoFramesLeavesToo) {
     deal();
     d().key(engine::Key::escape, true);

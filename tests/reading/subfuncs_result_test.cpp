@@ -27,7 +27,7 @@ class LabelTouchArea : public ReadingScreen {};
 
 TEST_F(LabelTouchArea, TheBoxCoversTheLabelFromItsTopLeftCorner) {
     open("5_result");
-    auto* label = at("/ui/uis/result_scroll/label_result").get_component<engine::UILabel>();
+    auto* label = at("/ui/uis/result_scroll/text/label_result").get_component<engine::UILabel>();
     label->text = "한 줄\n두 번째 줄은 조금 더 길어요";
     SubFuncs_result().set_label_boxcolider(label);
     const engine::Vec2 size = label->size();
