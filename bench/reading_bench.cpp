@@ -5,15 +5,22 @@
 //   sim_per_wall     simulated seconds per wall-clock second of the whole run (goal >= 500)
 //   peak_rss_mb      the run's peak resident memory (goal <= 80)
 //   first_frame_ms   a cold start of `tarot --offscreen` to its first rendered frame (goal <= 150)
+// and the same reading rendered, with its screenshots, by `tarot --offscreen`, each run next to one of
+// the bare SDL2 + OpenGL program (bench/bare_gl_start.c), medians of the runs:
+//   peak_rss_mb      the reading's peak resident memory
+//   bare_peak_rss_mb the bare program's
+//   over_bare_mb     the difference (goal <= 40)
 //
 //   cmake --preset release && cmake --build --preset release && build/release/bench/reading_bench
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "data/crypto_manager.h"
 #include "support/card_server_files.h"
@@ -94,20 +101,42 @@ double first_frame_ms(const fs::path& work) {
     return ms;
 }
 
-void whole_reading(benchmark::State& state) {
-    const test_support::TempDir work;
-    const test_support::CardServerFiles files(work.path() / "server");
-    files.write_data(Crypto_manager::Encrypt(test_support::shipped_db(), test_support::shipped_pass_phrase));
-    files.write_timestamp("1700000000");
-    test_support::CardServerProgram server(work.path() / "server", work.path() / "server.log");
-    const fs::path settings =
-        work.write("settings.json", "{\"server_base_address\": \"" + server.base_address() + "\"}");
+// A card server in `work` with the shipped database, and the settings file that points the app at it.
+struct ReadingServer {
+    explicit ReadingServer(const test_support::TempDir& work)
+        : files(work.path() / "server"), server(seeded(files, work), work.path() / "server.log"),
+          settings(work.write("settings.json",
+                              "{\"server_base_address\": \"" + server.base_address() + "\"}")) {}
+    static fs::path seeded(const test_support::CardServerFiles& files, const test_support::TempDir& work) {
+        files.write_data(Crypto_manager::Encrypt(test_support::shipped_db(), test_support::shipped_pass_phrase));
+        files.write_timestamp("1700000000");
+        return work.path() / "server";
+    }
+    test_support::CardServerFiles files;
+    test_support::CardServerProgram server;
+    fs::path settings;
+};
+
+// scripts/reading.tarot, with or without its screenshots.
+std::string reading_script(bool screenshots) {
     std::string script;
     std::istringstream lines(
         test_support::read_file(fs::path(TAROT_SOURCE_ASSETS) / "../scripts/reading.tarot"));
     for (std::string line; std::getline(lines, line);)
-        if (line.rfind("screenshot", 0) != 0) script += line + "\n";
-    const fs::path script_file = work.write("reading.tarot", script);
+        if (screenshots || line.rfind("screenshot", 0) != 0) script += line + "\n";
+    return script;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+void whole_reading(benchmark::State& state) {
+    const test_support::TempDir work;
+    const ReadingServer reading_server(work);
+    const fs::path& settings = reading_server.settings;
+    const fs::path script_file = work.write("reading.tarot", reading_script(false));
 
     double simulated = 0, wall = 0, rss = 0, first = 0;
     int run = 0;
@@ -133,6 +162,35 @@ void whole_reading(benchmark::State& state) {
     state.counters["first_frame_ms"] = first / static_cast<double>(run);
 }
 BENCHMARK(whole_reading)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void offscreen_reading(benchmark::State& state) {
+    const test_support::TempDir work;
+    const ReadingServer reading_server(work);
+    const fs::path script_file = work.write("reading.tarot", reading_script(true));
+    std::vector<double> peaks, bare_peaks;
+    int run = 0;
+    for (auto _ : state) {
+        const fs::path data = work.path() / ("data" + std::to_string(run++));
+        const Finished f =
+            run_measured({TAROT_APP_PROGRAM, "--offscreen", "--settings", reading_server.settings.string(),
+                          "--data-dir", data.string(), "--script", script_file.string()},
+                         work.path() / "reading.out");
+        const Finished bare = run_measured({TAROT_BARE_GL_START}, work.path() / "bare.out");
+        if (f.exit_code != 0 || bare.exit_code != 0) {
+            state.SkipWithError(("a run failed; its output: " + (work.path() / "reading.out").string() +
+                                 ", " + (work.path() / "bare.out").string())
+                                    .c_str());
+            return;
+        }
+        state.SetIterationTime(f.wall_s);
+        peaks.push_back(f.peak_rss_mb);
+        bare_peaks.push_back(bare.peak_rss_mb);
+    }
+    state.counters["peak_rss_mb"] = median(peaks);
+    state.counters["bare_peak_rss_mb"] = median(bare_peaks);
+    state.counters["over_bare_mb"] = median(peaks) - median(bare_peaks);
+}
+BENCHMARK(offscreen_reading)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

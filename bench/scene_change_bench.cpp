@@ -8,6 +8,8 @@
 //   extra_ms     change_ms - textures_ms - frame_ms: what the change costs beyond its asset loads and
 //                an ordinary frame (shaders and frame targets made at first use); goal under one
 //                frame's budget at 60 frames a second (16.7 ms)
+//   max_ms       the longest of the change frame and the 30 after it; goal at most two frames' budget
+//                (33 ms)
 //
 //   cmake --preset release && cmake --build --preset release && build/release/bench/scene_change_bench
 #include <benchmark/benchmark.h>
@@ -34,14 +36,14 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-const std::vector<std::string> screens = {"1_Intro", "3_select", "4_cardPlay", "5_result"};
+const std::vector<std::string> screens = {"1_Intro", "3_select", "4_cardPlay", "5_result", "6_library"};
 
 double ms_since(Clock::time_point began) {
     return std::chrono::duration<double, std::milli>(Clock::now() - began).count();
 }
 
 struct Change {
-    double scene_ms = 0, textures_ms = 0, change_ms = 0, frame_ms = 0;
+    double scene_ms = 0, textures_ms = 0, change_ms = 0, frame_ms = 0, max_ms = 0;
 };
 
 void scene_changes(benchmark::State& state) {
@@ -79,6 +81,7 @@ void scene_changes(benchmark::State& state) {
             c.textures_ms = renderer.texture_load_ms() - loaded_before;
             std::vector<double> frames;
             for (int f = 0; f < 30; ++f) frames.push_back(frame());
+            c.max_ms = std::max(c.change_ms, *std::max_element(frames.begin(), frames.end()));
             std::nth_element(frames.begin(), frames.begin() + 15, frames.end());
             c.frame_ms = frames[15];
         }
@@ -90,6 +93,7 @@ void scene_changes(benchmark::State& state) {
         state.counters[screens[i] + ".change_ms"] = c.change_ms;
         state.counters[screens[i] + ".frame_ms"] = c.frame_ms;
         state.counters[screens[i] + ".extra_ms"] = c.change_ms - c.textures_ms - c.frame_ms;
+        state.counters[screens[i] + ".max_ms"] = c.max_ms;
     }
     engine::set_log_sink(nullptr);
 }

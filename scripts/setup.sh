@@ -25,6 +25,7 @@ tests=(
   xdotool  # driving a real window under Xvfb by hand: resizes, clicks and keys
   clang-16 libclang-rt-16-dev  # the fuzz preset: libFuzzer (clang-14 cannot compile std::source_location)
   desktop-file-utils appstream man-db  # checks of the desktop entry, the metainfo and the man pages
+  clang-format  # Debian 12's clang-format 14, which scripts/check_format.sh holds the tree to
 )
 with_tests=1
 web=0
@@ -69,7 +70,12 @@ if [ "$web" = 1 ]; then
   lock=$(sha256sum <"$tests_web/package-lock.json")
   if [ "$(cat "$tests_web/node_modules/.installed-lock" 2>/dev/null)" != "$lock" ]; then
     echo "setup: installing the npm packages of tests/web"
-    (cd "$tests_web" && npm ci --no-audit --no-fund --loglevel=error)
-    echo "$lock" >"$tests_web/node_modules/.installed-lock"
+    # A machine that cannot reach the npm registry still builds and tests everything else: the
+    # browser tests then skip, saying why.
+    if (cd "$tests_web" && npm ci --no-audit --no-fund --loglevel=error); then
+      echo "$lock" >"$tests_web/node_modules/.installed-lock"
+    else
+      echo "setup: the npm registry could not be reached: the browser tests (ctest -L web) will be skipped" >&2
+    fi
   fi
 fi

@@ -8,6 +8,7 @@
 #include "data/statics.h"
 #include "dbtext/upload_timestamp.h"
 #include "platform/clock.h"
+#include "platform/crypto.h"
 #include "platform/log.h"
 #include "platform/store.h"
 #include "platform/web.h"
@@ -24,6 +25,12 @@ std::string true_false(bool b) { return b ? "True" : "False"; }
 bool is_readable_timestamp(std::string_view text) {
     if (text.ends_with('\n')) text.remove_suffix(text.ends_with("\r\n") ? 2 : 1);
     return dbtext::is_upload_timestamp(text, engine::utc_now());
+}
+
+// A text the log must not hold whole: its size and digest, enough to tell two downloads apart.
+void log_size_and_digest(const char* what, std::string_view text) {
+    engine::log(std::string(what) + ": " + std::to_string(text.size()) + " bytes, SHA-256 " +
+                engine::to_hex(engine::sha256(engine::as_bytes(text))));
 }
 
 // POSTs an empty body to `url` and waits for the answer; the request, done.
@@ -52,16 +59,19 @@ engine::Routine Download_db_manager::IEnum_operate_db_job() {
         const std::string timestamp_before = servers_updated_timestamp;
         co_await IEnum_get_cardinfos_fromServer();
         engine::log(servers_updated_timestamp);
-        engine::log(servers_card_infos);
+        log_size_and_digest("the server's card database", servers_card_infos);
         const std::string card_raw_data = accepted_download();
         if (card_raw_data.empty()) {
             is_network_error = true;
+            if (failure == Failure::none) failure = Failure::not_a_database;
         } else {
             co_await IEnum_get_servers_updated_timestamp();
             if (store_download(card_raw_data, timestamp_to_store(timestamp_before))) {
                 is_all_okay = is_having_data = is_latest_data = true;
                 success_type = case_2;
                 engine::log(success_type);
+            } else {
+                failure = Failure::not_stored;
             }
         }
     }
@@ -87,10 +97,13 @@ engine::Routine Download_db_manager::IEnum_get_servers_updated_timestamp() {
 engine::Routine Download_db_manager::IEnum_get_cardinfos_fromServer() {
     engine::WebRequestPtr request;
     co_await post_and_wait(Statics::cardinfo_data_url, request);
-    if (request->has_error())
+    if (request->has_error()) {
         is_network_error = true;
-    else
+        // An error status is the server's answer; anything else is a transfer that did not end.
+        failure = request->status() >= 300 ? Failure::not_a_database : Failure::no_connection;
+    } else {
         servers_card_infos = request->body();
+    }
 }
 
 bool Download_db_manager::is_this_data_okay(std::string_view card_raw_data_without_crypto) const {
@@ -117,7 +130,7 @@ std::string Download_db_manager::accepted_download() const {
     bool accepted = false;
     try {
         card_raw_data = Crypto_manager::Decrypt(servers_card_infos, Statics::cryto_pw);
-        engine::log(card_raw_data);
+        log_size_and_digest("deciphered", card_raw_data);
         accepted = passes_check(card_raw_data, true);
     } catch (const std::exception& e) {
         engine::log(e.what());

@@ -15,7 +15,10 @@
 // in between and the text may be the older one: the earlier timestamp is stored then, so the next
 // start downloads again instead of keeping old data under the new timestamp for ever. Both are
 // written in one transaction, so a crash can never leave a new timestamp over the old text. Every
-// failure leaves both as they were.
+// failure leaves both as they were, and `failure` says of which kind it was.
+//
+// The log gets the downloaded text's size and SHA-256 digest, enciphered and deciphered, never the
+// text itself: it is large and it is the pass phrase's secret.
 #pragma once
 
 #include <string>
@@ -25,6 +28,15 @@
 
 class Download_db_manager : public engine::Component {
   public:
+    // Why the job failed, for the download screen's notice.
+    enum class Failure {
+        none,
+        no_connection,   // the data request got no whole answer (no connection, a time-out, cut short)
+        not_a_database,  // the server answered something else: an error status, or a text that does
+                         // not decipher with the pass phrase or does not parse
+        not_stored,      // a good download that the store refused (a full disk)
+    };
+
     bool is_having_data = false;
     bool is_latest_data = false;
     bool is_all_okay = false;  // the job ended with a usable database cached and parsed
@@ -32,6 +44,7 @@ class Download_db_manager : public engine::Component {
     std::string success_type = "nothing";  // "case 1: we already have data" or "case 2: we download data"
     std::string servers_updated_timestamp = "server_nothing";  // "-1" when the latest request failed
     std::string servers_card_infos = "server_nothing";         // kept when the latest request failed
+    Failure failure = Failure::none;
 
     static constexpr std::string_view saved_card_raw_data_key = "saved_card_raw_data";
     static constexpr std::string_view saved_updated_timestamp_key = "saved_updated_timestamp";
@@ -43,8 +56,8 @@ class Download_db_manager : public engine::Component {
     // an answer that is no upload moment (digits of whole seconds from 2000 to 100 years ahead,
     // one line end allowed after them), so that an HTML page or "0" is never stored as a version.
     engine::Routine IEnum_get_servers_updated_timestamp();
-    // The enciphered database text into servers_card_infos (unchanged, with is_network_error, on a
-    // failed request).
+    // The enciphered database text into servers_card_infos (unchanged, with is_network_error and
+    // `failure`, on a failed request).
     engine::Routine IEnum_get_cardinfos_fromServer();
     // True when the plain text parses with the built-in card name list into records: the test of
     // the stored text, which is read as long as it parses.

@@ -6,10 +6,28 @@
 #include "platform/routine.h"
 #include "present/tween_works.h"
 
+namespace {
+
+std::string notice_for(Download_db_manager::Failure failure) {
+    switch (failure) {
+        case Download_db_manager::Failure::not_a_database:
+            return std::string(SceneManager_download::not_a_database_notice);
+        case Download_db_manager::Failure::not_stored:
+            return std::string(SceneManager_download::not_stored_notice);
+        case Download_db_manager::Failure::none:
+        case Download_db_manager::Failure::no_connection:
+            break;
+    }
+    return std::string(SceneManager_download::no_connection_notice);
+}
+
+}  // namespace
+
 void SceneManager_download::describe(engine::TypeBuilder<SceneManager_download>& t) {
     t.field("loading_obj", &SceneManager_download::loading_obj);
     t.field("retry_objs", &SceneManager_download::retry_objs);
     t.field("loading_label", &SceneManager_download::loading_label);
+    t.field("retry_message", &SceneManager_download::retry_message);
     t.handler("onClick_reload", &SceneManager_download::onClick_reload);
 }
 
@@ -33,6 +51,7 @@ engine::Routine SceneManager_download::IEnum_update() {
         co_return;
     }
     if (loading_label) loading_label->set_active(false);
+    if (retry_message) retry_message->text = notice_for(db->failure);
     Tween_works::Move_local_y(retry_objs, 0, 0.5f, engine::Ease::linear);
     co_await engine::next_frame();
 }

@@ -3,11 +3,16 @@
 // while the loading indicator shows; on success the indicator shrinks away and the app moves to the
 // menu "3_select"; on failure the retry group slides in, and its reload button loads this scene
 // again, which starts a fresh job. The indicator's text ("loading") hides while the retry group
-// shows, so that the screen does not say it is loading and that it failed at once.
+// shows, so that the screen does not say it is loading and that it failed at once. The retry
+// group's notice says what failed: the connection, the server's answer (not a card database), or
+// the store of this device.
 #pragma once
+
+#include <string_view>
 
 #include "platform/component.h"
 #include "platform/object.h"
+#include "platform/ui.h"
 #include "present/scene_obj_manager.h"
 
 class SceneManager_download : public engine::Component {
@@ -15,7 +20,15 @@ class SceneManager_download : public engine::Component {
     engine::Object* loading_obj = nullptr;    // shown while the job runs
     engine::Object* retry_objs = nullptr;     // starts outside the visible area; local y 0 shows it
     engine::Object* loading_label = nullptr;  // the indicator's text; hidden once the retry group comes
+    engine::UILabel* retry_message = nullptr;  // the retry group's notice; set to the failure's
     Scene_obj_manager som;
+
+    static constexpr std::string_view no_connection_notice =
+        "카드 정보를 받지 못했어요\n연결을 확인하고 다시 시도해 주세요";
+    static constexpr std::string_view not_a_database_notice =
+        "카드 서버의 답이 카드 정보가 아니었어요\n잠시 후 다시 시도해 주세요";
+    static constexpr std::string_view not_stored_notice =
+        "카드 정보를 이 기기에 저장하지 못했어요\n저장 공간을 확인하고 다시 시도해 주세요";
 
     static void describe(engine::TypeBuilder<SceneManager_download>& t);
 

@@ -6,10 +6,10 @@
 #include "data/db_upload_manager.h"
 #include "data/get_tarot_db.h"
 #include "data/statics.h"
-#include "platform/error.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/web.h"
+#include "present/need_reference.h"
 
 namespace {
 
@@ -24,10 +24,8 @@ void show(engine::UILabel* label, std::string text, engine::Color color) {
 // The scene file must give every reference; say which one is missing.
 template <class T>
 T* need(T* field, const char* name) {
-    if (!field)
-        throw engine::Error(std::string("SceneManager_uploader: the field \"") + name +
-                            "\" is not set; give it in the scene file (assets/scenes/upload.json)");
-    return field;
+    return &need_reference(field, "SceneManager_uploader: the field \"", name,
+                           "\" is not set; give it in the scene file (assets/scenes/upload.json)");
 }
 
 }  // namespace

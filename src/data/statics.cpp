@@ -4,14 +4,11 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "dbtext/card_server_paths.h"
 #include "platform/json.h"
 #include "platform/paths.h"
 
 namespace {
-
-constexpr const char* upload_path = "/Brontal/zendri/upload_tarot_infos.php";
-constexpr const char* data_path = "/Brontal/zendri/tarot_infos.txt";
-constexpr const char* updated_time_path = "/Brontal/zendri/tarot_infos_updated_time.txt";
 
 // The folder as a text ending in a separator; relative folders lie in the data folder.
 std::string resolve_folder(const std::string& setting) {
@@ -62,9 +59,9 @@ void Statics::apply_settings(const engine::Settings& s) {
     is_ad_test = s.get_bool("is_ad_test");
     is_card_big_forTEST = s.get_bool("is_card_big_forTEST");
     cryto_pw = s.get_string("cryto_pw");
-    upload_url = base + upload_path;
-    cardinfo_data_url = base + data_path;
-    cardinfo_updatdTime_url = base + updated_time_path;
+    upload_url = base + dbtext::upload_path;
+    cardinfo_data_url = base + dbtext::data_path;
+    cardinfo_updatdTime_url = base + dbtext::timestamp_path;
     upload_folder = resolve_folder(s.get_string("upload_folder"));
     upload_password = s.get_string("upload_password");
     if (const char* env = std::getenv("TAROT_UPLOAD_PASSWORD"); upload_password.empty() && env)

@@ -13,6 +13,7 @@
 #include "platform/log.h"
 #include "platform/routine.h"
 #include "platform/scene.h"
+#include "present/need_reference.h"
 #include "present/tween_works.h"
 
 namespace {
@@ -28,10 +29,8 @@ constexpr float leave_s = 0.25f;
 // The scene file must give every reference; say which one is missing.
 template <class T>
 T* need(T* field, const char* name) {
-    if (!field)
-        throw engine::Error(std::string("SceneManager_library: the field \"") + name +
-                            "\" is not set; give it in the scene file (assets/scenes/6_library.json)");
-    return field;
+    return &need_reference(field, "SceneManager_library: the field \"", name,
+                           "\" is not set; give it in the scene file (assets/scenes/6_library.json)");
 }
 
 // The first record of the card in that orientation, names compared trimmed.
@@ -61,6 +60,7 @@ std::shared_ptr<const std::vector<Tarot_dataset>> load_database() {
 
 void SceneManager_library::describe(engine::TypeBuilder<SceneManager_library>& t) {
     t.field("card_mats", &SceneManager_library::card_mats);
+    t.field("texs_cards", &SceneManager_library::texs_cards);
     t.field("category_titles", &SceneManager_library::category_titles);
     t.field("face_template", &SceneManager_library::face_template);
     t.field("grid_content", &SceneManager_library::grid_content);
@@ -91,6 +91,10 @@ void SceneManager_library::created() {
     if (card_mats.size() != deck_size || std::find(card_mats.begin(), card_mats.end(), nullptr) != card_mats.end())
         throw engine::Error("SceneManager_library: card_mats holds " + std::to_string(card_mats.size()) +
                             " faces; the scene must give all 22 in numeral order");
+    if (texs_cards.size() != deck_size ||
+        std::find(texs_cards.begin(), texs_cards.end(), nullptr) != texs_cards.end())
+        throw engine::Error("SceneManager_library: texs_cards holds " + std::to_string(texs_cards.size()) +
+                            " pictures; the scene must give the 22 small faces in numeral order");
     if (category_titles.size() != category_count)
         throw engine::Error("SceneManager_library: category_titles needs the five categories' titles, in "
                             "CARD_CATEGORY order");
@@ -106,7 +110,7 @@ void SceneManager_library::build_grid() {
     need(face_template, "face_template");
     for (std::size_t i = 0; i < deck_size; ++i) {
         engine::Object* face = som.create_obj(face_template, grid_content, "face_" + std::to_string(i));
-        if (auto* texture = face->get_component<engine::UITexture>()) texture->texture = card_mats[i]->texture;
+        if (auto* texture = face->get_component<engine::UITexture>()) texture->texture = texs_cards[i];
         faces_.push_back(face);
     }
 }

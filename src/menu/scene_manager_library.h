@@ -1,11 +1,13 @@
 // SceneManager_library: the controller of the card library "6_library", opened from the menu. It
 // shows the 22 faces in a scrollable grid (numeral order, objects face_0 … face_21 copied from one
-// template) under a search input that filters them by name or by any part of their meanings. Tapping
-// a face opens its page: the face large, its name, an upright / reversed toggle that turns the face,
-// and the five category meanings of that orientation in one scrolling text. Horizontal swipes on the
+// template; their small pictures, texs_cards, so that a full face is read only when its page opens)
+// under a search input that filters them by name or by any part of their meanings. Tapping a face
+// opens its page: the face large, its name, an upright / reversed toggle that turns the face, and
+// the five category meanings of that orientation in one scrolling text. Horizontal swipes on the
 // page (screen width / 15 pixels, as on the menu) and the page's arrows step through the faces on
 // show in the grid, wrapping. Escape closes the page, or on the grid returns to the menu, as the
-// close button does; the menu reopens at Statics.last_selected_index, which this screen leaves alone.
+// close button does; the menu reopens at Statics.last_selected_index, which this screen leaves
+// alone.
 //
 // The meanings come from Statics.tarot_datasets; when nothing has parsed the database yet, the text
 // cached in the store is parsed into it, as the result screen does. Without a usable database the
@@ -31,6 +33,7 @@ public:
 
     // Set in the scene.
     std::vector<engine::MaterialRef> card_mats;   // the 22 faces in numeral order, each named like its card
+    std::vector<engine::TextureRef> texs_cards;   // their small pictures (textures/history/), the same order
     std::vector<std::string> category_titles;     // the five categories' titles, in CARD_CATEGORY order
     engine::Object* face_template = nullptr;      // one grid face (inactive), at the place of the first cell
     engine::Object* grid_content = nullptr;       // the scrolled object the faces go under

@@ -62,7 +62,8 @@ class SceneManager_select : public engine::Component {
     // follow by themselves): the close button, recorded again, and the notice button beside the
     // favourites button.
     void update() override;
-    // Every frame: R held reloads the menu (not while typing); the escape key closes or opens, level by level.
+    // Every frame: R held reloads the menu (not while typing); the escape key closes or opens, level by
+    // level.
     engine::Routine IEnum_Update();
 
     void onClick_right();

@@ -19,7 +19,8 @@ void set_data_dir(std::filesystem::path dir);
 // Whether the data folder was given to this run (--data-dir, TAROT_DATA_DIR), as automation does.
 [[nodiscard]] bool data_dir_chosen();
 
-// The user's pictures folder: $XDG_PICTURES_DIR, else the folder `xdg-user-dir PICTURES` names
+// The user's pictures folder: $XDG_PICTURES_DIR when it is absolute (or starts with "$HOME/"; a
+// relative one is ignored, as the XDG rules say), else the folder `xdg-user-dir PICTURES` names
 // (unless it names the home folder, its answer when none is set), else ~/Pictures. Not made here.
 [[nodiscard]] std::filesystem::path user_pictures_dir();
 

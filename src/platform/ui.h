@@ -350,8 +350,8 @@ struct UIDrawItem {
     const UILabel* label = nullptr;  // text widgets: draw ui_render_label(*label, s) over the corners
     std::optional<UIRect> clip;      // the intersection of the clip rectangles of its panels
 };
-// Every widget that shows something (enabled, active, final alpha above 0, a label with text) under
-// the UIRoots of the active scene and the persistent objects, back to front.
+// Every widget that shows something (enabled, active, final alpha above 0, not scaled to nothing, a
+// label with text) under the UIRoots of the active scene and the persistent objects, back to front.
 [[nodiscard]] std::vector<UIDrawItem> ui_draw_list();
 // The same for the subtree of `root` only, `root` counted as active whatever its flag (a picture's
 // tree kept hidden from the screen, platform/picture.h).

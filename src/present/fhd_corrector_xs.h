@@ -37,7 +37,7 @@ public:
     // keeps y and z, and returns the new local position.
     engine::Vec3 place_x_from(float layout_x);
 
-private:
+  private:
     // The corrected axes in the order scale x, scale y, position x, position y.
     using Axes = std::array<float, 4>;
     [[nodiscard]] Axes axes() const;

@@ -2,18 +2,16 @@
 
 #include <algorithm>
 
-#include "platform/error.h"
 #include "platform/object.h"
+#include "present/need_reference.h"
 #include "present/scene_obj_manager.h"
 
 namespace {
 
 template <class T>
-T& need(T* p, const Framed_panel_manager& m, const char* field) {
-    if (!p)
-        throw engine::Error("Framed_panel_manager on \"" + m.object().path() + "\": the field " + field +
-                            " is empty; name its widget in the scene file");
-    return *p;
+T& need(T* widget, const Framed_panel_manager& m, const char* field) {
+    return need_reference(widget, "Framed_panel_manager on \"", m.object().path(), "\": the field ", field,
+                          " is not set; name its widget in the scene file");
 }
 
 }  // namespace

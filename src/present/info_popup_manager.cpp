@@ -1,13 +1,12 @@
 #include "present/info_popup_manager.h"
 
-#include "platform/error.h"
+#include "present/need_reference.h"
 
 namespace {
 
 engine::Object& need_popup(const Info_popup_manager& m) {
-    if (!m.popup)
-        throw engine::Error("Info_popup_manager on \"" + m.object().path() + "\": the field popup is empty");
-    return *m.popup;
+    return need_reference(m.popup, "Info_popup_manager on \"", m.object().path(),
+                          "\": the field popup is not set; give it in the scene file");
 }
 
 }  // namespace

@@ -10,8 +10,10 @@ void shrink_label_to_height(engine::UILabel& label, float max_height) {
     --hi;
     while (lo < hi) {
         const int mid = (lo + hi + 1) / 2;
-        if (fits(mid)) lo = mid;
-        else hi = mid - 1;
+        if (fits(mid))
+            lo = mid;
+        else
+            hi = mid - 1;
     }
     label.font_size = lo;
 }

@@ -23,6 +23,7 @@
 #include "platform/store.h"
 #include "platform/tween.h"
 #include "platform/world.h"
+#include "present/need_reference.h"
 #include "present/tween_works.h"
 
 using engine::Object;
@@ -33,15 +34,10 @@ namespace {
 constexpr std::string_view nothing = "nothing";
 
 // [SECTION] argument checks
-[[noreturn]] void missing(std::string_view operation, std::string_view argument) {
-    throw engine::Error("Scene_obj_manager." + std::string(operation) + ": the argument \"" + std::string(argument) +
-                        "\" is missing (nullptr)");
-}
-
 template <class T>
 T& need(T* p, std::string_view operation, std::string_view argument) {
-    if (!p) missing(operation, argument);
-    return *p;
+    return need_reference(p, "Scene_obj_manager.", operation, ": the argument \"", argument,
+                          "\" is missing (nullptr)");
 }
 
 void need_all(const std::vector<Object*>& objs, std::string_view operation, std::string_view argument) {
@@ -90,10 +86,24 @@ std::string shortest(Number v) {
     return std::string(buffer, result.ptr);
 }
 
-// `v` with one component (&Vec3::x, &Vec3::y or &Vec3::z) replaced by `value`.
-Vec3 with_component(Vec3 v, float Vec3::*axis, float value) {
+// One of an object's vectors, read and set whole.
+struct VectorProperty {
+    Vec3 (Object::*get)() const;
+    void (Object::*set)(Vec3);
+};
+constexpr VectorProperty local_position{&Object::local_position, &Object::set_local_position};
+constexpr VectorProperty world_position{&Object::position, &Object::set_position};
+constexpr VectorProperty local_angles{&Object::local_euler, &Object::set_local_euler};
+constexpr VectorProperty local_scale{&Object::local_scale, &Object::set_local_scale};
+
+// The body of the per-axis setters: sets one axis (&Vec3::x, &Vec3::y or &Vec3::z) of the object's
+// `property` to `value`, keeping the other two.
+void set_axis(Object* obj, std::string_view operation, VectorProperty property, float Vec3::*axis,
+              float value) {
+    Object& o = need(obj, operation, "obj");
+    Vec3 v = (o.*property.get)();
     v.*axis = value;
-    return v;
+    (o.*property.set)(v);
 }
 
 bool is_relative_inside(const std::filesystem::path& p) {
@@ -122,7 +132,9 @@ void Scene_obj_manager::move_to_scene_without_unload(std::string_view target_sce
     engine::load_scene(target_scene);
 }
 
-bool Scene_obj_manager::reload_key_held() const { return engine::key_held_for(engine::Key::r, reload_hold_s); }
+bool Scene_obj_manager::reload_key_held() const {
+    return engine::key_held_for(engine::Key::r, reload_hold_s);
+}
 
 std::optional<std::string> Scene_obj_manager::get_previous_sceneName() const {
     std::string name = engine::store().get_string("previous_scene", nothing);
@@ -274,18 +286,15 @@ std::vector<const Object*> Scene_obj_manager::resource_loadALL(std::string_view 
 
 // [SECTION] placing
 void Scene_obj_manager::set_local_x(Object* obj, float local_x) const {
-    Object& o = need(obj, "set_local_x", "obj");
-    o.set_local_position(with_component(o.local_position(), &Vec3::x, local_x));
+    set_axis(obj, "set_local_x", local_position, &Vec3::x, local_x);
 }
 
 void Scene_obj_manager::set_local_y(Object* obj, float local_y) const {
-    Object& o = need(obj, "set_local_y", "obj");
-    o.set_local_position(with_component(o.local_position(), &Vec3::y, local_y));
+    set_axis(obj, "set_local_y", local_position, &Vec3::y, local_y);
 }
 
 void Scene_obj_manager::set_local_z(Object* obj, float local_z) const {
-    Object& o = need(obj, "set_local_z", "obj");
-    o.set_local_position(with_component(o.local_position(), &Vec3::z, local_z));
+    set_axis(obj, "set_local_z", local_position, &Vec3::z, local_z);
 }
 
 void Scene_obj_manager::set_local_xyz(Object* obj, float local_x, float local_y, float local_z) const {
@@ -303,8 +312,7 @@ void Scene_obj_manager::compensate_vector(Object* targetObj, Vec3 gap) const {
 }
 
 void Scene_obj_manager::set_y(Object* obj, float y) const {
-    Object& o = need(obj, "set_y", "obj");
-    o.set_position(with_component(o.position(), &Vec3::y, y));
+    set_axis(obj, "set_y", world_position, &Vec3::y, y);
 }
 
 float Scene_obj_manager::get_posX(Object* obj) const { return need(obj, "get_posX", "obj").position().x; }
@@ -316,23 +324,19 @@ void Scene_obj_manager::set_local_EulerAngles(Object* obj, Vec3 targetEulerAngle
 }
 
 void Scene_obj_manager::set_grobal_rotation_y(Object* obj, float y) const {
-    Object& o = need(obj, "set_grobal_rotation_y", "obj");
-    o.set_local_euler(with_component(o.local_euler(), &Vec3::y, y));
+    set_axis(obj, "set_grobal_rotation_y", local_angles, &Vec3::y, y);
 }
 
 void Scene_obj_manager::set_localScale_x(Object* obj, float localScale_x) const {
-    Object& o = need(obj, "set_localScale_x", "obj");
-    o.set_local_scale(with_component(o.local_scale(), &Vec3::x, localScale_x));
+    set_axis(obj, "set_localScale_x", local_scale, &Vec3::x, localScale_x);
 }
 
 void Scene_obj_manager::set_localScale_y(Object* obj, float localScale_y) const {
-    Object& o = need(obj, "set_localScale_y", "obj");
-    o.set_local_scale(with_component(o.local_scale(), &Vec3::y, localScale_y));
+    set_axis(obj, "set_localScale_y", local_scale, &Vec3::y, localScale_y);
 }
 
 void Scene_obj_manager::set_localScale_z(Object* obj, float localScale_z) const {
-    Object& o = need(obj, "set_localScale_z", "obj");
-    o.set_local_scale(with_component(o.local_scale(), &Vec3::z, localScale_z));
+    set_axis(obj, "set_localScale_z", local_scale, &Vec3::z, localScale_z);
 }
 
 void Scene_obj_manager::set_localScale(Object* obj, float scale) const {

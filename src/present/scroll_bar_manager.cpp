@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/error.h"
 #include "platform/object.h"
+#include "present/need_reference.h"
 #include "present/scene_obj_manager.h"
 
 void Scroll_bar_manager::describe(engine::TypeBuilder<Scroll_bar_manager>& t) {
@@ -13,16 +13,19 @@ void Scroll_bar_manager::describe(engine::TypeBuilder<Scroll_bar_manager>& t) {
 }
 
 void Scroll_bar_manager::update() {
-    auto* thumb = get_component<engine::UISprite>();
-    if (!thumb || !scroll_view)
-        throw engine::Error("Scroll_bar_manager on \"" + object().path() +
-                            "\": it needs a UISprite beside it and the field scroll_view; check the scene file");
+    auto& thumb =
+        need_reference(get_component<engine::UISprite>(), "Scroll_bar_manager on \"", object().path(),
+                       "\": its object has no UISprite; add the thumb's sprite in the scene file");
+    const auto& view = need_reference(scroll_view, "Scroll_bar_manager on \"", object().path(),
+                                      "\": the field scroll_view is not set; give it in the scene file");
     constexpr float slack = 0.5f;  // a content as tall as its view, give or take rounding, does not scroll
-    const auto span = scroll_view->vertical_span();
+    const auto span = view.vertical_span();
     const bool scrolls = span && span->content > span->view + slack;
-    thumb->set_enabled(scrolls);
+    thumb.set_enabled(scrolls);
     if (!scrolls) return;
-    thumb->height = std::clamp(track_height * span->view / span->content, std::min(shortest, track_height), track_height);
+    thumb.height =
+        std::clamp(track_height * span->view / span->content, std::min(shortest, track_height), track_height);
     const float progress = std::clamp(span->scrolled / (span->content - span->view), 0.0f, 1.0f);
-    Scene_obj_manager().set_local_y(&object(), track_height / 2 - thumb->height / 2 - progress * (track_height - thumb->height));
+    Scene_obj_manager().set_local_y(
+        &object(), track_height / 2 - thumb.height / 2 - progress * (track_height - thumb.height));
 }

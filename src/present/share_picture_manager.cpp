@@ -61,10 +61,7 @@ std::filesystem::path Share_picture_manager::picture_file(engine::TimePoint now)
     char stamp[32];
     std::snprintf(stamp, sizeof stamp, "%04d%02d%02d_%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute,
                   t.second);
-    std::filesystem::path file = folder / (std::string("타로_") + stamp + ".png");
-    for (int n = 2; std::filesystem::exists(file); ++n)
-        file = folder / (std::string("타로_") + stamp + "_" + std::to_string(n) + ".png");
-    return file;
+    return folder / (std::string("타로_") + stamp + ".png");
 }
 
 std::string Share_picture_manager::folder_title(const std::filesystem::path& file) {
@@ -87,18 +84,34 @@ engine::Object* Share_picture_manager::make_picture(const Share_picture_contents
     return root;
 }
 
-bool Share_picture_manager::write_picture(const Share_picture_contents& contents, const std::filesystem::path& file,
-                                          std::string& error) const {
+engine::SavedPicture Share_picture_manager::write_picture(const Share_picture_contents& contents,
+                                                          const std::filesystem::path& file) const {
     engine::Object* root = nullptr;
     try {
         root = make_picture(contents);
     } catch (const std::exception& e) {
-        error = e.what();
-        return false;
+        return {{}, engine::PictureFault::no_drawing, e.what()};
     }
-    const bool written = engine::render_picture(*root, picture_width, picture_height, file, error);
+    engine::SavedPicture saved = engine::render_picture(*root, picture_width, picture_height, file);
     engine::destroy(root);
-    return written;
+    return saved;
+}
+
+std::string Share_picture_manager::saved_notice(const engine::SavedPicture& saved,
+                                                const std::filesystem::path& file) {
+    const std::string folder = "'" + folder_title(file) + "'";
+    switch (saved.fault) {
+        case engine::PictureFault::none:
+            return "사진을 '" + folder_title(saved.file) + "'에 저장했어요";
+        case engine::PictureFault::no_space:
+            return "사진을 저장하지 못했어요: " + folder + "에 저장 공간이 부족해요";
+        case engine::PictureFault::not_writable:
+            return "사진을 저장하지 못했어요: " + folder + "에는 쓸 수 없어요";
+        case engine::PictureFault::no_drawing:
+        case engine::PictureFault::other:
+            break;
+    }
+    return "사진을 저장하지 못했어요";  // what failed is the log's
 }
 
 std::string Share_picture_manager::clipboard_text(const Share_picture_contents& c) {

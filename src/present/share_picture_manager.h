@@ -11,6 +11,7 @@
 
 #include "platform/assets.h"
 #include "platform/clock.h"
+#include "platform/picture.h"
 
 namespace engine {
 class Object;
@@ -34,7 +35,7 @@ class Share_picture_manager {
 
     // Where a picture taken at `now` goes: the user's pictures folder's Tarot/ (the data folder's
     // pictures/ when the run was given a data folder, as automation is), named
-    // 타로_YYYYMMDD_HHMMSS.png in local time, with _2, _3, ... when that name is taken.
+    // 타로_YYYYMMDD_HHMMSS.png in local time; saving it takes _2, _3, ... when that name is taken.
     [[nodiscard]] static std::filesystem::path picture_file(engine::TimePoint now);
     // The folder of a picture_file as a reader knows it, for a short notice: "사진/Tarot" for the
     // pictures folder's Tarot/, "데이터 폴더/pictures" for the data folder's, else the folder's name.
@@ -43,9 +44,15 @@ class Share_picture_manager {
     // screen does not draw; destroy it when done. Throws std::runtime_error when the template is
     // missing or lacks a part.
     [[nodiscard]] engine::Object* make_picture(const Share_picture_contents& contents) const;
-    // Draws the picture and writes it to `file`. False, with `error` saying why, when it cannot.
-    [[nodiscard]] bool write_picture(const Share_picture_contents& contents, const std::filesystem::path& file,
-                                     std::string& error) const;
+    // Draws the picture and saves it as a new file named `file` (or `file`'s free name with _2, _3,
+    // ...: platform/picture.h); what it took, or what failed and why.
+    [[nodiscard]] engine::SavedPicture write_picture(const Share_picture_contents& contents,
+                                                     const std::filesystem::path& file) const;
+    // What the user is told, briefly and without the whole path (folder_title): where the picture
+    // went, or why it was not saved (a full disk, a folder that may not be written), else only that
+    // it was not; the failure's own text is for the log.
+    [[nodiscard]] static std::string saved_notice(const engine::SavedPicture& saved,
+                                                  const std::filesystem::path& file);
     // The reading as text to paste into a message: the title, the category and the meaning.
     [[nodiscard]] static std::string clipboard_text(const Share_picture_contents& contents);
 };

@@ -1,19 +1,25 @@
 #include "present/tween_works.h"
 
-#include <string>
-
-#include "platform/error.h"
 #include "platform/object.h"
 #include "platform/tween.h"
+#include "present/need_reference.h"
 
 namespace {
 
 engine::Object& need(engine::Object* obj, const char* operation) {
-    if (!obj) throw engine::Error(std::string("Tween_works.") + operation + ": the object is missing (nullptr)");
-    return *obj;
+    return need_reference(obj, "Tween_works.", operation, ": the object is missing (nullptr)");
 }
 
 engine::tween::Options with(engine::Ease type) { return {.ease = type}; }
+
+// One of the tween library's single-axis tweens (move_x ... rotate_z).
+using AxisTween = void (*)(engine::Object&, float, double, engine::tween::Options);
+
+// The body of the single-axis operations: starts `tween` on the object towards `to`.
+void tween_axis(AxisTween tween, engine::Object* obj, const char* operation, float to, float time,
+                engine::Ease type) {
+    tween(need(obj, operation), to, time, with(type));
+}
 
 // Tweens the local rotation to its present angles with only `axis` set to `to`; false, starting
 // nothing, when that angle already is `to`.
@@ -35,13 +41,13 @@ void Tween_works::Rotate(engine::Object* obj, engine::Vec3 to, float time, engin
     engine::tween::rotate(need(obj, "Rotate"), to, time, with(type));
 }
 void Tween_works::Rotate_x(engine::Object* obj, float to, float time, engine::Ease type) {
-    engine::tween::rotate_x(need(obj, "Rotate_x"), to, time, with(type));
+    tween_axis(engine::tween::rotate_x, obj, "Rotate_x", to, time, type);
 }
 void Tween_works::Rotate_y(engine::Object* obj, float to, float time, engine::Ease type) {
-    engine::tween::rotate_y(need(obj, "Rotate_y"), to, time, with(type));
+    tween_axis(engine::tween::rotate_y, obj, "Rotate_y", to, time, type);
 }
 void Tween_works::Rotate_z(engine::Object* obj, float to, float time, engine::Ease type) {
-    engine::tween::rotate_z(need(obj, "Rotate_z"), to, time, with(type));
+    tween_axis(engine::tween::rotate_z, obj, "Rotate_z", to, time, type);
 }
 
 bool Tween_works::rotate_local(engine::Object* obj, engine::Vec3 to, float time, engine::Ease type) {
@@ -60,13 +66,13 @@ bool Tween_works::Rotate_local_y(engine::Object* obj, float to, float time, engi
 }
 
 void Tween_works::Move_x(engine::Object* obj, float to, float time, engine::Ease type) {
-    engine::tween::move_x(need(obj, "Move_x"), to, time, with(type));
+    tween_axis(engine::tween::move_x, obj, "Move_x", to, time, type);
 }
 void Tween_works::Move_y(engine::Object* obj, float to, float time, engine::Ease type) {
-    engine::tween::move_y(need(obj, "Move_y"), to, time, with(type));
+    tween_axis(engine::tween::move_y, obj, "Move_y", to, time, type);
 }
 void Tween_works::Move_z(engine::Object* obj, float to, float time, engine::Ease type) {
-    engine::tween::move_z(need(obj, "Move_z"), to, time, with(type));
+    tween_axis(engine::tween::move_z, obj, "Move_z", to, time, type);
 }
 void Tween_works::Move_pos(engine::Object* obj, engine::Vec3 target_pos, float time, engine::Ease type) {
     engine::tween::move(need(obj, "Move_pos"), target_pos, time, with(type));
@@ -81,11 +87,11 @@ void Tween_works::Move_local_pos(engine::Object* obj, float x, float y, float z,
     Move_local_pos(obj, {x, y, z}, time, type);
 }
 void Tween_works::Move_local_x(engine::Object* obj, float to, float time, engine::Ease type) {
-    engine::tween::move_local_x(need(obj, "Move_local_x"), to, time, with(type));
+    tween_axis(engine::tween::move_local_x, obj, "Move_local_x", to, time, type);
 }
 void Tween_works::Move_local_y(engine::Object* obj, float to, float time, engine::Ease type) {
-    engine::tween::move_local_y(need(obj, "Move_local_y"), to, time, with(type));
+    tween_axis(engine::tween::move_local_y, obj, "Move_local_y", to, time, type);
 }
 void Tween_works::Move_local_z(engine::Object* obj, float to, float time, engine::Ease type) {
-    engine::tween::move_local_z(need(obj, "Move_local_z"), to, time, with(type));
+    tween_axis(engine::tween::move_local_z, obj, "Move_local_z", to, time, type);
 }

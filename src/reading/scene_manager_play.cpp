@@ -15,6 +15,7 @@
 #include "platform/ui.h"
 #include "platform/world.h"
 #include "present/fhd_corrector_xs.h"
+#include "present/need_reference.h"
 #include "present/tween_works.h"
 
 namespace {
@@ -23,11 +24,9 @@ using engine::Ease;
 
 template <class T>
 T& need_component(engine::Object* obj, const char* field) {
-    T* c = obj ? obj->get_component<T>() : nullptr;
-    if (!c)
-        throw engine::Error(std::string("SceneManager_play: the object of field \"") + field +
-                            "\" is missing or lacks a component it needs; check the scene file");
-    return *c;
+    return need_reference(obj ? obj->get_component<T>() : nullptr,
+                          "SceneManager_play: the object of field \"", field,
+                          "\" is missing or lacks a component it needs; check the scene file");
 }
 
 // The shuffle button's alpha. A panel on the button carries it, so that the button's label fades with

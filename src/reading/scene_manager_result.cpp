@@ -2,8 +2,8 @@
 
 #include <exception>
 #include <filesystem>
-#include <stdexcept>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "ads/ad_manager.h"
@@ -24,9 +24,10 @@
 #include "platform/spin.h"
 #include "platform/store.h"
 #include "platform/world.h"
-#include "present/share_picture_manager.h"
 #include "present/fhd_corrector_xs.h"
 #include "present/label_fit.h"
+#include "present/need_reference.h"
+#include "present/share_picture_manager.h"
 #include "present/tween_works.h"
 
 namespace {
@@ -42,11 +43,9 @@ constexpr float title_room = 72;  // UI units: the title's height, one line, bet
 
 template <class T>
 T& need_component(engine::Object* obj, const char* field) {
-    T* c = obj ? obj->get_component<T>() : nullptr;
-    if (!c)
-        throw engine::Error(std::string("SceneManager_result: the object of field \"") + field +
-                            "\" is missing or lacks a component it needs; check the scene file");
-    return *c;
+    return need_reference(obj ? obj->get_component<T>() : nullptr,
+                          "SceneManager_result: the object of field \"", field,
+                          "\" is missing or lacks a component it needs; check the scene file");
 }
 
 Ad_manager* ad_manager() {
@@ -176,7 +175,8 @@ void SceneManager_result::show_texts() const {
     if (!card_mats_manager->is_forward) label_cardTitle->text += " (역방향)";
     if (label_seed) label_seed->text = seed_on_show ? "시드 " + seed_on_show->hex() : "";
     if (btn_fair_draw) btn_fair_draw->set_active(seed_on_show.has_value());  // nothing to explain without one
-    if (label_category) label_category->text = like_category_title(static_cast<int>(Statics::target_card_category));
+    if (label_category)
+        label_category->text = like_category_title(static_cast<int>(Statics::target_card_category));
 }
 
 engine::Routine SceneManager_result::start() {
@@ -298,15 +298,10 @@ void SceneManager_result::onClick_share() {
 
     const Share_picture_manager pictures;
     const std::filesystem::path file = Share_picture_manager::picture_file(engine::utc_now());
-    std::string error;
-    std::string notice;
-    if (pictures.write_picture(contents, file, error)) {
-        engine::log("shared picture: " + file.string());
-        notice = "사진을 '" + Share_picture_manager::folder_title(file) + "'에 저장했어요";
-    } else {
-        engine::log("the shared picture was not written: " + error);
-        notice = "사진을 저장하지 못했어요";
-    }
+    const engine::SavedPicture saved = pictures.write_picture(contents, file);
+    engine::log(saved ? "shared picture: " + saved.file.string()
+                      : saved.error);  // the whole path, for the log
+    std::string notice = Share_picture_manager::saved_notice(saved, file);
     if (std::string clip_error; engine::set_clipboard_text(Share_picture_manager::clipboard_text(contents), clip_error))
         notice += "\n글은 클립보드에 복사했어요";
     else

@@ -7,10 +7,10 @@
 // small line opens. When the scene starts the card spins for about 5 s and settles facing the camera,
 // the meaning rises in its framed panel and the banner is hidden. The heart button stores or removes
 // the favourite; the share button beside it writes the reading as a picture and copies its text; the
-// speaker button reads the title and the meaning aloud. While the reading is stored its note shows under the meaning, editable, saved when
-// the input loses focus or the screen is left (data/like_notes_manager.h). The close button or
-// Escape go back to "3_select". SubFuncs_result, Card_mats_manager and Read_aloud_manager sit on the
-// same object, with the AudioSource that plays the spin and the reading.
+// speaker button reads the title and the meaning aloud. While the reading is stored its note shows under the
+// meaning, editable, saved when the input loses focus or the screen is left (data/like_notes_manager.h). The
+// close button or Escape go back to "3_select". SubFuncs_result, Card_mats_manager and Read_aloud_manager sit
+// on the same object, with the AudioSource that plays the spin and the reading.
 #pragma once
 
 #include <cstdint>
@@ -54,8 +54,8 @@ class SceneManager_result : public engine::Component {
     engine::Object* note_hint = nullptr;             // shown while the note is empty
     engine::Object* btn_speak = nullptr;             // reads the title and the meaning aloud; a second tap stops
     engine::UILabel* label_seed = nullptr;           // the seed of the reading on show, in its explanation
-    engine::Object* btn_fair_draw = nullptr;         // the line that opens that explanation; hidden without a seed
-    engine::UILabel* label_category = nullptr;       // the reading's category, heading the meaning
+    engine::Object* btn_fair_draw = nullptr;    // the line that opens that explanation; hidden without a seed
+    engine::UILabel* label_category = nullptr;  // the reading's category, heading the meaning
     SubFuncs_result* subFuncs = nullptr;             // run time
     Card_mats_manager* card_mats_manager = nullptr;  // run time
     Read_aloud_manager* read_aloud = nullptr;        // run time

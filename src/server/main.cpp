@@ -24,6 +24,7 @@
 
 #include "cli/args.h"
 #include "dbtext/card_db_text.h"
+#include "dbtext/card_server_paths.h"
 #include "platform/crypto.h"
 #include "server/card_server.h"
 
@@ -81,16 +82,6 @@ void parse_listen(const std::string& text, card_server::Options& options) {
     options.port = static_cast<int>(port);
 }
 
-[[nodiscard]] std::string read_password_file(const std::string& path) {
-    std::ifstream file(path);
-    if (!file) throw std::runtime_error("cannot read the password file " + path);
-    std::string line;
-    std::getline(file, line);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty()) throw std::runtime_error("the password file " + path + " has an empty first line");
-    return line;
-}
-
 // A small file given on the command line, whole: refused when it is not a regular file or is larger
 // than `most_bytes`.
 [[nodiscard]] std::string read_small_file(const std::string& option, const std::string& path,
@@ -107,6 +98,15 @@ void parse_listen(const std::string& text, card_server::Options& options) {
         throw std::runtime_error(option + " " + path + ": larger than " + std::to_string(most_bytes) +
                                  " bytes");
     return text;
+}
+
+// The upload password: the first line of the file (a CR before its line end dropped), at most 4 KiB.
+[[nodiscard]] std::string read_password_file(const std::string& path) {
+    const std::string text = read_small_file("--password-file", path, 4096);
+    std::string line = text.substr(0, text.find('\n'));
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty()) throw std::runtime_error("the password file " + path + " has an empty first line");
+    return line;
 }
 
 // The pass phrase of the key file (one line end dropped, as tarot-db does) and the entries of the
@@ -179,7 +179,7 @@ void parse_listen(const std::string& text, card_server::Options& options) {
 
     card_server::CardServer server(options);
     const int port = server.start();
-    std::cerr << "tarot-card-server: serving " << (options.root / "Brontal/zendri").string() << "\n";
+    std::cerr << "tarot-card-server: serving " << (options.root / dbtext::card_folder).string() << "\n";
     if (!options.password)
         std::cerr << "tarot-card-server: no upload password (give --password-file FILE or set "
                      "TAROT_UPLOAD_PASSWORD): every upload is refused\n";

@@ -7,6 +7,7 @@
 #include "data/crypto_manager.h"
 #include "data/db_upload_manager.h"
 #include "data/statics.h"
+#include "dbtext/card_server_paths.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -18,14 +19,12 @@ namespace tarot_db {
 
 namespace {
 
-constexpr std::string_view upload_path = "/Brontal/zendri/upload_tarot_infos.php";
-
 std::string upload_url(std::string base) {
     if (!base.starts_with("http://") && !base.starts_with("https://"))
         throw UsageError("--server: expected the server's base address, such as https://cards.example, got \"" +
                          base + "\"");
     while (base.ends_with('/')) base.pop_back();
-    return base + std::string(upload_path);
+    return base + dbtext::upload_path;
 }
 
 std::string upload_password() {

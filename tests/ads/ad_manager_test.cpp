@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +18,7 @@
 #include "platform/paths.h"
 #include "platform/scene.h"
 #include "platform/settings.h"
+#include "support/count.h"
 #include "support/scoped_data_dir.h"
 
 namespace {
@@ -99,9 +99,7 @@ protected:
         return frames;
     }
     [[nodiscard]] std::size_t count_of(std::string_view part) const {
-        return static_cast<std::size_t>(std::count_if(lines_.begin(), lines_.end(), [&](const Line& l) {
-            return l.text.find(part) != std::string::npos;
-        }));
+        return test_support::count_lines(lines_, part);
     }
     [[nodiscard]] std::vector<std::string> record_lines() const {
         std::vector<std::string> out;

@@ -13,6 +13,9 @@
 #include <thread>
 
 #include "data/crypto_manager.h"
+#include "data/scene_manager_download.h"
+#include "dbtext/card_server_paths.h"
+#include "platform/crypto.h"
 #include "platform/files.h"
 #include "platform/store.h"
 #include "support/card_server_files.h"
@@ -28,8 +31,8 @@ using test_support::CardServerProgram;
 using test_support::shipped_db;
 using test_support::shipped_pass_phrase;
 
-constexpr const char* data_path = "/Brontal/zendri/tarot_infos.txt";
-constexpr const char* timestamp_path = "/Brontal/zendri/tarot_infos_updated_time.txt";
+using dbtext::data_path;
+using dbtext::timestamp_path;
 constexpr const char* menu_request = "load_scene(\"3_select\")";
 constexpr const char* retry_shown = "/ui/retry active=true pos=(0, 0, 0)";
 
@@ -127,15 +130,18 @@ class Synchronisation : public ::testing::Test {
     [[nodiscard]] test_support::ProgramRun sync_to_menu(const std::string& base_address) const {
         return run_download_screen(base_address, "sync_to_menu.tarot");
     }
+    // `launcher` comes before the program's own command line.
     [[nodiscard]] test_support::ProgramRun run_download_screen(const std::string& base_address,
-                                                               const std::string& script) const {
+                                                               const std::string& script,
+                                                               std::vector<std::string> launcher = {}) const {
         const fs::path settings = work_.write(
             "settings.json", R"({"server_base_address": ")" + base_address +
                                  R"(", "web_connect_timeout_s": 2, "web_stall_timeout_s": 1})");
-        return test_support::run_program(
-            {TAROT_APP_PROGRAM, "--headless", "--scene", "2_download", "--settings", settings.string(), "--data-dir",
-             (work_.path() / "data").string(), "--script", TAROT_TEST_DIR "/data/scripts/" + script},
-            work_.path() / "app.out");
+        std::vector<std::string> argv = std::move(launcher);
+        argv.insert(argv.end(), {TAROT_APP_PROGRAM, "--headless", "--scene", "2_download", "--settings",
+                                 settings.string(), "--data-dir", (work_.path() / "data").string(),
+                                 "--script", TAROT_TEST_DIR "/data/scripts/" + script});
+        return test_support::run_program(argv, work_.path() / "app.out");
     }
 
     void store_before(const std::string& text, const std::string& timestamp) const {
@@ -181,13 +187,24 @@ void expect_success(const test_support::ProgramRun& run, std::string_view succes
     EXPECT_TRUE(has(run.output, "scene \"3_select\" loaded (was \"2_download\")"));
 }
 
-void expect_failure(const test_support::ProgramRun& run) {
+// The retry group's notice as `print` shows it: a JSON string.
+std::string printed(std::string_view notice) {
+    std::string out = " text=\"";
+    for (const char c : notice) out += c == '\n' ? std::string("\\n") : std::string(1, c);
+    return out + "\"";
+}
+
+// The job failed and the retry group's notice says how: the connection, or the server's answer.
+void expect_failure(const test_support::ProgramRun& run, std::string_view notice) {
     EXPECT_EQ(run.exit_code, 0) << run.output;
     EXPECT_FALSE(has(run.output, "case 1:") || has(run.output, "case 2:"));
     EXPECT_TRUE(has(run.output, "Statics.tarot_datasets = null"));
     EXPECT_FALSE(has(run.output, menu_request));
     EXPECT_TRUE(has(run.output, retry_shown)) << "the retry group slides in";
+    EXPECT_TRUE(has(run.output, printed(notice))) << run.output;
 }
+constexpr std::string_view no_connection = SceneManager_download::no_connection_notice;
+constexpr std::string_view not_a_database = SceneManager_download::not_a_database_notice;
 
 TEST_F(Synchronisation, AFirstStartDownloadsTheTextFetchesTheTimestampAgainAndStoresBoth) {
     const auto run = sync_to_menu(start_server().base_address());
@@ -268,6 +285,38 @@ TEST_F(Synchronisation, AServerTimestampThatIsNoUploadMomentIsLoggedAndTakenAsAF
     }
 }
 
+TEST_F(Synchronisation, TheLogHoldsTheDownloadsSizeAndDigestNeverItsText) {
+    const std::string enciphered = Crypto_manager::Encrypt(shipped_db(), shipped_pass_phrase);
+    const auto run = sync_to_menu(start_server().base_address());
+    expect_success(run, "case 2: we download data");
+    const std::string log = test_support::read_file(work_.path() / "data/log.txt");
+    const auto digest = [](std::string_view text) {
+        return engine::to_hex(engine::sha256(engine::as_bytes(text)));
+    };
+    EXPECT_TRUE(has(log, "the server's card database: " + std::to_string(enciphered.size()) +
+                             " bytes, SHA-256 " + digest(enciphered)));
+    EXPECT_TRUE(has(log, "deciphered: " + std::to_string(shipped_db().size()) + " bytes, SHA-256 " +
+                             digest(shipped_db())));
+    EXPECT_FALSE(has(log, enciphered.substr(0, 64))) << "no part of the enciphered text";
+    // The second row's cells but the first: the last four meanings, which nothing else logs.
+    const std::string second_row = shipped_db().substr(shipped_db().find('\n') + 1);
+    const std::string later_cells = second_row.substr(0, second_row.find('\n'));
+    EXPECT_FALSE(has(log, later_cells.substr(later_cells.find('\t', later_cells.find('\t') + 1))))
+        << "no row of the deciphered text";
+    EXPECT_LT(log.size(), enciphered.size() / 4) << "the log of a synchronisation stays small";
+}
+
+TEST_F(Synchronisation, AGoodDownloadTheStoreRefusesSaysItWasNotStoredOnThisDevice) {
+    // Files may not grow past 64 KiB in the app (a limit the kernel keeps for root too), as a full
+    // disk refuses every write: the first start's store of the 80 KB download fails.
+    const auto run =
+        run_download_screen(start_server().base_address(), "sync.tarot",
+                            {"/bin/sh", "-c", "trap '' XFSZ; exec prlimit --fsize=65536 \"$@\"", "sh"});
+    expect_failure(run, SceneManager_download::not_stored_notice);
+    EXPECT_TRUE(has(run.output, "the downloaded card database was not stored: ")) << run.output;
+    EXPECT_EQ(stored(), Stored{});
+}
+
 TEST_F(Synchronisation, OfflineACacheStoredUnderMinusOneIsTakenAsCurrent) {
     store_before(shipped_db(), "-1");
     const auto run = sync_to_menu("http://127.0.0.1:9");  // nothing listens on the discard port
@@ -287,13 +336,13 @@ class SynchronisationFailure : public Synchronisation {
 TEST_F(SynchronisationFailure, AServerThatIsDownLeadsToTheRetryAndKeepsTheCache) {
     const std::string base = start_server().base_address();
     server_->stop();
-    expect_failure(sync(base));
+    expect_failure(sync(base), no_connection);
     expect_store_unchanged();
 }
 
 TEST_F(SynchronisationFailure, AFirstStartWithTheServerDownStoresNothing) {
     std::filesystem::remove_all(work_.path() / "data");
-    expect_failure(sync("http://127.0.0.1:9"));
+    expect_failure(sync("http://127.0.0.1:9"), no_connection);
     EXPECT_EQ(stored(), Stored{});
 }
 
@@ -310,7 +359,7 @@ TEST_F(SynchronisationFailure, AServerTextThatDoesNotParseOrDecipherIsRejected) 
                           Case{"not Base64", "<html>maintenance</html>"}, Case{"empty", ""}}) {
         SCOPED_TRACE(c.name);
         files_.write_data(c.on_server);
-        expect_failure(sync(base));
+        expect_failure(sync(base), not_a_database);
         expect_store_unchanged();
     }
 }
@@ -319,12 +368,12 @@ TEST_F(SynchronisationFailure, ADownloadedDatabaseWithItsEndCutOffIsRejected) {
     const std::string base = start_server().base_address();
     files_.write_data(Crypto_manager::Encrypt(cut_db(), shipped_pass_phrase));
     const auto run = sync(base);
-    expect_failure(run);
+    expect_failure(run, not_a_database);
     EXPECT_TRUE(has(run.output, "incomplete: card \"세계\" reversed (역방향)")) << run.output;
     expect_store_unchanged();
 
     std::filesystem::remove_all(work_.path() / "data");
-    expect_failure(sync(base));
+    expect_failure(sync(base), not_a_database);
     EXPECT_EQ(stored(), Stored{}) << "a first start stores nothing either";
 }
 
@@ -333,14 +382,16 @@ TEST_F(SynchronisationFailure, ADataRequestThatFailsOnTheWayIsRejected) {
     struct Case {
         const char* name;
         Data mode;
+        std::string_view notice;
     };
-    for (const Case& c : {Case{"an answer with status 500", Data::status_500},
-                          Case{"a body cut short of its length", Data::truncated},
-                          Case{"a 20 MiB body, over the 16 MiB cap", Data::twenty_mib},
-                          Case{"a server that takes the request and then sends nothing", Data::stall}}) {
+    for (const Case& c :
+         {Case{"an answer with status 500", Data::status_500, not_a_database},
+          Case{"a body cut short of its length", Data::truncated, no_connection},
+          Case{"a 20 MiB body, over the 16 MiB cap", Data::twenty_mib, no_connection},
+          Case{"a server that takes the request and then sends nothing", Data::stall, no_connection}}) {
         SCOPED_TRACE(c.name);
         const MisbehavingServer server(c.mode);
-        expect_failure(sync(server.base_address()));
+        expect_failure(sync(server.base_address()), c.notice);
         expect_store_unchanged();
     }
 }

@@ -5,11 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <optional>
 
 #include "data/crypto_manager.h"
-#include "data/register.h"
 #include "data/statics.h"
 #include "engine/host/engine.h"
 #include "platform/files.h"
@@ -21,8 +19,9 @@
 #include "platform/store.h"
 #include "platform/ui.h"
 #include "platform/web.h"
-#include "present/register.h"
+#include "support/app_components.h"
 #include "support/card_server_files.h"
+#include "support/count.h"
 #include "support/programs.h"
 #include "support/scoped_data_dir.h"
 #include "support/scoped_statics.h"
@@ -47,8 +46,7 @@ class DownloadScreen : public ::testing::Test {
         files_.write_data(
             Crypto_manager::Encrypt(test_support::shipped_db(), test_support::shipped_pass_phrase));
         files_.write_timestamp("1700000000");
-        register_data_components();
-        register_present_components();
+        test_support::register_app_components();
         engine::set_log_sink([this](std::string_view l) { log_.push_back({engine::frame_count(), std::string(l)}); });
     }
     ~DownloadScreen() override {
@@ -77,9 +75,7 @@ class DownloadScreen : public ::testing::Test {
         return -1;
     }
     [[nodiscard]] std::size_t count(std::string_view part) const {
-        return static_cast<std::size_t>(std::count_if(log_.begin(), log_.end(), [&](const Line& l) {
-            return l.text.find(part) != std::string::npos;
-        }));
+        return test_support::count_lines(log_, part);
     }
     void step_to(std::int64_t frame) {
         while (engine::frame_count() < frame) engine_->step_frame();
@@ -117,12 +113,21 @@ TEST_F(DownloadScreen, OnSuccessTheIndicatorShrinksAndTheMenuIsRequestedHalfASec
     start_app(server_->port());
     const std::int64_t job_done = frame_of("case 2: we download data") + 1;  // the job's last wait is one frame
     EXPECT_LE(job_done, 12) << "0.1 s after the start plus one frame per request";
+    // The screen's last frame, before the menu replaces it.
+    Vec3 loading_scale;
+    float retry_y = 0;
+    for (int i = 0; i < 120 && engine::active_scene_name() == "2_download"; ++i) {
+        loading_scale = at("/ui/loading").local_scale();
+        retry_y = at("/ui/retry").local_position().y;
+        engine_->step_frame();
+    }
     const std::int64_t request = frame_of(menu_request);
     // 0.25 s (15 frames) and 0.251 s (16 frames), one frame of rounding allowed per wait.
     EXPECT_GE(request - job_done, 31);
     EXPECT_LE(request - job_done, 33);
-    EXPECT_EQ(at("/ui/loading").local_scale(), (Vec3{0, 0, 0}));
-    EXPECT_EQ(at("/ui/retry").local_position().y, -1100) << "the retry group stays away";
+    EXPECT_EQ(loading_scale, (Vec3{0, 0, 0}));
+    EXPECT_EQ(retry_y, -1100) << "the retry group stays away";
+    EXPECT_EQ(engine::active_scene_name(), "3_select");
     EXPECT_EQ(engine::store().get_string("previous_scene", "nothing"), "2_download");
     ASSERT_TRUE(Statics::tarot_datasets);
     EXPECT_EQ(Statics::tarot_datasets->size(), 44u);

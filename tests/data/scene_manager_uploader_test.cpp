@@ -13,6 +13,7 @@
 #include "data/db_upload_manager.h"
 #include "data/register.h"
 #include "data/statics.h"
+#include "dbtext/card_server_paths.h"
 #include "engine/host/engine.h"
 #include "platform/files.h"
 #include "platform/input.h"
@@ -220,16 +221,14 @@ TEST_F(UploadToolInProcess, TheResultLabelsAreGreenOnSuccessAndRedOnFailure) {
 TEST_F(UploadToolInProcess, ARedirectAnswerIsANetworkErrorNotADoneUpload) {
     httplib::Server redirecting;
     redirecting.set_keep_alive_max_count(1);  // closes after the answer, so stop() need not wait for it
-    redirecting.Post("/Brontal/zendri/upload_tarot_infos.php",
-                     [](const httplib::Request&, httplib::Response& res) {
-                         res.status = 302;
-                         res.set_header("Location", "/maintenance.html");
-                         res.set_content("<html>moved</html>", "text/html");
-                     });
+    redirecting.Post(dbtext::upload_path, [](const httplib::Request&, httplib::Response& res) {
+        res.status = 302;
+        res.set_header("Location", "/maintenance.html");
+        res.set_content("<html>moved</html>", "text/html");
+    });
     const int port = redirecting.bind_to_any_port("127.0.0.1");
     std::thread serving([&] { redirecting.listen_after_bind(); });
-    Statics::upload_url =
-        "http://127.0.0.1:" + std::to_string(port) + "/Brontal/zendri/upload_tarot_infos.php";
+    Statics::upload_url = "http://127.0.0.1:" + std::to_string(port) + dbtext::upload_path;
     check("good.tsv");
     upload();
     EXPECT_EQ(tool_->label_upload_result->text, "네트워크 오류");

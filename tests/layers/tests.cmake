@@ -5,14 +5,14 @@ find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(LAYERS_CHECK ${CMAKE_CURRENT_LIST_DIR}/check_includes.py)
 set(LINKS_CHECK ${CMAKE_CURRENT_LIST_DIR}/check_links.py)
 set(LAYERS_TABLE ${CMAKE_SOURCE_DIR}/docs/layers.md)
-add_test(NAME layers.include_rules COMMAND ${Python3_EXECUTABLE} ${LAYERS_CHECK} ${CMAKE_SOURCE_DIR})
-add_test(NAME layers.a_stray_include_fails_naming_file_line_and_rule
+add_test(NAME Layers.IncludeRules COMMAND ${Python3_EXECUTABLE} ${LAYERS_CHECK} ${CMAKE_SOURCE_DIR})
+add_test(NAME Layers.AStrayIncludeFailsNamingFileLineAndRule
   COMMAND ${CMAKE_COMMAND} "-DCOMMAND=${Python3_EXECUTABLE}"
           "-DARGS=${LAYERS_CHECK};${CMAKE_CURRENT_LIST_DIR}/fixtures/stray;--table;${LAYERS_TABLE}"
           -DEXPECT_CODE=1
           "-DEXPECT_OUTPUT=src/data/leak.cpp:3: `data` includes \"engine/core/engine_state.h\".*private to the engine: include the platform/ header.*src/data/leak.cpp:4: `data` includes \"menu/.*may include only data, dbtext, platform, present.*src/engine/core/up.cpp:2: .*engine/host/engine.h.*src/menu/peek.cpp:3: .*menu and reading never include each other.*7 stray include"
           -P ${CMAKE_SOURCE_DIR}/tests/engine/core/run_and_check.cmake)
-add_test(NAME layers.a_platform_header_of_a_folder_above_fails_naming_file_line_and_rule
+add_test(NAME Layers.APlatformHeaderOfAFolderAboveFailsNamingFileLineAndRule
   COMMAND ${CMAKE_COMMAND} "-DCOMMAND=${Python3_EXECUTABLE}"
           "-DARGS=${LAYERS_CHECK};${CMAKE_CURRENT_LIST_DIR}/fixtures/stray;--table;${LAYERS_TABLE}"
           -DEXPECT_CODE=1
@@ -50,7 +50,7 @@ endfunction()
 
 get_property(layer_libraries GLOBAL PROPERTY TAROT_LAYER_LIBRARIES)
 layer_library_list(${CMAKE_BINARY_DIR}/layers/libraries.txt ${layer_libraries})
-add_test(NAME layers.link_rules
+add_test(NAME Layers.LinkRules
   COMMAND ${Python3_EXECUTABLE} ${LINKS_CHECK} ${CMAKE_BINARY_DIR}/layers/libraries.txt --table ${LAYERS_TABLE}
           --nm ${CMAKE_NM})
 
@@ -64,12 +64,12 @@ add_library(layers_fixture_input STATIC ${LINK_FIXTURES}/input/input.cpp)
 target_link_libraries(layers_fixture_input PUBLIC layers_fixture_ui)
 layer_library_list(${CMAKE_BINARY_DIR}/layers/fixture_libraries.txt layers_fixture_ui=engine/ui
   layers_fixture_video=engine/video layers_fixture_core=engine/core layers_fixture_input=engine/input)
-add_test(NAME layers.a_symbol_from_a_library_not_linked_fails_naming_symbol_and_rule
+add_test(NAME Layers.ASymbolFromALibraryNotLinkedFailsNamingSymbolAndRule
   COMMAND ${CMAKE_COMMAND} "-DCOMMAND=${Python3_EXECUTABLE}"
           "-DARGS=${LINKS_CHECK};${CMAKE_BINARY_DIR}/layers/fixture_libraries.txt;--table;${LAYERS_TABLE};--nm;${CMAKE_NM}"
           -DEXPECT_CODE=1
           "-DEXPECT_OUTPUT=layers_fixture_input: `engine/input` links layers_fixture_ui of `engine/ui`, which is not below it; its row uses engine/math.*liblayers_fixture_video.a.player.cpp.o.: `engine/video` takes engine::UIWidget::ui_corners.. const from layers_fixture_ui of `engine/ui`, which layers_fixture_video does not link; .*its row allows `engine/ui`: add layers_fixture_ui to its LINKS.*liblayers_fixture_core.a.scene.cpp.o.: `engine/core` takes engine::video_frames.. from layers_fixture_video of `engine/video`, which layers_fixture_core does not link; .*move the code that needs `engine/video` up to a folder that uses it.*checked 4 libraries: 3 fault"
           -P ${CMAKE_SOURCE_DIR}/tests/engine/core/run_and_check.cmake)
-set_tests_properties(layers.include_rules layers.a_stray_include_fails_naming_file_line_and_rule
-  layers.a_platform_header_of_a_folder_above_fails_naming_file_line_and_rule layers.link_rules
-  layers.a_symbol_from_a_library_not_linked_fails_naming_symbol_and_rule PROPERTIES LABELS layers)
+set_tests_properties(Layers.IncludeRules Layers.AStrayIncludeFailsNamingFileLineAndRule
+  Layers.APlatformHeaderOfAFolderAboveFailsNamingFileLineAndRule Layers.LinkRules
+  Layers.ASymbolFromALibraryNotLinkedFailsNamingSymbolAndRule PROPERTIES LABELS layers)

@@ -10,14 +10,13 @@
 #include <vector>
 
 #include "data/like_manager.h"
-#include "data/register.h"
 #include "data/statics.h"
-#include "menu/register.h"
 #include "platform/clock.h"
 #include "platform/store.h"
-#include "present/register.h"
+#include "support/app_components.h"
 #include "support/scene_driver.h"
 #include "support/scoped_data_dir.h"
+#include "support/scoped_statics.h"
 
 namespace {
 
@@ -37,9 +36,7 @@ std::string date_of(std::int64_t file_time) {
 class HistoryPanel : public ::testing::Test {
   protected:
     HistoryPanel() {
-        register_present_components();
-        register_data_components();
-        register_menu_components();
+        test_support::register_app_components();
         Statics::last_selected_index = 0;
         Statics::last_btnX_pos = {0, 0, 0};
         Statics::target_card_category = Statics::CARD_CATEGORY::LOVE_COUPLE;
@@ -76,6 +73,7 @@ class HistoryPanel : public ::testing::Test {
         return names;
     }
 
+    const test_support::ScopedStatics statics_;  // put back afterwards, whatever the screens wrote
     test_support::ScopedDataDir data_;
     std::optional<test_support::SceneDriver> driver_;
 };

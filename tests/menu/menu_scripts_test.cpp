@@ -10,6 +10,7 @@
 
 #include "data/crypto_manager.h"
 #include "support/card_server_files.h"
+#include "support/count.h"
 #include "support/programs.h"
 #include "support/shipped_db.h"
 #include "support/temp_dir.h"
@@ -17,12 +18,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::size_t count(const std::string& text, const std::string& part) {
-    std::size_t n = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-    return n;
-}
+using test_support::count;
 
 // The label line that `print` writes for the menu text of the category with this title.
 std::string menu_text_showing(const std::string& title) {
@@ -105,26 +101,30 @@ TEST_F(MenuScripts, TypingRIntoTheFavouritesSearchReloadsNothingAndRHeldLaterRel
     ASSERT_LT(opened, enter) << r.output;
     const std::string reload = "load_scene(\"3_select\")";
     EXPECT_EQ(count(r.output.substr(0, opened), reload), 1u) << "R held reloads, to read the favourites";
-    EXPECT_EQ(count(r.output.substr(opened, enter - opened), reload), 0u) << "none while the search has the focus";
+    EXPECT_EQ(count(r.output.substr(opened, enter - opened), reload), 0u)
+        << "none while the search has the focus";
     EXPECT_EQ(count(r.output.substr(enter), reload), 1u) << "R held once the focus has gone";
 }
 
 TEST_F(MenuScripts, AnEscapePressedAndReleasedBetweenTwoFramesOpensTheQuitDialog) {
     const test_support::ProgramRun r = run("quick_escape", "http://127.0.0.1:9", "3_select");
     ASSERT_EQ(r.exit_code, 0) << r.output;
-    EXPECT_NE(r.output.find("/ui/exit_dialog active=true pos=(0, 0, 0) rot=(0, 0, 0) lpos=(0, 0, 0) lrot=(0, 0, 0) "
-                            "lscale=(1, 1, 1)"),
-              std::string::npos)
+    EXPECT_NE(
+        r.output.find("/ui/exit_dialog active=true pos=(0, 0, 0) rot=(0, 0, 0) lpos=(0, 0, 0) lrot=(0, 0, 0) "
+                      "lscale=(1, 1, 1)"),
+        std::string::npos)
         << r.output;
 }
 
 TEST_F(MenuScripts, AfterTheWindowIsResizedEachTopBarButtonAnswersATapWhereItShows) {
     const test_support::ProgramRun r = run("resized", "http://127.0.0.1:9", "3_select");
     ASSERT_EQ(r.exit_code, 0) << r.output;
-    EXPECT_EQ(count(r.output, "/ui/exit_dialog active=true pos=(0, 0, 0) rot=(0, 0, 0) lpos=(0, 0, 0) lrot=(0, 0, 0) "
-                              "lscale=(1, 1, 1)"),
+    EXPECT_EQ(count(r.output,
+                    "/ui/exit_dialog active=true pos=(0, 0, 0) rot=(0, 0, 0) lpos=(0, 0, 0) lrot=(0, 0, 0) "
+                    "lscale=(1, 1, 1)"),
               2u)
-        << "the close button opened the quit dialog at both shapes\n" << r.output;
+        << "the close button opened the quit dialog at both shapes\n"
+        << r.output;
 }
 
 }  // namespace

@@ -7,11 +7,9 @@
 #include <string>
 
 #include "data/preferences_panel_manager.h"
-#include "data/register.h"
-#include "menu/register.h"
 #include "platform/store.h"
 #include "platform/ui.h"
-#include "present/register.h"
+#include "support/app_components.h"
 #include "support/scene_driver.h"
 #include "support/scoped_data_dir.h"
 #include "support/scoped_statics.h"
@@ -24,11 +22,7 @@ constexpr const char* options = "/ui/notice/options/";
 
 class NoticePanelChoices : public ::testing::Test {
   protected:
-    NoticePanelChoices() {
-        register_present_components();
-        register_data_components();
-        register_menu_components();
-    }
+    NoticePanelChoices() { test_support::register_app_components(); }
     // The menu with its notice panel open.
     void open() {
         driver_.emplace(data_.path());

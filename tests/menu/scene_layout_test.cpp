@@ -8,15 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "ads/register.h"
-#include "data/register.h"
 #include "data/statics.h"
-#include "menu/register.h"
 #include "platform/scene.h"
 #include "platform/store.h"
-#include "present/register.h"
+#include "support/app_components.h"
 #include "support/scene_driver.h"
 #include "support/scoped_data_dir.h"
+#include "support/scoped_statics.h"
 #include "support/ui_layout.h"
 
 namespace {
@@ -27,12 +25,7 @@ using test_support::ScreenSize;
 
 class ScreenLayout : public ::testing::Test {
   protected:
-    ScreenLayout() {
-        register_present_components();
-        register_data_components();
-        register_ads_components();
-        register_menu_components();
-    }
+    ScreenLayout() { test_support::register_app_components(); }
     // At every phone size, as the first screen of a run: opens `scene`, runs `then` and checks the
     // layout.
     void check(const char* scene, const std::function<void(test_support::SceneDriver&)>& then) {
@@ -51,6 +44,7 @@ class ScreenLayout : public ::testing::Test {
         test_support::expect_widgets_inside(size, OffScreen::allowed);
     }
 
+    const test_support::ScopedStatics statics_;  // put back afterwards, whatever the screens wrote
     test_support::ScopedDataDir data_;
     std::optional<test_support::SceneDriver> driver_;
 };
@@ -133,7 +127,8 @@ TEST_F(ScreenLayout, TheMenuResizedLiveToEveryPhoneRatioFitsAsIfItHadStartedTher
                 EXPECT_NEAR(now.x, started_there[i].x, 0.01) << top_bar[i];
                 EXPECT_NEAR(now.y, started_there[i].y, 0.01) << top_bar[i];
             }
-            EXPECT_EQ(Statics::last_btnX_pos, driver_->at("/ui/top/btnX").local_position()) << "recorded again";
+            EXPECT_EQ(Statics::last_btnX_pos, driver_->at("/ui/top/btnX").local_position())
+                << "recorded again";
         }
     }
 }

@@ -8,20 +8,18 @@
 
 #include <optional>
 
-#include "ads/register.h"
 #include "data/crypto_manager.h"
-#include "data/register.h"
 #include "data/statics.h"
-#include "menu/register.h"
 #include "platform/settings.h"
 #include "platform/store.h"
 #include "platform/ui.h"
 #include "platform/web.h"
-#include "present/register.h"
+#include "support/app_components.h"
 #include "support/card_server_files.h"
 #include "support/programs.h"
 #include "support/scene_driver.h"
 #include "support/scoped_data_dir.h"
+#include "support/scoped_statics.h"
 #include "support/shipped_db.h"
 
 namespace {
@@ -38,10 +36,7 @@ class IntroScreen : public ::testing::Test {
     IntroScreen() : files_(server_root_.path()) {
         files_.write_data(Crypto_manager::Encrypt(test_support::shipped_db(), test_support::shipped_pass_phrase));
         files_.write_timestamp("1700000000");
-        register_present_components();
-        register_data_components();
-        register_ads_components();
-        register_menu_components();
+        test_support::register_app_components();
     }
     ~IntroScreen() override {
         driver_.reset();
@@ -73,6 +68,7 @@ class IntroScreen : public ::testing::Test {
         EXPECT_EQ(engine::active_scene_name(), name);
     }
 
+    const test_support::ScopedStatics statics_;  // put back afterwards, whatever the screens wrote
     test_support::ScopedDataDir data_;
     test_support::TempDir server_root_;
     test_support::CardServerFiles files_;

@@ -10,16 +10,15 @@
 #include <optional>
 #include <string>
 
-#include "data/register.h"
 #include "data/statics.h"
-#include "menu/register.h"
 #include "menu/subfuncs_select.h"
 #include "platform/store.h"
 #include "platform/tween.h"
 #include "present/fhd_corrector_xs.h"
-#include "present/register.h"
+#include "support/app_components.h"
 #include "support/scene_driver.h"
 #include "support/scoped_data_dir.h"
+#include "support/scoped_statics.h"
 
 namespace {
 
@@ -39,9 +38,7 @@ const char* const faces[] = {"love_couple", "love_single", "wealth", "day", "mon
 class MenuScreen : public ::testing::Test {
   protected:
     MenuScreen() {
-        register_present_components();
-        register_data_components();
-        register_menu_components();
+        test_support::register_app_components();
         Statics::last_selected_index = 0;
         Statics::last_btnX_pos = {0, 0, 0};
         Statics::target_card_category = Category::LOVE_COUPLE;
@@ -83,6 +80,7 @@ class MenuScreen : public ::testing::Test {
         d().step_seconds(0.6);
     }
 
+    const test_support::ScopedStatics statics_;  // put back afterwards, whatever the screens wrote
     test_support::ScopedDataDir data_;
     std::optional<test_support::SceneDriver> driver_;
 };
@@ -238,15 +236,25 @@ TEST_F(MenuScreen, GoCountsDownThreeTwoOneAndHandsTheChoiceToTheCardPlayScreen) 
     EXPECT_EQ(Statics::last_selected_index, 2);
     EXPECT_FALSE(Statics::is_just_liked_this_card);
     EXPECT_EQ(Statics::just_liked_index, std::optional<std::string>(""));
+    // The menu's last frame, before the card play screen replaces it.
+    Vec3 uis_scale;
+    float card_y = 0, copyright_y = 0;
+    for (int i = 0; i < 60 && engine::active_scene_name() == "3_select"; ++i) {
+        uis_scale = menu().uis_root_obj->local_scale();
+        card_y = menu().menu_card_obj()->local_position().y;
+        copyright_y = at("/ui/top/btnCopyright").local_position().y;
+        d().step();
+    }
+    EXPECT_EQ(engine::active_scene_name(), "4_cardPlay");
     const std::int64_t request = d().frame_of(play_request);
     EXPECT_GE(request - written, 24);  // 0.39 s
     EXPECT_LE(request - written, 25);
     EXPECT_EQ(d().count(play_request), 1u);
     EXPECT_EQ(d().count("WEALTH"), 1u);
     EXPECT_EQ(engine::store().get_string("previous_scene", "nothing"), "3_select");
-    EXPECT_EQ(menu().uis_root_obj->local_scale(), (Vec3{0, 0, 0}));
-    EXPECT_FLOAT_EQ(menu().menu_card_obj()->local_position().y, 48);
-    EXPECT_EQ(at("/ui/top/btnCopyright").local_position().y, 700);
+    EXPECT_EQ(uis_scale, (Vec3{0, 0, 0}));
+    EXPECT_FLOAT_EQ(card_y, 48);
+    EXPECT_EQ(copyright_y, 700);
 }
 
 TEST_F(MenuScreen, EscapeDuringTheCountdownUnfocusesAndTheCardOnShowAtTheEndIsTheOneChosen) {
@@ -371,7 +379,8 @@ TEST_F(MenuScreen, TheRKeyHeldForHalfASecondReloadsTheMenuOnceAndAPressDoesNot) 
     d().step(120);
     d().key(Key::r, false);
     d().step();
-    EXPECT_EQ(d().count("load_scene(\"3_select\")"), 1u) << "once per hold, though the menu reloaded under it";
+    EXPECT_EQ(d().count("load_scene(\"3_select\")"), 1u)
+        << "once per hold, though the menu reloaded under it";
     EXPECT_EQ(engine::store().get_string("previous_scene", "nothing"), "3_select");
 }
 
@@ -386,7 +395,8 @@ TEST_F(MenuScreen, AfterAResizeToATallShapeEachTopBarButtonAnswersWhereItShows) 
     d().step(3);
     const auto inside = [](const char* path) {
         const engine::Vec2 p = test_support::SceneDriver::point_of(path);
-        EXPECT_TRUE(p.x > 20 && p.x < 520 && p.y > 20 && p.y < 1150) << path << " answers at " << p.x << ", " << p.y;
+        EXPECT_TRUE(p.x > 20 && p.x < 520 && p.y > 20 && p.y < 1150)
+            << path << " answers at " << p.x << ", " << p.y;
     };
     inside("/ui/top/btnCopyright");
     d().tap("/ui/top/btnCopyright");

@@ -1,9 +1,9 @@
 """Checks of the packages' files that need no build:
 
-  licence_lists_the_notice_panels_fonts_and_libraries SOURCE VERSION
+  LicenceListsTheNoticePanelsFontsAndLibraries SOURCE VERSION
       LICENSE lists the fonts and the app's libraries that the notice panel (assets/scenes/3_select.json)
       lists, line for line (the panel in Korean, LICENSE in English), and the panel shows VERSION.
-  icons_have_their_sizes SOURCE
+  IconsHaveTheirSizes SOURCE
       every packaging/icons/hicolor/NxN/apps/*.png is an N x N PNG, for N = 48, 64, 128, 256, 512, and
       the scalable icon is an SVG.
 
@@ -93,9 +93,9 @@ def icons(source):
 
 def main():
     check, source = sys.argv[1], Path(sys.argv[2])
-    if check == "licence_lists_the_notice_panels_fonts_and_libraries":
+    if check == "LicenceListsTheNoticePanelsFontsAndLibraries":
         ok = licence_lists(source, sys.argv[3])
-    elif check == "icons_have_their_sizes":
+    elif check == "IconsHaveTheirSizes":
         ok = icons(source)
     else:
         sys.exit(f"unknown check {check}")

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # The programs as installed by `cmake --install` into a temporary folder, and the installed files.
 # Usage: packaging_test.sh CASE BUILD_DIR SOURCE_DIR
-#   installed_programs_find_their_assets   share/tarot beside bin/ (even moved elsewhere), else
+#   InstalledProgramsFindTheirAssets   share/tarot beside bin/ (even moved elsewhere), else
 #                                          TAROT_ASSETS first; a build folder's programs its link
-#   installed_programs_run                 tarot, tarot-db and tarot-card-server from the installation
-#   man_pages_render_every_option          no groff warnings; every option of --help in its page
-#   systemd_unit_verifies_and_is_sandboxed systemd-analyze verify and security (77: no systemd-analyze)
+#   InstalledProgramsRun                 tarot, tarot-db and tarot-card-server from the installation
+#   ManPagesRenderEveryOption          no groff warnings; every option of --help in its page
+#   SystemdUnitVerifiesAndIsSandboxed systemd-analyze verify and security (77: no systemd-analyze)
 set -euo pipefail
 case=$1 build=$2 source=$3
 tmp=$(mktemp -d)
@@ -28,7 +28,7 @@ expect_assets() {  # expect_assets WANTED ENV-ARGS... PROGRAM
 }
 
 case $case in
-installed_programs_find_their_assets)
+InstalledProgramsFindTheirAssets)
   install_to "$tmp/usr"
   expect_assets "$tmp/usr/share/tarot" -u TAROT_ASSETS "$tmp/usr/bin/tarot"
   expect_assets "$source/assets" TAROT_ASSETS="$source/assets" "$tmp/usr/bin/tarot"
@@ -41,7 +41,7 @@ installed_programs_find_their_assets)
     fail "without assets: $out"
   echo "without assets: $(grep -o 'assets folder: .*' <<<"$out")"
   ;;
-installed_programs_run)
+InstalledProgramsRun)
   install_to "$tmp/usr"
   for f in bin/tarot bin/tarot-db bin/tarot-card-server share/tarot/settings.default.json \
            share/tarot/scenes/3_select.json share/tarot/db/tarot_infos.tsv \
@@ -70,7 +70,7 @@ installed_programs_run)
   grep -q '^listening on 127.0.0.1:' "$tmp/server.out" || fail "tarot-card-server: $(cat "$tmp/server.out")"
   echo "tarot-card-server: $(head -n 1 "$tmp/server.out")"
   ;;
-man_pages_render_every_option)
+ManPagesRenderEveryOption)
   man=$build/packaging/man
   for page in man6/tarot.6 man1/tarot-db.1 man1/tarot-card-server.1; do
     program=$(basename "$page" | cut -d. -f1)
@@ -90,7 +90,7 @@ man_pages_render_every_option)
     echo "$page: $(wc -l <"$tmp/page.txt") lines, $(wc -w <<<"$options") options"
   done
   ;;
-systemd_unit_verifies_and_is_sandboxed)
+SystemdUnitVerifiesAndIsSandboxed)
   command -v systemd-analyze >/dev/null || { echo "no systemd-analyze: skipped"; exit 77; }
   # The unit as installed, its program and man page taken from the build folder.
   sed "s|/usr/bin/tarot-card-server|$build/tarot-card-server|" "$source/deploy/tarot-card-server.service" \

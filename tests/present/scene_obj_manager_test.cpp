@@ -244,6 +244,41 @@ TEST_F(SceneObjManagerTest, PlacingChangesOnlyTheNamedValues) {
     EXPECT_THROW(som.set_local_x(nullptr, 1), engine::Error);
 }
 
+// Each per-axis setter sets its own axis of its own vector, keeping the other two; without an
+// object it throws, naming itself.
+TEST_F(SceneObjManagerTest, EachPerAxisSetterSetsOnlyItsOwnAxis) {
+    using Som = Scene_obj_manager;
+    const struct {
+        const char* name;
+        void (Som::*set)(Object*, float) const;
+        Vec3 (Object::*read)() const;
+        Vec3 expected;
+    } cases[] = {
+        {"set_local_x", &Som::set_local_x, &Object::local_position, {9, 2, 3}},
+        {"set_local_y", &Som::set_local_y, &Object::local_position, {1, 9, 3}},
+        {"set_local_z", &Som::set_local_z, &Object::local_position, {1, 2, 9}},
+        {"set_grobal_rotation_y", &Som::set_grobal_rotation_y, &Object::local_euler, {90, 9, 0}},
+        {"set_localScale_x", &Som::set_localScale_x, &Object::local_scale, {9, 0.5f, 0.5f}},
+        {"set_localScale_y", &Som::set_localScale_y, &Object::local_scale, {0.5f, 9, 0.5f}},
+        {"set_localScale_z", &Som::set_localScale_z, &Object::local_scale, {0.5f, 0.5f, 9}},
+    };
+    Object* o = at("/holder/template");
+    for (const auto& c : cases) {
+        o->set_local_position({1, 2, 3});
+        o->set_local_euler({90, 180, 0});
+        o->set_local_scale({0.5f, 0.5f, 0.5f});
+        (som.*c.set)(o, 9);
+        EXPECT_EQ((o->*c.read)(), c.expected) << c.name;
+        try {
+            (som.*c.set)(nullptr, 9);
+            ADD_FAILURE() << c.name << " took a missing object";
+        } catch (const engine::Error& e) {
+            EXPECT_EQ(e.what(), "Scene_obj_manager." + std::string(c.name) +
+                                    ": the argument \"obj\" is missing (nullptr)");
+        }
+    }
+}
+
 // [SECTION] activation and buttons
 TEST_F(SceneObjManagerTest, ButtonMessagesSwitchTogetherOrNotAtAll) {
     Object* a = at("/ui/btn_a");

@@ -15,6 +15,7 @@
 #include "platform/paths.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
+#include "support/ordinary_user.h"
 #include "support/png_file.h"
 #include "support/scoped_data_dir.h"
 #include "support/shipped_db.h"
@@ -22,6 +23,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::pixel;
+using test_support::Rgb;
 
 // The longest meaning cell of the shipped database, without its quotes.
 std::string longest_shipped_meaning() {
@@ -34,15 +37,6 @@ std::string longest_shipped_meaning() {
             if (cell.size() > longest.size()) longest = cell;
     }
     return longest.substr(1, longest.size() - 2);
-}
-
-struct Rgb {
-    int r, g, b;
-};
-
-Rgb pixel(const engine::Texture& image, int x, int y) {
-    const std::size_t i = (static_cast<std::size_t>(y) * image.width + x) * 4;
-    return {image.rgba[i], image.rgba[i + 1], image.rgba[i + 2]};
 }
 
 class SharePicture : public ::testing::Test {
@@ -76,8 +70,9 @@ class SharePicture : public ::testing::Test {
     engine::Texture drawn(const Share_picture_contents& contents, const std::string& name) {
         const fs::path file = fs::current_path() / "screenshots" / ("share_" + name + ".png");
         fs::remove(file);
+        const engine::SavedPicture saved = pictures_.write_picture(contents, file);
+        EXPECT_TRUE(saved) << saved.error;
         std::string error;
-        EXPECT_TRUE(pictures_.write_picture(contents, file, error)) << error;
         auto image = test_support::read_png(file, error);
         EXPECT_TRUE(image) << error;
         return image ? std::move(*image) : engine::Texture{};
@@ -92,11 +87,40 @@ class SharePicture : public ::testing::Test {
 
 TEST_F(SharePicture, GoesToTheDataFoldersPicturesUnderADatedFreeName) {
     const engine::TimePoint t = engine::from_file_time(131964246000000000);  // 2019-03-07 18:30 in UTC+9
-    const fs::path first = Share_picture_manager::picture_file(t);
-    EXPECT_EQ(first, data_.path() / "pictures" / "타로_20190307_183000.png");
-    fs::create_directories(first.parent_path());
-    std::ofstream(first) << "taken";
-    EXPECT_EQ(Share_picture_manager::picture_file(t), data_.path() / "pictures" / "타로_20190307_183000_2.png");
+    const fs::path file = Share_picture_manager::picture_file(t);
+    EXPECT_EQ(file, data_.path() / "pictures" / "타로_20190307_183000.png");
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << "taken";
+    const engine::SavedPicture saved = pictures_.write_picture(contents_, file);
+    ASSERT_TRUE(saved) << saved.error;
+    EXPECT_EQ(saved.file, data_.path() / "pictures" / "타로_20190307_183000_2.png");
+    EXPECT_EQ(Share_picture_manager::saved_notice(saved, file), "사진을 '데이터 폴더/pictures'에 저장했어요");
+}
+
+TEST_F(SharePicture, TheNoticeSaysInWordsWhyAPictureWasNotSaved) {
+    const fs::path folder = test_support::read_only_folder(data_.path(), "pictures");
+    const fs::path file = folder / "타로_20190307_183000.png";
+    // Drawn once first, so that the layout and textures are loaded: an ordinary user may not be able to
+    // read the assets of a checkout in root's home.
+    ASSERT_TRUE(pictures_.write_picture(contents_, data_.path() / "first.png").fault == engine::PictureFault::none);
+    engine::SavedPicture refused;
+    {
+        const test_support::AsOrdinaryUser ordinary;
+        refused = pictures_.write_picture(contents_, file);
+    }
+    EXPECT_EQ(Share_picture_manager::saved_notice(refused, file),
+              "사진을 저장하지 못했어요: '데이터 폴더/pictures'에는 쓸 수 없어요");
+    struct Case {
+        engine::PictureFault fault;
+        std::string notice;
+    };
+    const std::string error =
+        "cannot save the picture " + file.string() + ": cannot write \"...\": Input/output error";
+    for (const Case& c : {Case{engine::PictureFault::no_space,
+                               "사진을 저장하지 못했어요: '데이터 폴더/pictures'에 저장 공간이 부족해요"},
+                          Case{engine::PictureFault::other, "사진을 저장하지 못했어요"},
+                          Case{engine::PictureFault::no_drawing, "사진을 저장하지 못했어요"}})
+        EXPECT_EQ(Share_picture_manager::saved_notice({{}, c.fault, error}, file), c.notice);
 }
 
 TEST_F(SharePicture, TheTreeTurnsAReversedFaceAndStaysOffTheScreen) {
@@ -151,7 +175,8 @@ TEST_F(SharePicture, TheTextsBoxEndsJustUnderItsLastLine) {
 TEST_F(SharePicture, NamesItsFolderAsAReaderKnowsIt) {
     EXPECT_EQ(Share_picture_manager::folder_title(Share_picture_manager::picture_file(engine::utc_now())),
               "데이터 폴더/pictures");
-    EXPECT_EQ(Share_picture_manager::folder_title(engine::user_pictures_dir() / "Tarot" / "타로_1.png"), "사진/Tarot");
+    EXPECT_EQ(Share_picture_manager::folder_title(engine::user_pictures_dir() / "Tarot" / "타로_1.png"),
+              "사진/Tarot");
 }
 
 TEST_F(SharePicture, IsDrawnAt1080x1920WithTheFaceTurnedForAReversedCard) {

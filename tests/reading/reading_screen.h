@@ -1,9 +1,8 @@
 // The reading screens from the shipped scene files, headless in this process at 60 frames a second
 // (test_support::SceneDriver): a fresh data folder with the shipped database cached, as the
-// synchronisation leaves it, Statics at their start values, the components of the reading and the
-// layers below registered, and the taps a user makes on cards, buttons and keys. The menu's
-// components are not registered here (the reading never uses the menu), so a move to "3_select" is
-// asked for and refused; the scripted runs (whole_reading_test.cpp) follow it to the menu.
+// synchronisation leaves it, Statics at their start values (and put back afterwards), every component
+// of the app registered (so a move to "3_select" loads the menu, whatever ran before in the process),
+// and the taps a user makes on cards, buttons and keys.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,9 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "ads/register.h"
 #include "data/download_db_manager.h"
-#include "data/register.h"
 #include "data/statics.h"
 #include "platform/input.h"
 #include "platform/object.h"
@@ -22,10 +19,10 @@
 #include "platform/scene.h"
 #include "platform/store.h"
 #include "platform/world.h"
-#include "present/register.h"
-#include "reading/register.h"
+#include "support/app_components.h"
 #include "support/scene_driver.h"
 #include "support/scoped_data_dir.h"
+#include "support/scoped_statics.h"
 #include "support/shipped_db.h"
 
 namespace reading_test {
@@ -33,10 +30,7 @@ namespace reading_test {
 class ReadingScreen : public ::testing::Test {
   protected:
     explicit ReadingScreen(int width = 720, int height = 1280) {
-        register_present_components();
-        register_data_components();
-        register_ads_components();
-        register_reading_components();
+        test_support::register_app_components();
         reset_statics();
         driver_.emplace(data_.path(), width, height);
         engine::seed_random(12);
@@ -97,6 +91,7 @@ class ReadingScreen : public ::testing::Test {
         return logged("scene \"" + std::string(scene) + "\"", after);
     }
 
+    const test_support::ScopedStatics statics_;  // put back afterwards, whatever the screens wrote
     test_support::ScopedDataDir data_;
     std::optional<test_support::SceneDriver> driver_;
 };

@@ -4,10 +4,15 @@
 // as the leak checker at exit needs.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "platform/clock.h"
 #include "present/share_picture_manager.h"
 #include "support/png_file.h"
 #include "support/programs.h"
@@ -21,14 +26,15 @@ struct ResultRun {
     test_support::TempDir work;
     fs::path data = work.path() / "data";
 
-    // The run's output; the run must succeed.
-    std::string play(const char* mode, const char* script, std::vector<std::string> env = {}) const {
+    // The run's output; the run must succeed. Runs at once need scratch files of their own.
+    std::string play(const char* mode, const char* script, std::vector<std::string> env = {},
+                     const std::string& scratch = "app.out") const {
         env.insert(env.end(), {"SDL_AUDIODRIVER=dummy", "LP_NUM_THREADS=0"});
         const test_support::ProgramRun run = test_support::run_program(
             {TAROT_APP_PROGRAM, mode, "--size", "540x960", "--scene", "5_result", "--seed", "3", "--settings",
              TAROT_TEST_DIR "/ads/fixtures/ads_record.json", "--data-dir", data.string(), "--script",
              std::string(TAROT_TEST_DIR "/reading/scripts/") + script},
-            work.path() / "app.out", {.set = env});
+            work.path() / scratch, {.set = env});
         EXPECT_EQ(run.exit_code, 0) << run.output;
         return run.output;
     }
@@ -52,7 +58,8 @@ TEST_P(ShareRun, TheShareButtonWritesTheReadingAsAPictureInTheDataFolder) {
     EXPECT_EQ(pictures[0].extension(), ".png");
     EXPECT_NE(out.find("shared picture: " + pictures[0].string()), std::string::npos) << out;
     EXPECT_NE(out.find("text=\"사진을 '데이터 폴더/pictures'에 저장했어요"), std::string::npos)
-        << "the notice says briefly where, not the whole path\n" << out;
+        << "the notice says briefly where, not the whole path\n"
+        << out;
     std::string error;
     const auto png = test_support::read_png(pictures[0], error);
     ASSERT_TRUE(png) << error;
@@ -62,6 +69,70 @@ TEST_P(ShareRun, TheShareButtonWritesTheReadingAsAPictureInTheDataFolder) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, ShareRun, ::testing::Values("--headless", "--offscreen"),
                          [](const auto& info) { return std::string(info.param + 2); });
+
+// Headless, as the leak checker needs when the run is launched from this test (see above).
+const std::vector<std::string> headless_env{"ASAN_OPTIONS=detect_leaks=0"};
+
+// The pictures the run's log says were saved.
+std::vector<fs::path> saved_in_notices(const std::string& out) {
+    const std::string saved = "] shared picture: ";
+    std::vector<fs::path> files;
+    for (std::size_t at = out.find(saved); at != std::string::npos; at = out.find(saved, at + 1)) {
+        const std::size_t from = at + saved.size();
+        files.emplace_back(out.substr(from, out.find('\n', from) - from));
+    }
+    return files;
+}
+
+TEST(SharePictureRuns, ALinkPlantedAtThePartNameIsLeftAloneAndItsTargetUntouched) {
+    const ResultRun run;
+    const fs::path folder = run.data / "pictures";
+    fs::create_directories(folder);
+    const fs::path target = run.work.write("target.txt", "keep me");
+    // The picture is named after the second of the tap: a link for every second the run may take.
+    const engine::TimePoint now = engine::utc_now();
+    std::vector<fs::path> links;
+    for (int s = -2; s < 180; ++s) {
+        const engine::DateTime t = engine::to_local_time(now + std::chrono::seconds(s));
+        char name[64];
+        std::snprintf(name, sizeof name, "타로_%04d%02d%02d_%02d%02d%02d.png.part", t.year, t.month, t.day,
+                      t.hour, t.minute, t.second);
+        links.push_back(folder / name);
+        fs::create_symlink(target, links.back());
+    }
+    const std::vector<fs::path> saved =
+        saved_in_notices(run.play("--headless", "share_picture.tarot", headless_env));
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_TRUE(test_support::read_file(target) == "keep me") << "the link's target was written through";
+    for (const fs::path& link : links) EXPECT_EQ(fs::read_symlink(link), target);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(saved[0])));
+    std::string error;
+    EXPECT_TRUE(test_support::read_png(saved[0], error)) << error;
+}
+
+TEST(SharePictureRuns, SixAppsSavingAtOnceGiveSixFilesAndSixNotices) {
+    constexpr int apps = 6;
+    const ResultRun run;
+    std::vector<std::string> outputs(apps);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < apps; ++i)
+        threads.emplace_back([&, i] {
+            outputs[i] = run.play("--headless", "share_picture.tarot", headless_env,
+                                  "app" + std::to_string(i) + ".out");
+        });
+    for (std::thread& t : threads) t.join();
+    std::set<fs::path> noticed;
+    for (const std::string& out : outputs)
+        for (const fs::path& file : saved_in_notices(out)) noticed.insert(file);
+    std::set<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(run.data / "pictures")) files.insert(entry.path());
+    EXPECT_EQ(noticed.size(), static_cast<std::size_t>(apps)) << "each notice names a picture of its own";
+    EXPECT_EQ(files, noticed);
+    for (const fs::path& file : files) {
+        std::string error;
+        EXPECT_TRUE(test_support::read_png(file, error)) << error;
+    }
+}
 
 // The store dumps of the script, in order: each "like_notes = ..." line.
 std::vector<std::string> notes_dumps(const std::string& out) {

@@ -6,18 +6,15 @@
 #include <optional>
 #include <string>
 
-#include "ads/register.h"
-#include "data/register.h"
 #include "data/fair_draw.h"
 #include "data/statics.h"
 #include "platform/store.h"
-#include "present/register.h"
-#include "reading/register.h"
+#include "platform/ui.h"
+#include "support/app_components.h"
 #include "support/scene_driver.h"
 #include "support/scoped_data_dir.h"
 #include "support/scoped_statics.h"
 #include "support/shipped_db.h"
-#include "platform/ui.h"
 #include "support/ui_layout.h"
 
 namespace {
@@ -25,10 +22,8 @@ namespace {
 using test_support::ScreenSize;
 
 TEST(ResultLayout, TheHeartAndTheShareButtonLieWholeInsideTheScreen) {
-    register_present_components();
-    register_data_components();
-    register_ads_components();
-    register_reading_components();
+    test_support::register_app_components();
+    const test_support::ScopedStatics statics;
     const test_support::ScopedDataDir data;
     for (const ScreenSize size : {ScreenSize{720, 1280}, ScreenSize{1080, 2340}}) {
         SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
@@ -48,17 +43,15 @@ TEST(ResultLayout, TheHeartAndTheShareButtonLieWholeInsideTheScreen) {
                 EXPECT_LE(c.y, 640.0f) << item.widget->object().path();
             }
         }
-        EXPECT_EQ(buttons, 7) << "the row of the heart, share and speak buttons, with their backdrops and the heart's word";
+        EXPECT_EQ(buttons, 7)
+            << "the row of the heart, share and speak buttons, with their backdrops and the heart's word";
     }
 }
 
 // Settled at every phone ratio, at the largest text size with the longest title and a long meaning,
 // and with the fair draw's explanation open: no widget is cut by an edge of the screen.
 TEST(ResultLayout, TheSettledScreenAndTheFairDrawExplanationFitEveryPhoneRatio) {
-    register_present_components();
-    register_data_components();
-    register_ads_components();
-    register_reading_components();
+    test_support::register_app_components();
     const test_support::ScopedStatics statics;
     const test_support::ScopedDataDir data;
     for (const ScreenSize size : test_support::phone_sizes) {

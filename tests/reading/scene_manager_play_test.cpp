@@ -5,7 +5,10 @@
 #include "reading/scene_manager_play.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
+#include <numbers>
+#include <optional>
 #include <set>
 
 #include "platform/spin.h"
@@ -204,6 +207,78 @@ TEST_F(PlayScreen, ALaterShuffleGathersTheCardsBackToTheLiftedStackFirst) {
     EXPECT_FLOAT_EQ(at(shuffle_button).get_component<engine::UIPanel>()->alpha, 0.48f);
 }
 
+TEST_F(PlayScreen, TheFirstPressShrinksTheShuffleButtonLowerDownAndDimsItUntilTheCardsAreTappable) {
+    deal();
+    Object& button = at(shuffle_button);
+    const auto alpha = [&] { return button.get_component<engine::UIPanel>()->alpha; };
+    d().tap(shuffle_button);
+    const std::int64_t tapped = engine::frame_count();
+    EXPECT_FALSE(button.get_component<engine::UIButtonMessage>()->enabled());
+    EXPECT_FLOAT_EQ(alpha(), 0.2f);
+    const auto* box = button.get_component<engine::BoxCollider>();
+    EXPECT_EQ(box->center, (Vec3{0, 0, 0}));
+    EXPECT_EQ(box->size, (Vec3{300, 80, 1})) << "the smaller button's hit box";
+    // Both tweens ease in and out over 0.5 s (30 frames): a quarter of the time is 14.6 % of the way.
+    step(8);
+    const float progress = engine::ease(engine::Ease::in_out_sine, 8.0f / 30);
+    EXPECT_NEAR(button.local_position().y, -288 + (-618 + 288) * progress, 0.01f);
+    EXPECT_NEAR(button.parent()->local_scale().x, 1 + (0.68f - 1) * progress, 1e-4f);
+    d().step_to(tapped + 30);
+    EXPECT_EQ(button.local_position().y, -618);
+    EXPECT_EQ(button.parent()->local_scale(), (Vec3{0.68f, 0.68f, 0.68f}));
+    EXPECT_FLOAT_EQ(alpha(), 0.2f) << "dimmed while the cards scatter";
+    ASSERT_TRUE(step_until([&] { return shuffle_ready(); }));
+    EXPECT_FLOAT_EQ(alpha(), 0.48f);
+    for (Object* card : cards()) EXPECT_TRUE(card->get_component<engine::MeshCollider>()->enabled());
+    EXPECT_TRUE(play().is_finished_firstShuffle);
+}
+
+TEST_F(PlayScreen, OnlyTheShufflesAfterTheFirstPlayTheMixSoundOnceAsTheyStart) {
+    const auto mixes = [] {
+        std::vector<double> times;
+        for (const engine::PlayedClip& c : engine::played_clips())
+            if (c.clip_path == "sounds/shuffle_mix.ogg") times.push_back(c.time);
+        return times;
+    };
+    deal();
+    shuffle();
+    EXPECT_TRUE(mixes().empty()) << "the first shuffle lifts the stack without it";
+    for (std::size_t round = 1; round <= 2; ++round) {
+        d().tap(shuffle_button);
+        ASSERT_EQ(mixes().size(), round);
+        EXPECT_DOUBLE_EQ(mixes().back(), engine::time()) << "in the frame of the tap";
+        ASSERT_TRUE(step_until([&] { return shuffle_ready(); }));
+        EXPECT_EQ(mixes().size(), round) << "once a shuffle";
+    }
+    for (const engine::PlayedClip& c : engine::played_clips()) EXPECT_EQ(c.object_path, "/0_SceneManager");
+}
+
+TEST_F(PlayScreen, TheRKeyReloadsTheScreenForANewDealWhateverItIsDoing) {
+    for (const char* state : {"before the first shuffle", "moving to the result"}) {
+        SCOPED_TRACE(state);
+        use_screen(720, 1280);  // a fresh engine and log for each state
+        deal();
+        if (std::string_view(state) == "moving to the result") {
+            shuffle();
+            tap_card(4);
+            step(61);
+            d().tap(result_button);
+            step(20);
+        }
+        constexpr const char* reloaded = "scene \"4_cardPlay\" loaded (was \"4_cardPlay\")";
+        press(engine::Key::r, 30);  // held for half a second
+        EXPECT_TRUE(logged(reloaded));
+        EXPECT_EQ(engine::store().get_string("previous_scene", "nothing"), "4_cardPlay");
+        EXPECT_EQ(play().mode, SceneManager_play::MODE::SHUFFLING);
+        EXPECT_FALSE(play().is_finished_firstShuffle);
+        EXPECT_EQ(cards().size(), 22u) << "a new deal";
+        EXPECT_EQ(at(shuffle_button).local_position().y, -888);
+        step(200);  // past the moment the result would have opened
+        EXPECT_EQ(count(reloaded), 1u) << "one hold, one reload";
+        EXPECT_FALSE(scene_request("5_result"));
+    }
+}
+
 TEST_F(PlayScreen, NoCardCanBePickedDuringTheDealOrAShuffle) {
     open("4_cardPlay");
     step(100);
@@ -290,6 +365,127 @@ TEST_F(PlayScreen, TheResultButtonHandsThePoseOverAndTheResultOpensAbout206Secon
     test_support::expect_near(position, forward, 1e-3f);
 }
 
+TEST_F(PlayScreen, TheCheckingLabelRisesWhileTheCardTurnsAndLeavesBeforeTheResultOpens) {
+    deal();
+    shuffle();
+    tap_card(15);
+    step(61);
+    const Object& label = at("/ui/uis/label_checking");
+    EXPECT_EQ(label.local_position().y, -888) << "out of view until the result is asked for";
+    d().tap(result_button);
+    // The label's height in every frame of the screen from the tap on: frame k is k frames later.
+    std::vector<float> y;  // the predicate sees the tap's frame first
+    ASSERT_TRUE(step_until(
+        [&] {
+            if (engine::active_scene_name() != "4_cardPlay") return true;
+            y.push_back(at("/ui/uis/label_checking").local_position().y);
+            return false;
+        },
+        200));
+    // Up to -288 in 0.58 s (34.8 frames), linear.
+    EXPECT_NEAR(y[17], -888 + 600 * 17 / 34.8f, 0.01f);
+    EXPECT_EQ(y[35], -288);
+    // It stays there while the card turns (0.58 + 0.88 s from the tap), then goes on to -750 in
+    // 0.58 s, linear, and is there in the screen's last frame.
+    const auto leaves = static_cast<std::int64_t>(
+        std::find_if(y.begin() + 35, y.end(), [](float v) { return v != -288; }) - y.begin());
+    expect_span(leaves - 1, 0.58 + 0.88, 2);
+    EXPECT_NEAR(y[static_cast<std::size_t>(leaves) + 16], -288 - 462 * 17 / 34.8f, 0.01f);
+    const auto arrives = static_cast<std::int64_t>(std::find(y.begin(), y.end(), -750.0f) - y.begin());
+    expect_span(arrives - (leaves - 1), 0.58, 1);
+    EXPECT_EQ(y.back(), -750);
+    EXPECT_EQ(engine::active_scene_name(), "5_result");
+}
+
+// The fall's draws, in the order the fall makes them: for each card but the picked one, in array
+// order, a in [0, 100), a sound's delay in [0, 0.29] when a is a multiple of 3, the height y in
+// [-200, 200) and the turns n in [5, 10).
+struct FallDraw {
+    int a;
+    std::optional<float> delay;
+    int y, turns;
+};
+std::vector<FallDraw> fall_draws(std::uint64_t seed, int picked) {
+    engine::seed_random(seed);
+    std::vector<FallDraw> draws(SubFuncs_play::deck_size);
+    for (int i = 0; i < SubFuncs_play::deck_size; ++i) {
+        if (i == picked) continue;
+        FallDraw& d = draws[static_cast<std::size_t>(i)];
+        d.a = engine::random_range(0, 100);
+        if (d.a % 3 == 0) d.delay = engine::random_range(0.0f, 0.29f);
+        d.y = engine::random_range(-200, 200);
+        d.turns = engine::random_range(5, 10);
+    }
+    return draws;
+}
+
+// The signed angle (degrees, -180 to 180) by which `to` is `from` turned about its own y axis.
+float turn_about_own_y(Quat from, Quat to) {
+    const Quat step = from.inverse() * to;
+    float degrees = 2 * std::atan2(step.y, step.w) * 180 / std::numbers::pi_v<float>;
+    if (degrees > 180) degrees -= 360;
+    if (degrees < -180) degrees += 360;
+    return degrees;
+}
+
+TEST_F(PlayScreen, TheUnpickedCardsFlySidewaysToARandomHeightTurningFiveToNineTimesAsTheSeedDraws) {
+    for (const auto& [seed, picked] : {std::pair<std::uint64_t, int>{4242, 0}, {77, 21}, {9001, 10}}) {
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", card " + std::to_string(picked) + " picked");
+        use_screen(720, 1280);
+        deal();
+        shuffle();
+        step(60);  // every card at rest on its slot
+        const std::vector<FallDraw> draws = fall_draws(seed, picked);
+        const std::size_t sounds_before = engine::played_clips().size();
+        // A slow clock, so that a frame turns a card by far less than half a turn and the turns can
+        // be counted frame by frame; the spins, tweens and delays all run on the scaled clock.
+        engine::set_time_scale(0.05f);
+        engine::seed_random(seed);
+        const engine::Vec2 point = engine::main_camera()->world_to_screen(cards()[picked]->position());
+        engine::push_pointer_down(point);
+        step();  // the pick, in the frame the pointer goes down
+        const double tapped = engine::time();
+        engine::push_pointer_up(point);
+        ASSERT_EQ(play().selected_card, cards()[static_cast<std::size_t>(picked)]);
+        std::vector<float> turned(cards().size(), 0);
+        std::vector<Quat> last(cards().size());
+        for (std::size_t i = 0; i < cards().size(); ++i) last[i] = cards()[i]->local_rotation();
+        ASSERT_TRUE(step_until(
+            [&] {
+                bool spinning = false;
+                for (std::size_t i = 0; i < cards().size(); ++i) {
+                    if (static_cast<int>(i) == picked) continue;
+                    turned[i] += turn_about_own_y(last[i], cards()[i]->local_rotation());
+                    last[i] = cards()[i]->local_rotation();
+                    spinning = spinning || engine::spin::is_spinning(*cards()[i]);
+                }
+                return !spinning;
+            },
+            2000));
+        std::vector<double> expected_delays, sound_delays;
+        for (std::size_t i = 0; i < cards().size(); ++i) {
+            if (static_cast<int>(i) == picked) continue;
+            const FallDraw& d = draws[i];
+            SCOPED_TRACE(cards()[i]->name());
+            EXPECT_EQ(cards()[i]->local_position().x, d.a % 2 == 0 ? 88 : -88);
+            EXPECT_EQ(cards()[i]->local_position().y, d.y);
+            EXPECT_NEAR(turned[i], 360.0f * static_cast<float>(d.turns), 0.5f);
+            EXPECT_GE(d.turns, 5);
+            EXPECT_LE(d.turns, 9);
+            if (d.delay) expected_delays.push_back(*d.delay);
+        }
+        for (std::size_t n = sounds_before; n < engine::played_clips().size(); ++n)
+            sound_delays.push_back(engine::played_clips()[n].time - tapped);
+        ASSERT_EQ(sound_delays.size(), expected_delays.size()) << "a flip for each a that is a multiple of 3";
+        std::sort(expected_delays.begin(), expected_delays.end());
+        std::sort(sound_delays.begin(), sound_delays.end());
+        for (std::size_t n = 0; n < sound_delays.size(); ++n) {
+            EXPECT_GE(sound_delays[n], expected_delays[n] - 1e-9);
+            EXPECT_LT(sound_delays[n], expected_delays[n] + 0.05 / 60 + 1e-9) << "within one slow frame";
+        }
+    }
+}
+
 TEST_F(PlayScreen, TheResultButtonStartsHiddenAndDoesNothingBeforeACardIsPicked) {
     deal();
     Object& button = at(result_button);
@@ -311,7 +507,10 @@ TEST_F(PlayScreen, TheFairDrawLineOpensTheCommitmentsExplanationAndItsPressesRea
     EXPECT_FALSE(popup.active_self());
     d().tap("/ui/uis/btn_fair_draw");
     ASSERT_TRUE(popup.active_self());
-    EXPECT_EQ(at("/ui/uis/fair_draw/popup/label_commitment").get_component<engine::UILabel>()->text.rfind("확인 코드 ", 0), 0u);
+    EXPECT_EQ(at("/ui/uis/fair_draw/popup/label_commitment")
+                  .get_component<engine::UILabel>()
+                  ->text.rfind("확인 코드 ", 0),
+              0u);
     tap_card(4);  // on the explanation's dim, over the card
     EXPECT_EQ(play().selected_card, nullptr);
     d().tap("/ui/uis/fair_draw/popup/btn_close");
@@ -354,16 +553,29 @@ TEST_P(EscapeInEveryState, TheScreenTipsAwayAndAsksForTheMenuOnce) {
     const std::size_t mark = d().log().size();
     press(engine::Key::escape, 5);  // held for 5 frames: one escape
     EXPECT_EQ(play().mode, SceneManager_play::MODE::ESCAPING);
-    step(22);
-    EXPECT_EQ(at("/3ds").local_euler(), (Vec3{-58, 0, 0}));
-    EXPECT_EQ(at("/ui/uis").local_position().y, -1088);
     at("/0_SceneManager").send_message("onclick_escape");  // the close button meanwhile: nothing more
     EXPECT_EQ(count("onclick_escape"), 1u);
-    ASSERT_TRUE(step_until([&] { return scene_request("3_select", mark).has_value(); }, 10)) << state;
+    // The screen's last frame shows it tipped and slid away; the menu replaces it.
+    Vec3 tipped;
+    float slid = 0;
+    ASSERT_TRUE(step_until(
+        [&] {
+            if (engine::active_scene_name() != "4_cardPlay") return true;
+            tipped = at("/3ds").local_euler();
+            slid = at("/ui/uis").local_position().y;
+            return false;
+        },
+        40))
+        << state;
+    EXPECT_EQ(tipped, (Vec3{-58, 0, 0}));
+    EXPECT_EQ(slid, -1088);
+    EXPECT_EQ(engine::active_scene_name(), "3_select");
+    ASSERT_TRUE(scene_request("3_select", mark)) << state;
     expect_span(*scene_request("3_select", mark) - pressed, 0.39, 1);
+    step(150);  // past the moment the move to the result would have come
     EXPECT_FALSE(scene_request("5_result", mark)) << state;
-    step(10);
     EXPECT_EQ(count("scene \"3_select\""), 1u) << "asked for once";
+    EXPECT_EQ(engine::active_scene_name(), "3_select");
 }
 
 INSTANTIATE_TEST_SUITE_P(States, EscapeInEveryState,

@@ -11,13 +11,11 @@
 #include "data/fair_draw.h"
 #include "data/like_seeds_manager.h"
 #include "data/preferences_manager.h"
-#include "data/register.h"
 #include "data/statics.h"
 #include "platform/store.h"
 #include "platform/ui.h"
-#include "present/register.h"
-#include "reading/register.h"
 #include "reading/scene_manager_result.h"
+#include "support/app_components.h"
 #include "support/scene_driver.h"
 #include "support/scoped_data_dir.h"
 #include "support/scoped_statics.h"
@@ -33,9 +31,7 @@ constexpr const char* long_meaning_favourite = "131964246000000000@0@절제@Fals
 class ResultChoices : public ::testing::Test {
   protected:
     ResultChoices() {
-        register_present_components();
-        register_data_components();
-        register_reading_components();
+        test_support::register_app_components();
         Statics::target_card_category = Statics::CARD_CATEGORY::LOVE_COUPLE;
         Statics::is_just_liked_this_card = false;
         Statics::just_liked_index.reset();
@@ -74,7 +70,8 @@ TEST_F(ResultChoices, EachTextSizeScalesTheMeaningAndTheTitle) {
         SCOPED_TRACE(c.scale);
         driver_.reset();
         Preferences_manager().set_text_scale(c.scale);
-        Statics::draw_seed = Draw_seed::from_hex("000000000000000dc000000000000000");  // 죽음: fits its line at every size
+        Statics::draw_seed =
+            Draw_seed::from_hex("000000000000000dc000000000000000");  // 죽음: fits its line at every size
         open();
         EXPECT_EQ(meaning().font_size, c.meaning);
         EXPECT_EQ(title().font_size, c.title);
@@ -94,7 +91,8 @@ TEST_F(ResultChoices, TheLongestTitleKeepsToItsOneLineRoomAtEveryTextSize) {
         EXPECT_LE(box.y_max, 543 + 36);
         EXPECT_LE(box.x_max - box.x_min, 540);
         EXPECT_GE(title().font_size, 39) << "no smaller than the smallest text size lays it out";
-        for (const char* button : {"/ui/uis/btn_like", "/ui/uis/btn_like/btn_share", "/ui/uis/btn_like/btn_speak"}) {
+        for (const char* button :
+             {"/ui/uis/btn_like", "/ui/uis/btn_like/btn_share", "/ui/uis/btn_like/btn_speak"}) {
             const engine::BoxCollider& hit = *SceneDriver::at(button).get_component<engine::BoxCollider>();
             const float bottom = SceneDriver::at(button).position().y + hit.center.y - hit.size.y / 2;
             EXPECT_GE(bottom, box.y_max) << button << " stands above the title";
@@ -147,7 +145,8 @@ TEST_F(ResultChoices, WithHighContrastALongMeaningKeepsItsScrollBarAboveADarkPan
     Preferences_manager().set_high_contrast(true);
     Preferences_manager().set_text_scale(1.25f);
     reopen_favourite(long_meaning_favourite);
-    const auto* backdrop = SceneDriver::at("/ui/uis/result_scroll/frame/contrast_panel").get_component<engine::UITexture>();
+    const auto* backdrop =
+        SceneDriver::at("/ui/uis/result_scroll/frame/contrast_panel").get_component<engine::UITexture>();
     const auto* bar = result().scrollBar->get_component<engine::UISprite>();
     int backdrop_at = -1, bar_at = -1, i = 0;
     for (const engine::UIDrawItem& item : engine::ui_draw_list()) {
@@ -160,13 +159,16 @@ TEST_F(ResultChoices, WithHighContrastALongMeaningKeepsItsScrollBarAboveADarkPan
     EXPECT_GT(bar_at, backdrop_at) << "drawn above the dark panel";
     const engine::UIRect area = engine::ui_bounds(backdrop->ui_corners());
     const engine::UIRect thumb = engine::ui_bounds(bar->ui_corners());
-    EXPECT_TRUE(thumb.x_min > area.x_min && thumb.x_max < area.x_max && thumb.y_min > area.y_min && thumb.y_max < area.y_max)
+    EXPECT_TRUE(thumb.x_min > area.x_min && thumb.x_max < area.x_max && thumb.y_min > area.y_min &&
+                thumb.y_max < area.y_max)
         << "the bar stands on the panel";
     const engine::UIRect text = engine::ui_bounds(meaning().ui_corners());
     EXPECT_GE(thumb.x_min - text.x_max, 10) << "a margin between the text and the bar";
     for (const char* piece : {"top", "side", "foot"}) {
-        const engine::UIRect frame = engine::ui_bounds(
-            SceneDriver::at(std::string("/ui/uis/result_scroll/frame/") + piece).get_component<engine::UISprite>()->ui_corners());
+        const engine::UIRect frame =
+            engine::ui_bounds(SceneDriver::at(std::string("/ui/uis/result_scroll/frame/") + piece)
+                                  .get_component<engine::UISprite>()
+                                  ->ui_corners());
         EXPECT_LT(frame.x_min, area.x_min) << piece;
         EXPECT_GT(frame.x_max, area.x_max) << piece;
     }
@@ -196,7 +198,8 @@ TEST_F(ResultChoices, TheMeaningsFrameFitsItsTextAndTheScrollBarShowsOnlyWhenItS
     const float thumb_at_top = result().scrollBar->local_position().y;
     scroll.drag_by({0, 4000});
     driver_->step();
-    EXPECT_LT(result().scrollBar->local_position().y, thumb_at_top - 100) << "the thumb follows the text down";
+    EXPECT_LT(result().scrollBar->local_position().y, thumb_at_top - 100)
+        << "the thumb follows the text down";
 }
 
 TEST_F(ResultChoices, TheCategoryHeadsTheMeaningAndTheFairDrawLineOpensTheSeedsExplanation) {

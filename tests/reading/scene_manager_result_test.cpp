@@ -256,9 +256,15 @@ TEST_F(ResultScreen, TheCloseButtonShowsTheBannerAgainAndAsksForTheMenuOnce) {
     EXPECT_EQ(at(heart).local_position().y, 700);
     ASSERT_TRUE(step_until([&] { return scene_request("3_select", mark).has_value(); }, 30));
     expect_span(*scene_request("3_select", mark) - tapped, 0.39, 1);
+    EXPECT_EQ(engine::active_scene_name(), "3_select") << "the menu has replaced the screen";
     step(70);
     EXPECT_EQ(count("scene \"3_select\""), 1u);
     EXPECT_EQ(count("\": show"), 1u) << "the banner, one second later, once";
+    const auto shown = logged("\": show", mark);
+    ASSERT_TRUE(shown);
+    expect_span(*shown - tapped, 1, 1);
+    EXPECT_GT(*shown, *scene_request("3_select", mark)) << "the advert object outlives the screen";
+    EXPECT_EQ(engine::active_scene_name(), "3_select");
 }
 
 TEST_F(ResultScreen, TheEscapeKeyLeavesWithoutMovingTheHeart) {

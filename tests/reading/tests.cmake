@@ -2,9 +2,9 @@
 set(READING_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/scripts)
 set(READING_RUN_DIR ${CMAKE_BINARY_DIR}/reading-runs)
 
-add_test(NAME runner.a_target_may_be_a_path_under_the_first_object_of_a_name
+add_test(NAME Runner.ATargetMayBeAPathUnderTheFirstObjectOfAName
   COMMAND tarot --headless --scene 4_cardPlay --script ${READING_SCRIPTS}/relative_target.tarot
           --data-dir ${READING_RUN_DIR}/relative_target)
-set_tests_properties(runner.a_target_may_be_a_path_under_the_first_object_of_a_name PROPERTIES
+set_tests_properties(Runner.ATargetMayBeAPathUnderTheFirstObjectOfAName PROPERTIES
   PASS_REGULAR_EXPRESSION "/ui/uis/btnX active=true.*/ui/uis/shuffle/btnShuffle/label active=true.*FAILED at .*relative_target.tarot:4 `print uis/no_such_child`: no object \"uis/no_such_child\""
   ENVIRONMENT "SDL_AUDIODRIVER=dummy")

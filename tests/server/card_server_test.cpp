@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "dbtext/card_server_paths.h"
 #include "platform/crypto.h"
 #include "platform/web.h"
 #include "support/programs.h"
@@ -27,9 +28,9 @@ using test_support::read_file;
 using test_support::TempDir;
 
 constexpr const char* password = "correct horse 17";
-constexpr const char* timestamp_path = "/Brontal/zendri/tarot_infos_updated_time.txt";
-constexpr const char* data_path = "/Brontal/zendri/tarot_infos.txt";
-constexpr const char* upload_path = "/Brontal/zendri/upload_tarot_infos.php";
+using dbtext::data_path;
+using dbtext::timestamp_path;
+using dbtext::upload_path;
 constexpr std::size_t max_content = 64;
 
 struct Reply {
@@ -63,7 +64,7 @@ class CardServerTest : public testing::Test {
     }
 
     [[nodiscard]] fs::path log_path() const { return root_.path() / "server.log"; }
-    [[nodiscard]] fs::path folder() const { return root_.path() / "Brontal" / "zendri"; }
+    [[nodiscard]] fs::path folder() const { return root_.path() / dbtext::card_folder; }
     [[nodiscard]] std::string url(const std::string& path) const { return server_->base_address() + path; }
 
     [[nodiscard]] Reply get(const std::string& path) const {
@@ -113,8 +114,19 @@ TEST_F(CardServerTest, UploadReplacesBothFilesWhichAreThenServedByPostAndGet) {
     const std::string largest(max_content, 'A');
     ASSERT_EQ(upload(largest, "1700000061").status, 200);
     expect_served(largest, "1700000061");
-    EXPECT_EQ(read_file(folder() / "tarot_infos_updated_time.txt"), "1700000061");  // digits only, no newline
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder()), {}), 2) << "no temporary file is left behind";
+    EXPECT_EQ(read_file(folder() / dbtext::timestamp_file), "1700000061");  // digits only, no newline
+    // Beside the two names: the link to the current pair, that pair and the one before; nothing else.
+    std::vector<std::string> pairs;
+    for (const auto& entry : fs::directory_iterator(folder())) {
+        const std::string name = entry.path().filename().string();
+        const bool pair = name.rfind(".pair.", 0) == 0;
+        if (pair) pairs.push_back(name);
+        EXPECT_TRUE(pair || name == dbtext::data_file || name == dbtext::timestamp_file || name == ".current")
+            << "left behind: " << name;
+    }
+    EXPECT_EQ(pairs.size(), 2u);
+    const fs::path current = folder() / fs::read_symlink(folder() / ".current");
+    EXPECT_EQ(std::distance(fs::directory_iterator(current), {}), 2) << "no temporary file is left behind";
 }
 
 TEST_F(CardServerTest, OtherPathsAreNotServed) {
@@ -219,17 +231,21 @@ TEST_F(CardServerTest, ParallelUploadsLeaveDataAndTimestampOfOneUpload) {
         "nfUwjgAs0WA=", "PMhAXqp1VUE=", "QUJDREVGR0g=", "MTIzNDU2Nzg=", "AAAAAAAAAAA="};
     std::vector<engine::WebRequestPtr> requests;
     for (std::size_t i = 0; i < contents.size(); ++i)
-        requests.push_back(engine::web_post_form(
-            url(upload_path), upload_form(password, contents[i], std::to_string(1700000001 + i))));
-    for (auto& request : requests) {
-        request->wait();
-        EXPECT_EQ(request->status(), 200);
+        requests.push_back(engine::web_post_form(url(upload_path),
+                                                 upload_form(password, contents[i], std::to_string(1700000001 + i))));
+    // One upload is taken in at a time: one that comes while another is being received is refused.
+    std::vector<std::size_t> stored;
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        requests[i]->wait();
+        if (requests[i]->status() == 200) stored.push_back(i);
+        EXPECT_TRUE(requests[i]->status() == 200 || requests[i]->status() == 503)
+            << requests[i]->status() << " " << requests[i]->body();
     }
+    ASSERT_FALSE(stored.empty());
     const std::string timestamp = post_empty(url(timestamp_path)).body;
     const std::string data = post_empty(url(data_path)).body;
     bool matched = false;
-    for (std::size_t i = 0; i < contents.size(); ++i)
-        matched |= timestamp == std::to_string(1700000001 + i) && data == contents[i];
+    for (const std::size_t i : stored) matched |= timestamp == std::to_string(1700000001 + i) && data == contents[i];
     EXPECT_TRUE(matched) << "timestamp " << timestamp << " with data " << data;
 }
 
@@ -240,10 +256,9 @@ TEST_F(CardServerTest, LogHasOneLinePerRequestWithoutPasswordOrContent) {
     ASSERT_EQ(server_->stop(SIGTERM), 0);
 
     const std::string log = read_file(log_path());
-    EXPECT_NE(log.find("POST /Brontal/zendri/upload_tarot_infos.php 200"), std::string::npos) << log;
-    EXPECT_NE(log.find("POST /Brontal/zendri/upload_tarot_infos.php 403"), std::string::npos) << log;
-    EXPECT_NE(log.find("POST /Brontal/zendri/tarot_infos.txt 200 0 bytes in, 12 bytes out"),
-              std::string::npos)
+    EXPECT_NE(log.find(std::string("POST ") + upload_path + " 200"), std::string::npos) << log;
+    EXPECT_NE(log.find(std::string("POST ") + upload_path + " 403"), std::string::npos) << log;
+    EXPECT_NE(log.find(std::string("POST ") + data_path + " 200 0 bytes in, 12 bytes out"), std::string::npos)
         << log;
     for (const char* secret : {password, "guess", "PMhAXqp1VUE", "QUJD"})
         EXPECT_EQ(log.find(secret), std::string::npos) << secret;
@@ -366,7 +381,7 @@ TEST_F(CardServerOptionsTest, UnreadablePasswordFileStopsTheStart) {
         root_.path() / "server.out");
     EXPECT_EQ(run.output.find("listening on"), std::string::npos) << run.output;
     EXPECT_EQ(run.exit_code, 1);
-    EXPECT_NE(run.output.find("cannot read the password file"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("--password-file " + (root_.path() / "absent.txt").string() + ": not a readable file"), std::string::npos) << run.output;
 }
 
 TEST_F(CardServerOptionsTest, AKeyFileOrNameListThatCannotServeStopsTheStart) {
@@ -384,6 +399,8 @@ TEST_F(CardServerOptionsTest, AKeyFileOrNameListThatCannotServeStopsTheStart) {
         {{"--key-file", (root_.path() / "short_key.txt").string()}, 1, "16 or 24 bytes"},
         {{"--key-file", (root_.path() / "absent.txt").string()}, 1, "absent.txt: not a readable file"},
         {{"--key-file", "/dev/zero"}, 1, "/dev/zero: not a readable file"},
+        {{"--password-file", "/dev/zero"}, 1, "--password-file /dev/zero: not a readable file"},
+        {{"--password-file", (root_.path() / "blank.txt").string()}, 1, "has an empty first line"},
         {{"--key-file", good_key.string(), "--names", (root_.path() / "one_line.txt").string()},
          1,
          "no line feed"},

@@ -8,19 +8,20 @@
 #include <string>
 #include <string_view>
 
+#include "dbtext/card_server_paths.h"
 #include "support/programs.h"
 
 namespace test_support {
 
 class CardServerFiles {
   public:
-    explicit CardServerFiles(std::filesystem::path root) : folder_(std::move(root) / "Brontal/zendri") {
+    explicit CardServerFiles(std::filesystem::path root) : folder_(std::move(root) / dbtext::card_folder) {
         std::filesystem::create_directories(folder_);
     }
-    void write_data(std::string_view enciphered) const { write("tarot_infos.txt", enciphered); }
-    void write_timestamp(std::string_view timestamp) const { write("tarot_infos_updated_time.txt", timestamp); }
-    [[nodiscard]] std::string data() const { return read_file(folder_ / "tarot_infos.txt"); }
-    [[nodiscard]] std::string timestamp() const { return read_file(folder_ / "tarot_infos_updated_time.txt"); }
+    void write_data(std::string_view enciphered) const { write(dbtext::data_file, enciphered); }
+    void write_timestamp(std::string_view timestamp) const { write(dbtext::timestamp_file, timestamp); }
+    [[nodiscard]] std::string data() const { return read_file(folder_ / dbtext::data_file); }
+    [[nodiscard]] std::string timestamp() const { return read_file(folder_ / dbtext::timestamp_file); }
 
   private:
     void write(const char* name, std::string_view bytes) const {

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -19,6 +18,7 @@
 #include "platform/object.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
+#include "support/count.h"
 
 namespace test_support {
 
@@ -94,10 +94,7 @@ class SceneDriver {
         ADD_FAILURE() << "no log line with \"" << part << "\" in " << timeout_s << " s";
         return -1;
     }
-    [[nodiscard]] std::size_t count(std::string_view part) const {
-        return static_cast<std::size_t>(std::count_if(
-            log_.begin(), log_.end(), [&](const Line& l) { return l.text.find(part) != std::string::npos; }));
-    }
+    [[nodiscard]] std::size_t count(std::string_view part) const { return count_lines(log_, part); }
     [[nodiscard]] const std::vector<Line>& log() const noexcept { return log_; }
 
   private:

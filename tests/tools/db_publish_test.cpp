@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "data/crypto_manager.h"
+#include "dbtext/card_server_paths.h"
 #include "platform/files.h"
 #include "support/card_server_files.h"
 #include "support/programs.h"
@@ -16,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* password = "publish-secret-17";
-constexpr const char* upload_path = "/Brontal/zendri/upload_tarot_infos.php";
+using dbtext::upload_path;
 
 class Publish : public ::testing::Test {
   protected:

@@ -66,7 +66,7 @@ def journal(data, form):
 
 with tempfile.TemporaryDirectory() as work:
     data = str(Path(work) / "data")
-    if case == "csv_parses_back_to_the_rows":
+    if case == "CsvParsesBackToTheRows":
         fill_store(data)
         out = journal(data, "csv")
         text = out.decode("utf-8")
@@ -77,7 +77,7 @@ with tempfile.TemporaryDirectory() as work:
             fail(f"lines must end in CRLF: {text!r}")
         if out.startswith(b"\xef\xbb\xbf"):
             fail("no byte order mark")
-    elif case == "json_and_text_show_the_same_rows":
+    elif case == "JsonAndTextShowTheSameRows":
         fill_store(data)
         items = json.loads(journal(data, "json"))
         keys = ROWS[0]
@@ -91,7 +91,7 @@ with tempfile.TemporaryDirectory() as work:
                     "2019-03-07 09:30:00  오늘의 운세  별  정방향\n    오늘 면접, \"잘\" 봤다\n    두 번째 줄\n")
         if text != expected:
             fail(f"text:\n{text!r}\nexpected:\n{expected!r}")
-    elif case == "no_store_fails_and_bad_formats_are_usage_errors":
+    elif case == "NoStoreFailsAndBadFormatsAreUsageErrors":
         err = run(tarot_db, "journal", "--data-dir", data, code=1).stderr.decode("utf-8")
         if "no store at" not in err or Path(data).exists():
             fail(f"a folder without a store: {err!r}; the folder must not be made")
@@ -103,7 +103,7 @@ with tempfile.TemporaryDirectory() as work:
             fail("an empty journal")
         if journal(data, "csv") != b"saved_at,category,card,orientation,note\r\n":
             fail("an empty CSV journal has its header only")
-    elif case == "unreadable_store_texts_fail_naming_them":
+    elif case == "UnreadableStoreTextsFailNamingThem":
         star = "131964246000000000@3@별@True"
         good = compact({"like_arraylist": [star]})
         star_line = "2019-03-07 09:30:00  오늘의 운세  별  정방향\n"
@@ -126,7 +126,7 @@ with tempfile.TemporaryDirectory() as work:
                 out = done.stdout.decode("utf-8")
                 if out != (listed if form == "text" else ""):
                     fail(f"{like_json} {like_notes} --format {form}: printed {out!r}")
-    elif case == "formulas_and_control_characters_stay_harmless":
+    elif case == "FormulasAndControlCharactersStayHarmless":
         notes = ["=1+1", "+1", "-1", "@SUM(A1)", "\tx", "\rx", "a\x00b\rc\x1b[2J\x7f\u009b", "plain"]
         favourites = [(f"1319642{i}0000000000@3@별@True", note) for i, note in enumerate(notes)]
         favourites.append(("131964290000000000@3@=HYPERLINK(\"x\")@True", "카드"))

@@ -26,21 +26,21 @@ sample="바보(정방향)	\"새로운 시작, / 그리고 \\ 모험\"
 두 번째 줄"
 
 case $case_name in
-openssl_enciphers_tarot_db_deciphers)
+OpensslEnciphersTarotDbDeciphers)
   printf %s "$sample" | ossl_enc "$shipped_key" >"$work/enc"
   expect_eq "$("$db" decrypt <"$work/enc")" "$sample" "openssl -> tarot-db"
   "$db" decrypt <"$assets/text/ordavi" >/dev/null 2>&1 && fail "a plain text deciphered" || true
   ;;
-tarot_db_enciphers_openssl_deciphers)
+TarotDbEnciphersOpensslDeciphers)
   printf %s "$sample" | "$db" encrypt >"$work/enc"
   expect_eq "$(ossl_dec "$shipped_key" <"$work/enc")" "$sample" "tarot-db -> openssl"
   expect_eq "$(printf %s "$sample" | "$db" encrypt)" "$(printf %s "$sample" | ossl_enc "$shipped_key")" "same text"
   ;;
-empty_text_under_shipped_pass_phrase)
+EmptyTextUnderShippedPassPhrase)
   expect_eq "$(printf '' | "$db" encrypt)" "nfUwjgAs0WA=" "the empty text"
   expect_eq "$(printf 'hello' | "$db" encrypt)" "PMhAXqp1VUE=" "hello"
   ;;
-check_counts_and_dumps_records)
+CheckCountsAndDumpsRecords)
   expect_eq "$("$db" check "$assets/text/ordavi")" "records: 44" "check"
   "$db" check "$assets/text/ordavi" --dump >"$work/dump"
   expect_eq "$(wc -l <"$work/dump")" "45" "one line per record after the count"
@@ -52,7 +52,7 @@ check_counts_and_dumps_records)
     '{"cardName":"Star","is_forward":false,"means_loveSingle":"sB","means_loveCouple":"cB","means_wealth":"wB","means_today":"tB","means_month":"mB\n"}' \
     "the last record runs to the end of the text"
   ;;
-check_refuses_an_incomplete_database)
+CheckRefusesAnIncompleteDatabase)
   size=$(wc -c <"$assets/db/tarot_infos.tsv")
   head -c $((size - 1000)) "$assets/db/tarot_infos.tsv" >"$work/cut.tsv"
   expect_exit 1 'card "세계" reversed (역방향): meaning cell 3' "$db" check "$work/cut.tsv"
@@ -65,7 +65,7 @@ check_refuses_an_incomplete_database)
   printf 'Star\n' >"$work/names"
   expect_exit 1 'card "Star" reversed (역방향) has no row' "$db" check "$work/star.tsv" --names "$work/names"
   ;;
-check_failures_exit_1)
+CheckFailuresExit1)
   printf 'Card\tSingle\nno rows here\n' >"$work/none.tsv"
   expect_exit 1 "is not in the text" "$db" check "$work/none.tsv"
   expect_exit 1 "No such file" "$db" check "$work/missing.tsv"
@@ -75,14 +75,14 @@ check_failures_exit_1)
   expect_exit 1 "is not found after entry" "$db" check "$work/short.tsv"
   expect_exit 2 "unknown option \"--bogus\"" "$db" check "$assets/text/ordavi" --bogus
   ;;
-cipher_failures_exit_1)
+CipherFailuresExit1)
   expect_exit 1 "Base64" bash -c "printf server_nothing | '$db' decrypt"
   expect_exit 1 "bad padding" bash -c "printf PMhAXqp1VUE= | '$db' decrypt --key-file <(printf another-pass-phr)"
   expect_exit 1 "16 or 24 bytes" bash -c "printf x | '$db' encrypt --key-file <(printf short)"
   expect_exit 1 "override settings file" bash -c "printf x | '$db' encrypt --settings <(printf '{\"cryto_pw\": 5}')"
   expect_exit 2 "unknown option \"--key\"" bash -c "printf x | '$db' encrypt --key $shipped_key"
   ;;
-input_files_are_capped_and_must_be_files)
+InputFilesAreCappedAndMustBeFiles)
   # Each file given (and standard input) has a limit: a sparse file one byte over it is refused at
   # once, without reading it; a folder or a device is no file. Exit 2, naming the file and the limit.
   over() { truncate -s $(($2 + 1)) "$work/$1"; echo "$work/$1"; }
@@ -118,7 +118,7 @@ CASES
     "$db" decrypt <"$enciphered" | cmp -s - "$work/largest" || fail "$enciphered of a database at the limit deciphers"
   done
   ;;
-pass_phrase_from_settings_or_key_file)
+PassPhraseFromSettingsOrKeyFile)
   other=0123456789abcdefghijklmn
   printf '{"cryto_pw": "%s"}' "$other" >"$work/settings.json"
   printf '%s\n' "$other" >"$work/key"
@@ -127,14 +127,14 @@ pass_phrase_from_settings_or_key_file)
   expect_eq "$(printf %s "$sample" | "$db" encrypt --key-file "$work/key")" "$expected3" "key file"
   expect_eq "$(printf %s "$expected3" | "$db" decrypt --key-file "$work/key")" "$sample" "key file decrypt"
   ;;
-help_on_every_command)
+HelpOnEveryCommand)
   "$db" --help | grep -q "commands:" || fail "tarot-db --help"
   for c in check encrypt decrypt reading publish journal verify; do
     "$db" $c --help | grep -q "usage: tarot-db $c" || fail "tarot-db $c --help"
   done
   expect_exit 2 "unknown command" "$db" frobnicate
   ;;
-verify_prints_the_draw)
+VerifyPrintsTheDraw)
   "$db" verify 000000000000000DC000000000000000 >"$work/out"
   expect_eq "$(cat "$work/out")" "commitment: 5644b7dfcd429b89
 card: 죽음
@@ -144,7 +144,7 @@ orientation: upright" "verify of an upright 죽음"
   expect_exit 2 "32 hexadecimal digits" "$db" verify 0123
   expect_exit 2 "missing argument" "$db" verify
   ;;
-verify_checks_the_commitment)
+VerifyChecksTheCommitment)
   seed=9f3c2b7a51e04d88c6a1f0e2b3d4c5a6
   "$db" verify $seed --commitment c896441c3ae423ca >/dev/null || fail "the matching commitment"
   "$db" verify $seed --commitment C896441C3AE423CA >/dev/null || fail "upper-case digits"
@@ -154,7 +154,7 @@ verify_checks_the_commitment)
     expect_exit 2 "--commitment \"$bad\": a commitment is 16 hexadecimal digits" "$db" verify $seed --commitment "$bad"
   done
   ;;
-verify_agrees_with_the_documented_scheme)
+VerifyAgreesWithTheDocumentedScheme)
   # The Python block of docs/fair-draw.md, run over seeds of the operating system.
   sed -n '/^```python$/,/^```$/p' "$here/../../docs/fair-draw.md" | sed '1d;$d' >"$work/reference.py"
   [ -s "$work/reference.py" ] || fail "docs/fair-draw.md has no python block"
@@ -163,7 +163,7 @@ verify_agrees_with_the_documented_scheme)
     expect_eq "$("$db" verify "$seed")" "$(python3 "$work/reference.py" "$seed")" "seed $seed"
   done
   ;;
-reading_prints_one_reading)
+ReadingPrintsOneReading)
   "$db" reading "$assets/text/ordavi" --seed 11 --category WEALTH >"$work/r1"
   "$db" reading "$assets/text/ordavi" --seed 11 --category WEALTH >"$work/r2"
   cmp -s "$work/r1" "$work/r2" || fail "the same seed gives the same reading"

@@ -5,12 +5,14 @@
 // opening thread loads it. One list (TAROT_MIXER_FUNCTIONS) names each function; each becomes a
 // pointer engine::detail::mix::Name of the function's own type, filled in by load().
 //
-// Library: SDL2_mixer (dlopen of libSDL2_mixer-2.0.so.0), its header.
+// Library: SDL2_mixer (dlopen of the file CMake names in TAROT_SDL2_MIXER_SONAME), its header.
 #pragma once
 
 #include <SDL_mixer.h>
 
 #include <string>
+
+#include "engine/system/shared_library.h"
 
 namespace engine::detail::mix {
 
@@ -31,9 +33,7 @@ namespace engine::detail::mix {
     X(Mix_HaltChannel)           \
     X(Mix_Playing)
 
-#define TAROT_MIXER_DECLARE(name) inline decltype(&::name) name = nullptr;
-TAROT_MIXER_FUNCTIONS(TAROT_MIXER_DECLARE)
-#undef TAROT_MIXER_DECLARE
+TAROT_LATE_FUNCTIONS(TAROT_MIXER_FUNCTIONS)
 
 // Opens the library and fills in every pointer, the first time it is called (from any thread);
 // later calls give the first call's outcome. False, with `error`, when SDL2_mixer cannot be loaded.

@@ -38,8 +38,8 @@ public:
     // Makes the screen `width` x `height` pixels from the next frame on, as when the user resizes the
     // window. False, with `error`, where the screen cannot change its size.
     [[nodiscard]] virtual bool resize(int width, int height, std::string& error) {
-        error = "cannot resize the screen of the " + std::string(name()) + " backend to " + std::to_string(width) +
-                "x" + std::to_string(height);
+        error = "cannot resize the screen of the " + std::string(name()) + " backend to " +
+                std::to_string(width) + "x" + std::to_string(height);
         return false;
     }
     // Writes the next presented frame to a PNG file. False, with `error`, when nothing renders.

@@ -1,9 +1,11 @@
 // PNG files (engine/core/png.h).
 //
-// Library: libpng (png_image_*: header, whole-image reads to RGBA, writes).
+// Library: libpng (png_image_*: header, whole-image reads to RGBA, writes to memory).
 #include "engine/core/png.h"
 
 #include <png.h>
+
+#include "engine/system/new_file.h"
 
 namespace engine::detail {
 namespace {
@@ -21,28 +23,33 @@ std::string reason(const png_image& image) { return image.message[0] ? image.mes
 
 }  // namespace
 
-bool write_png(const Texture& image, const std::filesystem::path& file, std::string& error) {
+std::optional<std::string> encode_png(const Texture& image, std::string& error) {
     if (image.width <= 0 || image.height <= 0 ||
         image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4) {
-        error = "cannot write " + file.string() + ": the image has no pixels";
-        return false;
-    }
-    std::error_code ec;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    if (ec) {
-        error = "cannot write " + file.string() + ": cannot make its folder: " + ec.message();
-        return false;
+        error = "the image has no pixels";
+        return std::nullopt;
     }
     PngImage png;
     png.image.width = static_cast<png_uint_32>(image.width);
     png.image.height = static_cast<png_uint_32>(image.height);
     png.image.format = PNG_FORMAT_RGBA;
     png.image.flags = PNG_IMAGE_FLAG_FAST;
-    if (!png_image_write_to_file(&png.image, file.c_str(), 0, image.rgba.data(), 0, nullptr)) {
-        error = "cannot write " + file.string() + ": " + reason(png.image);
-        return false;
+    std::string bytes(PNG_IMAGE_PNG_SIZE_MAX(png.image), '\0');
+    png_alloc_size_t size = bytes.size();
+    if (!png_image_write_to_memory(&png.image, bytes.data(), &size, 0, image.rgba.data(), 0, nullptr)) {
+        error = "cannot encode the image as PNG: " + reason(png.image);
+        return std::nullopt;
     }
-    return true;
+    bytes.resize(size);
+    return bytes;
+}
+
+bool write_png(const Texture& image, const std::filesystem::path& file, std::string& error) {
+    const std::optional<std::string> bytes = encode_png(image, error);
+    WriteFailure failure;
+    if (bytes && replace_file(file, *bytes, failure)) return true;
+    error = "cannot write " + file.string() + ": " + (bytes ? failure.text : error);
+    return false;
 }
 
 std::optional<Texture> read_png(const std::filesystem::path& file, std::string& error) {

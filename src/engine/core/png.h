@@ -9,8 +9,12 @@
 
 namespace engine::detail {
 
-// Writes the image (fast compression); its folder is made when missing. False, with `error` naming
-// the file, on failure.
+// The image as the bytes of a PNG file (fast compression); nullopt, with `error`, when it has no
+// pixels.
+[[nodiscard]] std::optional<std::string> encode_png(const Texture& image, std::string& error);
+// Writes the image to `file`, its folder made when missing, replacing a file or link of that name
+// whole and never writing through a link (engine/system/new_file.h: replace_file). False, with
+// `error` naming the file and the system's reason, on failure.
 [[nodiscard]] bool write_png(const Texture& image, const std::filesystem::path& file, std::string& error);
 // Reads a PNG of any colour type and depth as 8-bit RGBA. Nullopt, with `error`, on failure.
 [[nodiscard]] std::optional<Texture> read_png(const std::filesystem::path& file, std::string& error);

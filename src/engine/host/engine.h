@@ -36,7 +36,7 @@ class HeadlessEngine {
 public:
     struct Options {
         int width = 720, height = 1280;
-        std::filesystem::path assets_dir;  // empty: keep assets_dir()
+        std::filesystem::path assets_dir;  // empty: keep assets_dir(); put back when the engine ends
         std::filesystem::path data_dir;    // empty: keep data_dir()
     };
     explicit HeadlessEngine(const Options& options);
@@ -49,6 +49,9 @@ public:
     void step_frames(int count);
     // The whole number of frames that covers `seconds` (unscaled): 0.5 s is 30 frames.
     void step_seconds(double seconds);
+
+private:
+    std::filesystem::path previous_assets_dir_;  // tests that follow see the assets they had
 };
 
 }  // namespace engine::detail

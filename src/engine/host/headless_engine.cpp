@@ -12,13 +12,16 @@
 
 namespace engine::detail {
 
-HeadlessEngine::HeadlessEngine(const Options& options) {
+HeadlessEngine::HeadlessEngine(const Options& options) : previous_assets_dir_(assets_dir()) {
     if (!options.assets_dir.empty()) set_assets_dir(options.assets_dir);
     if (!options.data_dir.empty()) set_data_dir(options.data_dir);
     start_engine(options.width, options.height);
 }
 
-HeadlessEngine::~HeadlessEngine() { stop_engine(); }
+HeadlessEngine::~HeadlessEngine() {
+    stop_engine();
+    set_assets_dir(previous_assets_dir_);
+}
 
 void HeadlessEngine::load_scene_now(std::string_view name) {
     change_scene(name);

@@ -18,6 +18,7 @@
 #include "engine/host/run_options.h"
 #include "engine/host/run_output.h"
 #include "engine/host/script_steps.h"
+#include "engine/render/renderer.h"
 #include "platform/ads.h"
 #include "platform/log.h"
 #include "platform/paths.h"
@@ -77,6 +78,7 @@ int run(const App& app, int argc, char** argv) {
         }
         if (!o.data_dir.empty()) set_data_dir(o.data_dir);
         if (!o.settings.empty()) set_settings(Settings::load(assets_dir() / "settings.default.json", o.settings));
+        detail::set_edge_smoothing(detail::edge_smoothing_from(settings()));
         if (!o.script.empty()) script = detail::parse_script(o.script);
     } catch (const std::exception& e) {
         std::cerr << app.name << ": " << e.what() << '\n' << detail::run_usage;

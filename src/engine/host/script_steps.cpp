@@ -33,7 +33,8 @@ void push_typing(std::string_view text) {
     std::size_t plain = 0;  // where the text not yet pushed begins
     for (std::size_t i = 0; i < text.size();) {
         std::size_t length = 1;
-        while (i + length < text.size() && (static_cast<unsigned char>(text[i + length]) & 0xC0) == 0x80) ++length;
+        while (i + length < text.size() && (static_cast<unsigned char>(text[i + length]) & 0xC0) == 0x80)
+            ++length;
         if (const auto key = key_typing(text.substr(i, length))) {
             if (i > plain) push_text(text.substr(plain, i - plain));
             push_key(*key, true);
@@ -94,7 +95,8 @@ public:
             std::string error;
             Backend* backend = current_backend();
             if (!backend) throw StepFailed("no backend to resize");
-            if (!backend->resize(static_cast<int>(n[0]), static_cast<int>(n[1]), error)) throw StepFailed(error);
+            if (!backend->resize(static_cast<int>(n[0]), static_cast<int>(n[1]), error))
+                throw StepFailed(error);
             return true;
         }
         if (cmd == "expect") return expect(w), true;

@@ -19,6 +19,7 @@
 #include "engine/render/offscreen_gl.h"
 #include "engine/core/png.h"
 #include "engine/render/renderer.h"
+#include "engine/system/new_file.h"
 #include "engine/ui/install.h"
 #include "platform/component.h"
 #include "platform/log.h"
@@ -87,31 +88,30 @@ std::optional<Texture> draw_picture(const Object& root, int width, int height, s
     return image;
 }
 
+PictureFault picture_fault(detail::WriteFault fault) {
+    switch (fault) {
+        case detail::WriteFault::no_space:
+            return PictureFault::no_space;
+        case detail::WriteFault::not_writable:
+            return PictureFault::not_writable;
+        case detail::WriteFault::other:
+            break;
+    }
+    return PictureFault::other;
+}
+
 }  // namespace
 
-bool render_picture(const Object& root, int width, int height, const std::filesystem::path& file,
-                    std::string& error) {
-    const std::string cannot = "cannot make the picture " + file.string() + ": ";
-    if (std::filesystem::exists(file)) {
-        error = cannot + "a file of that name is there already";
-        return false;
-    }
+SavedPicture render_picture(const Object& root, int width, int height, const std::filesystem::path& file) {
+    const std::string cannot = "cannot save the picture " + file.string() + ": ";
+    std::string error;
     const std::optional<Texture> image = draw_picture(root, width, height, error);
-    if (!image) {
-        error = cannot + error;
-        return false;
-    }
-    std::filesystem::path part = file;
-    part += ".part";
-    if (!detail::write_png(*image, part, error)) return false;
-    std::error_code ec;
-    std::filesystem::rename(part, file, ec);
-    if (ec) {
-        std::filesystem::remove(part, ec);
-        error = cannot + "cannot rename " + part.string() + ": " + ec.message();
-        return false;
-    }
-    return true;
+    const std::optional<std::string> bytes = image ? detail::encode_png(*image, error) : std::nullopt;
+    if (!bytes) return {{}, PictureFault::no_drawing, cannot + error};
+    detail::WriteFailure failure;
+    if (std::optional<std::filesystem::path> saved = detail::write_new_file(file, *bytes, failure))
+        return {std::move(*saved), PictureFault::none, {}};
+    return {{}, picture_fault(failure.fault), cannot + failure.text};
 }
 
 namespace detail {

@@ -86,7 +86,8 @@ bool key_held_for(Key key, double seconds) {
     const InputState& s = state();
     const std::size_t i = index(key);
     constexpr double slack = 1e-9;  // sums of frame steps land a hair either side of round values
-    return s.held[i] && !s.hold_typed[i] && s.hold_s[i] + slack >= seconds && s.hold_before_s[i] + slack < seconds;
+    return s.held[i] && !s.hold_typed[i] && s.hold_s[i] + slack >= seconds &&
+           s.hold_before_s[i] + slack < seconds;
 }
 
 bool pointer_held() { return state().pointer_held; }

@@ -25,14 +25,17 @@ FrameTarget::Buffers FrameTarget::make(int width, int height, int samples, bool 
     gl::BindRenderbuffer(GL_RENDERBUFFER, b.color);
     gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples > 1 ? samples : 0, GL_RGBA8, width, height);
     gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, b.color);
-    if (with_depth) {
-        gl::GenRenderbuffers(1, &b.depth);
-        gl::BindRenderbuffer(GL_RENDERBUFFER, b.depth);
-        gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples > 1 ? samples : 0, GL_DEPTH_COMPONENT24,
-                                           width, height);
-        gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, b.depth);
-    }
+    if (with_depth) add_depth(b, width, height, samples);
     return b;
+}
+
+void FrameTarget::add_depth(Buffers& b, int width, int height, int samples) {
+    gl::BindFramebuffer(GL_FRAMEBUFFER, b.framebuffer);
+    gl::GenRenderbuffers(1, &b.depth);
+    gl::BindRenderbuffer(GL_RENDERBUFFER, b.depth);
+    gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples > 1 ? samples : 0, GL_DEPTH_COMPONENT24,
+                                       width, height);
+    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, b.depth);
 }
 
 void FrameTarget::free(Buffers& b) {
@@ -58,7 +61,7 @@ void FrameTarget::begin(int width, int height, int samples, bool gles) {
         height_ = height;
         requested_samples_ = samples_ = samples;
         gles_ = gles;
-        resolved_ = make(width, height, 1, samples_ <= 1);
+        resolved_ = make(width, height, 1, false);
     }
     gl::BindFramebuffer(GL_FRAMEBUFFER, resolved_.framebuffer);
     gl::Viewport(0, 0, width_, height_);
@@ -77,11 +80,10 @@ void FrameTarget::begin_world(const PixelRect& a) {
                        "-sample framebuffer; drawing without multisampling");
             free(drawn_);
             free(area_);
-            free(resolved_);
-            resolved_ = make(width_, height_, 1, true);
             samples_ = 1;
         }
     }
+    if (samples_ <= 1 && !resolved_.depth) add_depth(resolved_, width_, height_, 1);
     if (samples_ > 1) {
         gl::BindFramebuffer(GL_FRAMEBUFFER, drawn_.framebuffer);
         gl::Viewport(-a.x, -a.y, width_, height_);
@@ -119,18 +121,19 @@ void FrameTarget::blit_to(GLuint target) const {
 }
 
 Texture FrameTarget::read_pixels() const {
+    // One buffer: GL's rows (bottom first) are read into it, then put top first in place.
     Texture image;
     image.width = width_;
     image.height = height_;
     const std::size_t row = static_cast<std::size_t>(width_) * 4;
-    std::vector<std::uint8_t> bottom_up(row * static_cast<std::size_t>(height_));
+    image.rgba.resize(row * static_cast<std::size_t>(height_));
     gl::BindFramebuffer(GL_READ_FRAMEBUFFER, resolved_.framebuffer);
     gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
-    gl::ReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, bottom_up.data());
-    image.rgba.resize(bottom_up.size());
-    for (int y = 0; y < height_; ++y)
-        std::copy_n(bottom_up.begin() + static_cast<std::ptrdiff_t>(row) * (height_ - 1 - y), row,
-                    image.rgba.begin() + static_cast<std::ptrdiff_t>(row) * y);
+    gl::ReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+    for (int top = 0, bottom = height_ - 1; top < bottom; ++top, --bottom)
+        std::swap_ranges(image.rgba.begin() + static_cast<std::ptrdiff_t>(row) * top,
+                         image.rgba.begin() + static_cast<std::ptrdiff_t>(row) * (top + 1),
+                         image.rgba.begin() + static_cast<std::ptrdiff_t>(row) * bottom);
     for (std::size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;  // a screen has no alpha
     return image;
 }

@@ -49,9 +49,13 @@ class FrameTarget {
     void end_world(const PixelRect& band) const;
     // Copies the resolved frame to the draw framebuffer `target`.
     void blit_to(GLuint target) const;
+    // The frame's pixels, top row first, read into one buffer (a screenshot holds no second copy).
     [[nodiscard]] Texture read_pixels() const;
     void release();
 
+    // Samples of the world's pixels: as asked for, or 1 when the GL had no such framebuffer; 0 before
+    // the first begin().
+    [[nodiscard]] int samples() const noexcept { return samples_; }
     [[nodiscard]] int width() const noexcept { return width_; }
     [[nodiscard]] int height() const noexcept { return height_; }
 
@@ -60,6 +64,7 @@ class FrameTarget {
         GLuint framebuffer = 0, color = 0, depth = 0;
     };
     static Buffers make(int width, int height, int samples, bool with_depth);
+    static void add_depth(Buffers& b, int width, int height, int samples);  // binds b's framebuffer
     static void free(Buffers& b);
 
     int width_ = 0, height_ = 0, samples_ = 0, requested_samples_ = 0;
@@ -67,7 +72,7 @@ class FrameTarget {
     bool gles_ = false;
     Buffers drawn_;     // multisampled, with depth; made at the first world drawn (never when samples is 1)
     Buffers area_;      // OpenGL ES only: single sample, drawn_'s size, its resolved pixels
-    Buffers resolved_;  // single sample; with depth when it is drawn into directly
+    Buffers resolved_;  // single sample; with depth from the first world drawn into it directly
 };
 
 }  // namespace engine::detail

@@ -55,17 +55,24 @@ struct GpuTexture {
 enum class TextureUse { plain, minified };
 
 // The texture's GL texture in `context`, uploaded first when needed; a texture from a file reads its
-// pixels for that and lets them go once they are on the GPU. A texture from a file gets its
-// mipmaps the first time it is drawn minified (made on the CPU: a software GL compiles a shader for
-// glGenerateMipmap); until then, and for textures made at run time (video frames and label images,
-// drawn about at their size and replaced often), it has none, so a texture drawn at its size shows
-// its texels as they are. id 0 for a texture whose pixels do not match its size (logged).
+// pixels for that and lets them go once they are on the GPU. A texture from a file gets its mipmaps
+// the first time it is drawn minified (made on the CPU, on the thread that reads its pixels when the
+// read knew: a software GL compiles a shader for glGenerateMipmap); until then, and for textures made
+// at run time (video frames and label images, drawn about at their size and replaced often), it has
+// none, so a texture drawn at its size shows its texels as they are. id 0 for a texture whose pixels
+// do not match its size (logged).
 [[nodiscard]] GpuTexture gpu_texture(Texture& texture, const GpuContextRef& context, TextureUse use);
 
 // Starts reading the pixels of a texture from a file that has none and is not uploaded to
-// `context` yet, on a thread of its own; gpu_texture takes them, waiting for them if need be. A frame
-// that shows several new textures so reads their files side by side.
-void start_reading_pixels(Texture& texture, const GpuContextRef& context);
+// `context` yet, on a thread of its own, with its mipmap levels when it is to be drawn `minified`;
+// gpu_texture takes them, waiting for them if need be. A frame that shows several new textures so
+// reads their files side by side, off the frame's own thread.
+void start_reading_pixels(Texture& texture, const GpuContextRef& context, TextureUse use);
+
+// Every mipmap level below the first of `t`, down to 1 x 1, each from the one before: a texel is the
+// rounded mean of a 2 x 2 block (the last row or column of an odd side joins the block before it as
+// a third). Written so that the compiler vectorises its sums.
+[[nodiscard]] std::vector<Texture> mipmap_levels(const Texture& t);
 
 // A white texture of width x height, sampled as the textures with or without mipmaps are (a software
 // GL compiles a shader variant for each way of sampling). The 1 x 1 one stands in for no texture.
@@ -78,11 +85,26 @@ void start_reading_pixels(Texture& texture, const GpuContextRef& context);
 struct GpuMesh {
     GLuint vertex_array = 0;
     std::size_t index_count = 0;
+    // The outlines of the mesh's parts (one range of outline_array's vertices per part, in the order
+    // of Mesh::parts, or one for a mesh without parts; empty for a part that is not flat): along each
+    // edge of a part that no other triangle of the part shares, two triangles that the world pass
+    // widens by a pixel outwards on the screen, for smooth edges without multisampling.
+    GLuint outline_array = 0;
+    const std::vector<Mesh::Part>* outlines = nullptr;
+    // Closed: every edge (by position) has two triangles, so that from outside the mesh's box the
+    // triangles turned away from the camera are all hidden behind others (the card, the cube).
+    bool closed = false;
+    Vec3 low{}, high{};  // the box of its positions
 };
-// Vertex attribute locations of a mesh's vertex array.
-inline constexpr GLuint attribute_position = 0, attribute_normal = 1, attribute_uv = 2;
+// Vertex attribute locations of a mesh's vertex arrays; the outline's vertices also carry
+// attribute_edge (the edge's other end; w 0 on the edge, 1 a pixel out) and attribute_side (a short
+// step outwards across the edge; w the turn from the edge to that step, on a screen that sees the
+// part's front: +1 to the left, -1 to the right).
+inline constexpr GLuint attribute_position = 0, attribute_normal = 1, attribute_uv = 2, attribute_edge = 3,
+                        attribute_side = 4;
 
-// The mesh's vertex array in `context` (position, normal, uv; 32-bit indices), uploaded when needed.
+// The mesh's vertex arrays in `context` (position, normal, uv; 32-bit indices; the outlines), uploaded
+// when needed.
 [[nodiscard]] GpuMesh gpu_mesh(Mesh& mesh, const GpuContextRef& context);
 
 }  // namespace engine::detail

@@ -2,9 +2,14 @@
 // describes them, into a frame of its own that the window shows and screenshots read.
 //
 // A frame: the main camera's background; the 3D world seen by the main camera (perspective or
-// orthographic, with depth) with one directional light and its ambient term, multisampled; then the
-// UI pass over it in the 720 x 1280 virtual space, in the UI toolkit's draw order, with panel
+// orthographic, with depth) with one directional light and its ambient term, its edges smoothed; then
+// the UI pass over it in the 720 x 1280 virtual space, in the UI toolkit's draw order, with panel
 // clipping as scissor rectangles. Objects under a UIRoot belong to the UI pass only.
+//
+// Edge smoothing: a GPU multisamples the world (4 samples). A software rasteriser (Mesa's llvmpipe,
+// SwiftShader: the GL_RENDERER string says which) pays for each sample as for a pixel, so there the
+// world is drawn with one sample and each part of a mesh gets a one-pixel outline that fades out
+// (world_pass.h). The setting edge_smoothing forces either.
 //
 // Needs a current OpenGL 3.3 core or OpenGL ES 3.0 context for its whole life.
 #pragma once
@@ -16,6 +21,7 @@
 
 #include "engine/render/gl.h"
 #include "platform/assets.h"
+#include "platform/settings.h"
 
 namespace engine {
 struct UIDrawItem;
@@ -23,9 +29,24 @@ struct UIDrawItem;
 
 namespace engine::detail {
 
+// How the 3D world's edges are smoothed: chosen from the GL (`automatic`), or forced.
+enum class EdgeSmoothing { automatic, multisample, outline };
+
+// The choice the settings name: edge_smoothing "auto", "multisample" or "outline". Throws
+// SettingsError naming the key for another value.
+[[nodiscard]] EdgeSmoothing edge_smoothing_from(const Settings& settings);
+// The choice for renderers made from now on (the engine sets it from its settings at start).
+void set_edge_smoothing(EdgeSmoothing smoothing);
+[[nodiscard]] EdgeSmoothing edge_smoothing();
+
+// True when the GL_RENDERER string names a software rasteriser (llvmpipe, softpipe, SwiftShader,
+// and the like), which gets outlines rather than multisampling under EdgeSmoothing::automatic.
+[[nodiscard]] bool is_software_rasteriser(std::string_view gl_renderer);
+
 struct RendererOptions {
     bool gles = false;  // the context is OpenGL ES 3.0 (else OpenGL 3.3 core)
-    int samples = 4;    // multisampling of the 3D world; 1 for none; clamped to what the context offers
+    int samples = 4;    // the world's samples when it is multisampled; clamped to what the GL offers
+    EdgeSmoothing edges = EdgeSmoothing::automatic;
 };
 
 // What the device adds to a frame beyond the scene: the text being composed with an input method,
@@ -68,7 +89,10 @@ class Renderer {
     // Milliseconds spent so far getting textures' pixels (from files, labels from their texts) and
     // uploading them (for benchmarks).
     [[nodiscard]] double texture_load_ms() const;
+    // Samples per pixel of the 3D world: 1 when it is outlined instead.
     [[nodiscard]] int samples() const;
+    // The GL's name for itself (GL_RENDERER; in a browser, the unmasked one where it tells it).
+    [[nodiscard]] const std::string& gl_renderer() const;
 
   private:
     struct State;

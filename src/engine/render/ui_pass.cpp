@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/render/vertex_buffer.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
 
@@ -68,6 +69,7 @@ struct UIPass::Quad {
     GLuint texture = 0;
     Color color{};
     std::optional<Scissor> scissor;
+    bool opaque = false;  // covers what lies under it: drawn without blending
 };
 
 namespace {
@@ -120,8 +122,14 @@ bool UIPass::quad_for(const UIDrawItem& item, const FrameOverlay& overlay, float
     }
     if (item.label) return label_quad(*item.label, overlay, s, width, height, context, q);
     q.corners = item.corners;
-    if (item.texture) q.texture = gpu_texture(*item.texture, context, use_of(*item.texture, q.corners, s)).id;
+    bool translucent = false;
+    if (item.texture) {
+        const GpuTexture t = gpu_texture(*item.texture, context, use_of(*item.texture, q.corners, s));
+        q.texture = t.id;
+        translucent = t.translucent;
+    }
     if (!q.texture) q.texture = context->white_texture;
+    q.opaque = !translucent && q.color.a >= 1;
     return true;
 }
 
@@ -143,6 +151,9 @@ bool UIPass::label_quad(const UILabel& label, const FrameOverlay& overlay, float
     const TextureRef& image = label_texture(label, shown, s, *context);
     if (!image) return false;
     q.texture = gpu_texture(*image, context, TextureUse::plain).id;
+    // The pass owns its label images and forgets them with its context: once on the GPU, their
+    // pixels are not needed again.
+    std::vector<std::uint8_t>().swap(image->rgba);
     q.corners = label_corners(shown, label.object(), static_cast<float>(image->width),
                               static_cast<float>(image->height), s, width, height);
     return q.texture != 0;
@@ -172,31 +183,21 @@ bool UIPass::init(bool gles, std::string& error) {
     u_scale_ = program_.uniform("u_scale");
     u_color_ = program_.uniform("u_color");
     u_texture_ = program_.uniform("u_texture");
-    gl::GenVertexArrays(1, &vertex_array_);
-    gl::GenBuffers(1, &vertex_buffer_);
-    gl::BindVertexArray(vertex_array_);
-    gl::BindBuffer(GL_ARRAY_BUFFER, vertex_buffer_);
-    constexpr GLsizei stride = 4 * sizeof(float);
-    gl::EnableVertexAttribArray(attribute_ui_position);
-    gl::VertexAttribPointer(attribute_ui_position, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
-    gl::EnableVertexAttribArray(attribute_ui_uv);
-    gl::VertexAttribPointer(attribute_ui_uv, 2, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<const void*>(2 * sizeof(float)));
-    gl::BindVertexArray(0);
+    create_vertex_buffer(vertex_array_, vertex_buffer_, {{attribute_ui_position, 2}, {attribute_ui_uv, 2}});
     return true;
 }
 
 void UIPass::release() {
     labels_.clear();
     program_.release();
-    if (vertex_array_) gl::DeleteVertexArrays(1, &vertex_array_);
-    if (vertex_buffer_) gl::DeleteBuffers(1, &vertex_buffer_);
-    vertex_array_ = vertex_buffer_ = 0;
+    release_vertex_buffer(vertex_array_, vertex_buffer_);
 }
 
-void UIPass::start_reading_textures(const GpuContextRef& context) {
+void UIPass::start_reading_textures(float pixels_per_unit, const GpuContextRef& context) {
     for (const UIDrawItem& item : ui_draw_list())
-        if (item.texture) start_reading_pixels(*item.texture, context);
+        if (item.texture)
+            start_reading_pixels(*item.texture, context,
+                                 use_of(*item.texture, item.corners, pixels_per_unit));
 }
 
 void UIPass::draw(int width, int height, const FrameOverlay& overlay, const GpuContextRef& context) {
@@ -236,15 +237,18 @@ void UIPass::warm_up(int width, int height) {
     const float left = -static_cast<float>(width) / (2 * s), bottom = -static_cast<float>(height) / (2 * s);
     const float side = 16 / s;
     std::vector<Quad> quads;
-    for (const GLuint texture : warm_up_textures()) {
-        Quad& q = quads.emplace_back();
-        q.corners = {Vec2{left, bottom}, Vec2{left + side, bottom}, Vec2{left + side, bottom + side},
-                     Vec2{left, bottom + side}};
-        q.texture = texture;
-        q.color = {1, 1, 1, 1};
-    }
+    const std::vector<GLuint> textures = warm_up_textures();
+    for (const bool opaque : {false, true})  // blended and not
+        for (const GLuint texture : textures) {
+            Quad& q = quads.emplace_back();
+            q.corners = {Vec2{left, bottom}, Vec2{left + side, bottom}, Vec2{left + side, bottom + side},
+                         Vec2{left, bottom + side}};
+            q.texture = texture;
+            q.color = {1, 1, 1, 1};
+            q.opaque = opaque;
+        }
     submit(quads, width, height, s);
-    for (const Quad& q : quads) gl::DeleteTextures(1, &q.texture);
+    for (const GLuint texture : textures) gl::DeleteTextures(1, &texture);
 }
 
 void UIPass::submit(const std::vector<Quad>& quads, int width, int height, float s) {
@@ -276,11 +280,17 @@ void UIPass::submit(const std::vector<Quad>& quads, int width, int height, float
         } else {
             gl::Disable(GL_SCISSOR_TEST);
         }
+        // Blending costs a software GL a read of every pixel drawn: opaque quads go without.
+        if (q.opaque)
+            gl::Disable(GL_BLEND);
+        else
+            gl::Enable(GL_BLEND);
         gl::Uniform4f(u_color_, q.color.r, q.color.g, q.color.b, q.color.a);
         gl::BindTexture(GL_TEXTURE_2D, q.texture);
         gl::DrawArrays(GL_TRIANGLES, static_cast<GLint>(i * 6), 6);
     }
     gl::Disable(GL_SCISSOR_TEST);
+    gl::Enable(GL_BLEND);
     gl::BindVertexArray(0);
 }
 

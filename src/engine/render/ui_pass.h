@@ -2,12 +2,13 @@
 // virtual 720 x 1280 space scaled by height, back to front, each widget tinted by its final colour
 // and cut to its panels' clip rectangle (a scissor rectangle in pixels).
 //
-// Labels are rasterised by the toolkit (ui_render_label) at the screen's pixels per UI unit and kept
-// as textures while their text, font, size, wrapping, alignment and the screen height stay the same;
-// a label that is not drawn in a frame lets its texture go. A label's image is laid at its natural
-// pixel size inside the label's rectangle (top edge; left, centre or right by its alignment) and, when
-// the label is neither turned nor scaled, on whole pixels, so that text stays sharp. The text an
-// input method is composing shows after the focused text input's value, even while it is empty.
+// Labels are rasterised by the toolkit (ui_render_label) at the screen's pixels per UI unit and
+// kept as textures (on the GPU only, once uploaded) while their text, font, size, wrapping,
+// alignment and the screen height stay the same; a label that is not drawn in a frame lets its
+// texture go. A label's image is laid at its natural pixel size inside the label's rectangle (top
+// edge; left, centre or right by its alignment) and, when the label is neither turned nor scaled,
+// on whole pixels, so that text stays sharp. The text an input method is composing shows after the
+// focused text input's value, even while it is empty.
 #pragma once
 
 #include <cstdint>
@@ -35,8 +36,8 @@ class UIPass {
 
     [[nodiscard]] bool init(bool gles, std::string& error);
     // Starts reading the pixels of the textures this frame shows for the first time, side by side
-    // (start_reading_pixels), while the frame's other work goes on.
-    void start_reading_textures(const GpuContextRef& context);
+    // (start_reading_pixels), while the frame's other work goes on; `pixels_per_unit` of the screen.
+    void start_reading_textures(float pixels_per_unit, const GpuContextRef& context);
     // Draws the UI of the scene over the bound framebuffer of width x height pixels.
     void draw(int width, int height, const FrameOverlay& overlay, const GpuContextRef& context);
     // Draws `items` (a ui_draw_list) the same way.

@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/render/vertex_buffer.h"
 #include "platform/object.h"
 #include "platform/scene.h"
 #include "platform/world.h"
@@ -22,21 +23,46 @@ constexpr std::string_view vertex_shader = R"(
 in vec3 a_position;
 in vec3 a_normal;
 in vec2 a_uv;
+in vec4 a_edge;
+in vec4 a_side;
 uniform mat4 u_model;
 uniform mat4 u_view_projection;
 uniform mat3 u_normal_matrix;
+uniform int u_outline;
+uniform vec2 u_half_pixels;
 out vec3 v_normal;
 out vec2 v_uv;
+out float v_cover;
 void main() {
     v_normal = u_normal_matrix * a_normal;
     v_uv = vec2(a_uv.x, 1.0 - a_uv.y);  // uv (0, 0) is the image's bottom left; its rows go top first
-    gl_Position = u_view_projection * u_model * vec4(a_position, 1.0);
+    mat4 m = u_view_projection * u_model;
+    vec4 p = m * vec4(a_position, 1.0);
+    v_cover = 1.0;
+    if (u_outline != 0) {
+        // An outline vertex: on the part's edge, or a pixel out from it across the edge on the
+        // screen, fading to nothing there; none for a part seen from behind.
+        vec4 other = m * vec4(a_edge.xyz, 1.0);
+        vec4 outwards = m * vec4(a_position + a_side.xyz, 1.0);
+        vec2 at = p.xy / p.w * u_half_pixels;
+        vec2 along = other.xy / other.w * u_half_pixels - at;
+        vec2 across = vec2(-along.y, along.x);
+        float turn = dot(across, outwards.xy / outwards.w * u_half_pixels - at);
+        if (p.w <= 0.0 || other.w <= 0.0 || outwards.w <= 0.0 || turn * a_side.w <= 0.0 || dot(along, along) < 1e-8) {
+            gl_Position = vec4(0.0, 0.0, 2.0, 1.0);  // beyond the far plane: the strip is left out
+            return;
+        }
+        p.xy += normalize(across) * sign(turn) * a_edge.w / u_half_pixels * p.w;
+        v_cover = 1.0 - a_edge.w;
+    }
+    gl_Position = p;
 }
 )";
 
 constexpr std::string_view fragment_shader = R"(
 in vec3 v_normal;
 in vec2 v_uv;
+in float v_cover;
 uniform sampler2D u_texture;
 uniform vec4 u_color;
 uniform int u_lit;
@@ -46,6 +72,7 @@ uniform vec3 u_ambient;
 out vec4 o_color;
 void main() {
     vec4 base = texture(u_texture, v_uv) * u_color;
+    base.a *= v_cover;
     if (base.a < 0.004) discard;
     vec3 light = vec3(1.0);
     if (u_lit != 0) {
@@ -121,9 +148,30 @@ void add_box(const Mesh& mesh, const Mat4& model, ScreenBounds& bounds) {
         bounds.add(model.transform_point({i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z}));
 }
 
-void add_parts(const MeshRenderer& r, const Mat4& view, const GpuContextRef& context, WorldView& out) {
+// How the mesh shows a texture of `texture_size`: minified when its screen rectangle is under half
+// that size on both sides (a card dealt small), else plain (a backdrop at about its size, a card
+// held up, turning), which needs no mipmaps.
+TextureUse use_in_world(const Mesh& mesh, const Mat4& model, const Mat4& view_projection, int width,
+                        int height, Vec2 texture_size) {
+    ScreenBounds bounds(view_projection);
+    add_box(mesh, model, bounds);
+    const PixelRect r = bounds.pixels(width, height);
+    return 2 * static_cast<float>(r.width) < texture_size.x &&
+                   2 * static_cast<float>(r.height) < texture_size.y
+               ? TextureUse::minified
+               : TextureUse::plain;
+}
+
+Vec2 size_of(const Texture& t) { return {static_cast<float>(t.width), static_cast<float>(t.height)}; }
+
+void add_parts(const MeshRenderer& r, const Mat4& view, int width, int height, const GpuContextRef& context,
+               WorldView& out) {
     Mesh& mesh = *r.mesh;
     const GpuMesh gpu = gpu_mesh(mesh, context);
+    const Mat4 model = r.object().local_to_world();
+    const Vec3 eye = model.inverse().transform_point(out.eye);
+    const bool outside = eye.x < gpu.low.x || eye.y < gpu.low.y || eye.z < gpu.low.z || eye.x > gpu.high.x ||
+                         eye.y > gpu.high.y || eye.z > gpu.high.z;
     const std::vector<Mesh::Part> whole{{0, static_cast<std::uint32_t>(mesh.indices.size())}};
     const std::vector<Mesh::Part>& ranges = mesh.parts.empty() ? whole : mesh.parts;
     const float depth = view.transform_point(r.object().position()).z;
@@ -131,9 +179,15 @@ void add_parts(const MeshRenderer& r, const Mat4& view, const GpuContextRef& con
         const Material* m = material_of(r, i);
         if (m && m->color.a <= 0) continue;
         bool translucent = m && m->color.a < 1;
-        if (m && m->texture)
-            translucent = translucent || gpu_texture(*m->texture, context, TextureUse::minified).translucent;
-        out.parts.push_back({&r.object(), gpu, ranges[i], m, depth, translucent});
+        TextureUse use = TextureUse::plain;
+        if (m && m->texture) {
+            use = use_in_world(mesh, model, out.view_projection, width, height, size_of(*m->texture));
+            translucent = translucent || gpu_texture(*m->texture, context, use).translucent;
+        }
+        const Mesh::Part outline =
+            gpu.outlines && i < gpu.outlines->size() ? (*gpu.outlines)[i] : Mesh::Part{};
+        out.parts.push_back(
+            {&r.object(), gpu, ranges[i], outline, m, depth, translucent, use, gpu.closed && outside});
     }
 }
 
@@ -163,49 +217,45 @@ std::vector<float> line_vertices(const LineRenderer& line, Vec3 eye) {
 }  // namespace
 
 bool WorldPass::init(bool gles, std::string& error) {
-    if (!program_.build(
-            "world", vertex_shader, fragment_shader, gles,
-            {{attribute_position, "a_position"}, {attribute_normal, "a_normal"}, {attribute_uv, "a_uv"}},
-            error))
+    if (!program_.build("world", vertex_shader, fragment_shader, gles,
+                        {{attribute_position, "a_position"},
+                         {attribute_normal, "a_normal"},
+                         {attribute_uv, "a_uv"},
+                         {attribute_edge, "a_edge"},
+                         {attribute_side, "a_side"}},
+                        error))
         return false;
     u_ = {program_.uniform("u_model"),         program_.uniform("u_view_projection"),
           program_.uniform("u_normal_matrix"), program_.uniform("u_color"),
           program_.uniform("u_texture"),       program_.uniform("u_lit"),
           program_.uniform("u_to_light"),      program_.uniform("u_light_color"),
-          program_.uniform("u_ambient")};
-    gl::GenVertexArrays(1, &line_array_);
-    gl::GenBuffers(1, &line_buffer_);
-    gl::BindVertexArray(line_array_);
-    gl::BindBuffer(GL_ARRAY_BUFFER, line_buffer_);
-    constexpr GLsizei stride = 8 * sizeof(float);
-    gl::EnableVertexAttribArray(attribute_position);
-    gl::VertexAttribPointer(attribute_position, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-    gl::EnableVertexAttribArray(attribute_normal);
-    gl::VertexAttribPointer(attribute_normal, 3, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<const void*>(3 * sizeof(float)));
-    gl::EnableVertexAttribArray(attribute_uv);
-    gl::VertexAttribPointer(attribute_uv, 2, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<const void*>(6 * sizeof(float)));
-    gl::BindVertexArray(0);
+          program_.uniform("u_ambient"),       program_.uniform("u_outline"),
+          program_.uniform("u_half_pixels")};
+    create_vertex_buffer(line_array_, line_buffer_,
+                         {{attribute_position, 3}, {attribute_normal, 3}, {attribute_uv, 2}});
     return true;
 }
 
 void WorldPass::release() {
     program_.release();
-    if (line_array_) gl::DeleteVertexArrays(1, &line_array_);
-    if (line_buffer_) gl::DeleteBuffers(1, &line_buffer_);
-    line_array_ = line_buffer_ = 0;
+    release_vertex_buffer(line_array_, line_buffer_);
 }
 
-void WorldPass::start_reading_textures(const GpuContextRef& context) const {
+void WorldPass::start_reading_textures(const Camera& camera, int width, int height,
+                                       const GpuContextRef& context) const {
+    const Mat4 view_projection =
+        camera.projection(static_cast<float>(width) / static_cast<float>(std::max(height, 1))) *
+        camera.view();
     for_each_world_object([&](Object& o) {
         for (const auto& c : o.components()) {
             const auto* r = dynamic_cast<const MeshRenderer*>(c.get());
-            if (!r || c->removed() || !c->enabled() || !r->mesh) continue;
+            if (!r || c->removed() || !c->enabled() || !r->mesh || r->mesh->indices.empty()) continue;
             const std::size_t parts = std::max<std::size_t>(r->mesh->parts.size(), 1);
             for (std::size_t i = 0; i < parts; ++i)
                 if (const Material* m = material_of(*r, i); m && m->color.a > 0 && m->texture)
-                    start_reading_pixels(*m->texture, context);
+                    start_reading_pixels(*m->texture, context,
+                                         use_in_world(*r->mesh, o.local_to_world(), view_projection, width,
+                                                      height, size_of(*m->texture)));
         }
     });
 }
@@ -215,13 +265,14 @@ WorldView WorldPass::look(const Camera& camera, int width, int height, const Gpu
     const Mat4 view = camera.view();
     w.view_projection = camera.projection(static_cast<float>(width) / static_cast<float>(height)) * view;
     w.eye = camera.object().position();
+    w.half_pixels = {static_cast<float>(width) / 2, static_cast<float>(height) / 2};
     ScreenBounds bounds(w.view_projection);
     for_each_world_object([&](Object& o) {
         for (const auto& c : o.components()) {
             if (c->removed() || !c->enabled()) continue;
             if (const auto* r = dynamic_cast<const MeshRenderer*>(c.get());
                 r && r->mesh && !r->mesh->indices.empty()) {
-                add_parts(*r, view, context, w);
+                add_parts(*r, view, width, height, context, w);
                 add_box(*r->mesh, o.local_to_world(), bounds);
             } else if (const auto* l = dynamic_cast<const LineRenderer*>(c.get());
                        l && l->points.size() >= 2) {
@@ -244,10 +295,16 @@ void WorldPass::use_state(const WorldView& w) {
     gl::Enable(GL_DEPTH_TEST);
     gl::DepthFunc(GL_LEQUAL);
     gl::DepthMask(GL_TRUE);
+    // Turned left-handed through the projection, the built-in meshes' triangles run anticlockwise on
+    // the screen seen from the side their normals face.
+    gl::FrontFace(GL_CCW);
+    gl::CullFace(GL_BACK);
     gl::Enable(GL_BLEND);
     gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     program_.use();
     gl::UniformMatrix4fv(u_.view_projection, 1, GL_FALSE, &w.view_projection.m[0][0]);
+    gl::Uniform2f(u_.half_pixels, w.half_pixels.x, w.half_pixels.y);
+    gl::Uniform1i(u_.outline, 0);
     gl::Uniform1i(u_.texture, 0);
     gl::ActiveTexture(GL_TEXTURE0);
     if (w.light) {
@@ -260,24 +317,59 @@ void WorldPass::use_state(const WorldView& w) {
     }
 }
 
-void WorldPass::draw(const WorldView& w, const GpuContextRef& context) {
+void WorldPass::draw_part(const WorldView& w, const WorldPart& p, const GpuContextRef& context,
+                          bool outline) {
+    if (outline && p.outline.count == 0) return;
+    const Mat4 model = p.object->local_to_world();
+    const std::array<float, 9> normals = normal_matrix(model);
+    const Color color = p.material ? p.material->color : Color{};
+    Texture* image = p.material ? p.material->texture.get() : nullptr;
+    const GLuint texture = image ? gpu_texture(*image, context, p.use).id : 0;
+    const bool lit = w.light && !(p.material && p.material->shader.starts_with("Unlit"));
+    // Blending costs a software GL a read of every pixel drawn: opaque parts go without.
+    if (outline || p.translucent)
+        gl::Enable(GL_BLEND);
+    else
+        gl::Disable(GL_BLEND);
+    if (p.cull && !outline)
+        gl::Enable(GL_CULL_FACE);
+    else
+        gl::Disable(GL_CULL_FACE);
+    gl::UniformMatrix4fv(u_.model, 1, GL_FALSE, &model.m[0][0]);
+    gl::UniformMatrix3fv(u_.normal_matrix, 1, GL_FALSE, normals.data());
+    gl::Uniform4f(u_.color, color.r, color.g, color.b, color.a);
+    gl::Uniform1i(u_.lit, lit ? 1 : 0);
+    gl::BindTexture(GL_TEXTURE_2D, texture ? texture : context->white_texture);
+    if (outline) {
+        draw_outline(p.mesh.outline_array, p.outline);
+        return;
+    }
+    gl::BindVertexArray(p.mesh.vertex_array);
+    gl::DrawElements(
+        GL_TRIANGLES, static_cast<GLsizei>(p.range.count), GL_UNSIGNED_INT,
+        reinterpret_cast<const void*>(static_cast<std::size_t>(p.range.first) * sizeof(std::uint32_t)));
+}
+
+void WorldPass::draw_outline(GLuint outline_array, const Mesh::Part& range) {
+    if (range.count == 0) return;
+    gl::Uniform1i(u_.outline, 1);
+    gl::DepthMask(GL_FALSE);
+    gl::BindVertexArray(outline_array);
+    gl::DrawArrays(GL_TRIANGLES, static_cast<GLint>(range.first), static_cast<GLsizei>(range.count));
+    gl::DepthMask(GL_TRUE);
+    gl::Uniform1i(u_.outline, 0);
+}
+
+void WorldPass::draw(const WorldView& w, const GpuContextRef& context, bool outlined) {
     use_state(w);
-    for (const WorldPart& p : w.parts) {
-        const Mat4 model = p.object->local_to_world();
-        const std::array<float, 9> normals = normal_matrix(model);
-        const Color color = p.material ? p.material->color : Color{};
-        Texture* image = p.material ? p.material->texture.get() : nullptr;
-        const GLuint texture = image ? gpu_texture(*image, context, TextureUse::minified).id : 0;
-        const bool lit = w.light && !(p.material && p.material->shader.starts_with("Unlit"));
-        gl::UniformMatrix4fv(u_.model, 1, GL_FALSE, &model.m[0][0]);
-        gl::UniformMatrix3fv(u_.normal_matrix, 1, GL_FALSE, normals.data());
-        gl::Uniform4f(u_.color, color.r, color.g, color.b, color.a);
-        gl::Uniform1i(u_.lit, lit ? 1 : 0);
-        gl::BindTexture(GL_TEXTURE_2D, texture ? texture : context->white_texture);
-        gl::BindVertexArray(p.mesh.vertex_array);
-        gl::DrawElements(
-            GL_TRIANGLES, static_cast<GLsizei>(p.range.count), GL_UNSIGNED_INT,
-            reinterpret_cast<const void*>(static_cast<std::size_t>(p.range.first) * sizeof(std::uint32_t)));
+    const auto translucent =
+        std::find_if(w.parts.begin(), w.parts.end(), [](const WorldPart& p) { return p.translucent; });
+    for (auto p = w.parts.begin(); p != translucent; ++p) draw_part(w, *p, context, false);
+    if (outlined)
+        for (auto p = w.parts.begin(); p != translucent; ++p) draw_part(w, *p, context, true);
+    for (auto p = translucent; p != w.parts.end(); ++p) {
+        draw_part(w, *p, context, false);
+        if (outlined) draw_part(w, *p, context, true);
     }
 
     const Mat4 identity;
@@ -285,6 +377,8 @@ void WorldPass::draw(const WorldView& w, const GpuContextRef& context) {
     gl::UniformMatrix4fv(u_.model, 1, GL_FALSE, &identity.m[0][0]);
     gl::UniformMatrix3fv(u_.normal_matrix, 1, GL_FALSE, no_turn.data());
     gl::Uniform1i(u_.lit, 0);
+    gl::Enable(GL_BLEND);
+    gl::Disable(GL_CULL_FACE);
     gl::BindTexture(GL_TEXTURE_2D, context->white_texture);
     gl::BindVertexArray(line_array_);
     gl::BindBuffer(GL_ARRAY_BUFFER, line_buffer_);
@@ -297,10 +391,13 @@ void WorldPass::draw(const WorldView& w, const GpuContextRef& context) {
     }
     gl::BindVertexArray(0);
     gl::Disable(GL_DEPTH_TEST);
+    gl::Disable(GL_CULL_FACE);
 }
 
-void WorldPass::warm_up(const GpuContextRef& context) {
-    use_state(WorldView{});
+void WorldPass::warm_up(const GpuContextRef& context, int width, int height, bool outlined) {
+    WorldView view;
+    view.half_pixels = {static_cast<float>(width) / 2, static_cast<float>(height) / 2};
+    use_state(view);
     // The built-in quad, drawn as a part is, shrunk into the frame's bottom left corner.
     const MeshRef quad = builtin_mesh("quad");
     const GpuMesh mesh = gpu_mesh(*quad, context);
@@ -310,10 +407,18 @@ void WorldPass::warm_up(const GpuContextRef& context) {
     gl::UniformMatrix3fv(u_.normal_matrix, 1, GL_FALSE, normals.data());
     gl::Uniform4f(u_.color, 1, 1, 1, 1);
     gl::Uniform1i(u_.lit, 0);
-    gl::BindVertexArray(mesh.vertex_array);
     for (const GLuint texture : warm_up_textures()) {
         gl::BindTexture(GL_TEXTURE_2D, texture);
-        gl::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(quad->indices.size()), GL_UNSIGNED_INT, nullptr);
+        gl::BindVertexArray(mesh.vertex_array);
+        for (const bool blended : {false, true}) {  // as opaque parts are drawn, and translucent ones
+            if (blended)
+                gl::Enable(GL_BLEND);
+            else
+                gl::Disable(GL_BLEND);
+            gl::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(quad->indices.size()), GL_UNSIGNED_INT,
+                             nullptr);
+        }
+        if (outlined) draw_outline(mesh.outline_array, mesh.outlines->front());
         gl::DeleteTextures(1, &texture);
     }
     gl::BindVertexArray(0);

@@ -6,12 +6,14 @@
 // (TAROT_ESPEAK_FUNCTIONS) names each function; each becomes a pointer engine::detail::espeak::Name
 // of the function's own type, filled in by load().
 //
-// Library: espeak-ng (dlopen of libespeak-ng.so.1), its header.
+// Library: espeak-ng (dlopen of the file CMake names in TAROT_ESPEAK_NG_SONAME), its header.
 #pragma once
 
 #include <espeak-ng/speak_lib.h>
 
 #include <string>
+
+#include "engine/system/shared_library.h"
 
 namespace engine::detail::espeak {
 
@@ -22,9 +24,7 @@ namespace engine::detail::espeak {
     X(espeak_Synth)               \
     X(espeak_Terminate)
 
-#define TAROT_ESPEAK_DECLARE(name) inline decltype(&::name) name = nullptr;
-TAROT_ESPEAK_FUNCTIONS(TAROT_ESPEAK_DECLARE)
-#undef TAROT_ESPEAK_DECLARE
+TAROT_LATE_FUNCTIONS(TAROT_ESPEAK_FUNCTIONS)
 
 // Opens the library and fills in every pointer, the first time it is called (from any thread);
 // later calls give the first call's outcome. False, with `error`, when espeak-ng cannot be loaded.

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/speech/espeak.h"
+#include "engine/system/first_request.h"
 
 namespace engine {
 
@@ -26,20 +27,9 @@ namespace es = detail::espeak;
 
 // [SECTION] the worker
 
-class SpeechWorker {
+// Started by the first request (most runs never read anything aloud).
+class SpeechWorker : public detail::FirstRequest<SpeechWorker> {
   public:
-    [[nodiscard]] static SpeechWorker& instance() {
-        static SpeechWorker worker;
-        started() = true;
-        return worker;
-    }
-    // Whether a request has started the worker: until then polling costs nothing and no thread
-    // runs (most runs never read anything aloud).
-    [[nodiscard]] static bool& started() {
-        static bool flag = false;
-        return flag;
-    }
-
     [[nodiscard]] static SpeechRequestPtr submit(std::string text, std::string voice) {
         SpeechRequestPtr request(new SpeechRequest(std::move(text), std::move(voice)));
         instance().enqueue(request);
@@ -60,10 +50,9 @@ class SpeechWorker {
         return pending_.size();
     }
 
-    SpeechWorker(const SpeechWorker&) = delete;
-    SpeechWorker& operator=(const SpeechWorker&) = delete;
-
   private:
+    friend class detail::FirstRequest<SpeechWorker>;
+
     SpeechWorker() : thread_([this] { run(); }) { self_ = this; }
 
     ~SpeechWorker() {

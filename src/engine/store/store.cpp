@@ -27,6 +27,17 @@ std::string describe(const std::filesystem::path& file, std::string_view key) {
 
 bool writable(const std::filesystem::path& path) { return ::access(path.c_str(), W_OK) == 0; }
 
+// SQLite's message, with the operating system's reason when a file operation failed: "disk I/O
+// error" alone does not say that the disk is full.
+std::string message_of(sqlite3* db) {
+    std::string message = sqlite3_errmsg(db);
+    const int code = sqlite3_errcode(db);
+    if (code == SQLITE_IOERR || code == SQLITE_CANTOPEN || code == SQLITE_FULL)
+        if (const int os_error = sqlite3_system_errno(db); os_error != 0)
+            message += " (" + std::generic_category().message(os_error) + ")";
+    return message;
+}
+
 // Why a store could not be opened, with what to do about it: a folder or file that cannot be
 // written is no fault of the store, which must then be left where it is.
 std::string open_failure(const std::filesystem::path& file, sqlite3* db) {
@@ -40,7 +51,7 @@ std::string open_failure(const std::filesystem::path& file, sqlite3* db) {
         return "cannot open: the file is not writable; make it writable or choose another data folder";
     if (sqlite3_extended_errcode(db) == SQLITE_NOTADB)
         return "cannot open: it is not an SQLite database (move it aside to start afresh)";
-    return std::string("cannot open: ") + sqlite3_errmsg(db);
+    return "cannot open: " + message_of(db);
 }
 
 }  // namespace
@@ -61,7 +72,7 @@ struct KeyValueStore::Impl {
     }
 
     [[noreturn]] void fail(std::string_view key, std::string_view what) const {
-        throw StoreError(describe(file, key) + ": " + std::string(what) + ": " + sqlite3_errmsg(db));
+        throw StoreError(describe(file, key) + ": " + std::string(what) + ": " + message_of(db));
     }
 
     void exec(const char* sql, std::string_view what) {
@@ -184,7 +195,7 @@ void KeyValueStore::transaction(const std::function<void()>& writes) {
     }
     --d.depth;
     if (sqlite3_exec(d.db, outermost ? "COMMIT" : "RELEASE nested", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        const std::string why = sqlite3_errmsg(d.db);
+        const std::string why = message_of(d.db);
         if (outermost) sqlite3_exec(d.db, "ROLLBACK", nullptr, nullptr, nullptr);
         throw StoreError(describe(d.file, {}) +
                          ": cannot commit a transaction, its writes are undone: " + why);

@@ -151,7 +151,8 @@ std::filesystem::path user_pictures_dir() {
     if (const char* env = std::getenv("XDG_PICTURES_DIR"); env && *env) {
         const std::string dir = env;
         if (dir.starts_with("$HOME/")) return home_dir() / dir.substr(6);  // as user-dirs.dirs writes it
-        return dir;
+        // The XDG rules: a relative path is invalid and ignored, not taken from the working folder.
+        if (std::filesystem::path(dir).is_absolute()) return dir;
     }
     // xdg-user-dir names the home folder itself when no pictures folder is set.
     const std::filesystem::path named = xdg_user_dir_pictures();

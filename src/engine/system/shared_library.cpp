@@ -13,4 +13,20 @@ bool SharedLibrary::open(const char* file, std::string& error) {
 
 void* SharedLibrary::symbol(const char* name) const { return handle_ ? dlsym(handle_, name) : nullptr; }
 
+LateLibrary::LateLibrary(const char* file, const char* title, FindAll find_all) {
+    std::string error;
+    if (!library_.open(file, error)) {
+        failure_ = "cannot load " + std::string(title) + ": " + error;
+        return;
+    }
+    std::string missing;
+    find_all(library_, missing);
+    if (!missing.empty()) failure_ = std::string(title) + " lacks " + missing;
+}
+
+bool LateLibrary::loaded(std::string& error) const {
+    error = failure_;
+    return failure_.empty();
+}
+
 }  // namespace engine::detail

@@ -271,16 +271,14 @@ TextureRef ui_render_label(const UILabel& label, float pixels_per_unit) {
     }
     if (s && wraps) s = widened(std::move(s), static_cast<int>(std::ceil(label.max_width * pixels_per_unit)), label.alignment);
     if (!s) return nullptr;
-    const Surface rgba(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    if (!rgba) return nullptr;
+    // Converted straight into the texture's pixels: a long text's image is held twice at most.
     auto tex = std::make_shared<Texture>();
-    tex->width = rgba->w;
-    tex->height = rgba->h;
-    tex->rgba.resize(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
-    const auto* pixels_in = static_cast<const std::uint8_t*>(rgba->pixels);
-    for (int y = 0; y < rgba->h; ++y)
-        std::copy_n(pixels_in + static_cast<std::ptrdiff_t>(y) * rgba->pitch, rgba->w * 4,
-                    tex->rgba.begin() + static_cast<std::ptrdiff_t>(y) * rgba->w * 4);
+    tex->width = s->w;
+    tex->height = s->h;
+    tex->rgba.resize(static_cast<std::size_t>(s->w) * s->h * 4);
+    if (SDL_ConvertPixels(s->w, s->h, s->format->format, s->pixels, s->pitch, SDL_PIXELFORMAT_RGBA32,
+                          tex->rgba.data(), s->w * 4) != 0)
+        return nullptr;
     return tex;
 }
 

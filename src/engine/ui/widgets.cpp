@@ -168,6 +168,16 @@ bool shows_something(const UIWidget& w) {
     return dynamic_cast<const UITexture*>(&w) != nullptr;
 }
 
+// True when the object's transform in UI space flattens it to a line or a point (a scale of 0 on x
+// or y somewhere above it): a dialog waiting at scale 0 to open covers no pixel, and its textures
+// need not be read for it.
+bool scaled_to_nothing(const Object& o) {
+    const Mat4 m = ui_transform(o);
+    const Vec3 origin = m.transform_point({0, 0, 0}), x = m.transform_point({1, 0, 0}) - origin,
+               y = m.transform_point({0, 1, 0}) - origin;
+    return std::abs(x.x * y.y - x.y * y.x) <= 1e-12f;
+}
+
 }  // namespace
 
 // [SECTION] draw list
@@ -176,8 +186,9 @@ namespace {
 std::vector<UIDrawItem> draw_list(const std::function<void(const UIVisitor&)>& for_each) {
     std::vector<std::pair<DrawKey, UIDrawItem>> items;
     for_each([&](Object& o) {
+        const bool flat = scaled_to_nothing(o);
         for (const UIWidget* w : o.get_components<UIWidget>()) {
-            if (!w->enabled() || !shows_something(*w)) continue;
+            if (flat || !w->enabled() || !shows_something(*w)) continue;
             const Color c = w->final_color();
             if (c.a <= 0) continue;
             UIDrawItem item{w, w->ui_corners(), c, nullptr, dynamic_cast<const UILabel*>(w), clip_of(o)};

@@ -31,6 +31,7 @@
 #include <optional>
 #include <thread>
 
+#include "engine/system/first_request.h"
 #include "platform/settings.h"
 
 namespace engine {
@@ -224,20 +225,10 @@ namespace {
 
 // [SECTION] the worker
 
-class WebWorker {
+// Started by the first request (starting curl and its TLS library takes milliseconds, which a start
+// without requests need not pay).
+class WebWorker : public detail::FirstRequest<WebWorker> {
   public:
-    [[nodiscard]] static WebWorker& instance() {
-        static WebWorker worker;
-        started() = true;
-        return worker;
-    }
-    // Whether a request has started the worker: until then polling costs nothing (starting curl and
-    // its TLS library takes milliseconds, which a start without requests need not pay).
-    [[nodiscard]] static bool& started() {
-        static bool flag = false;
-        return flag;
-    }
-
     [[nodiscard]] static WebRequestPtr submit(std::string url, std::string payload,
                                               std::string content_type) {
         WebRequestPtr request(
@@ -279,10 +270,9 @@ class WebWorker {
                                                       [](const WebRequestPtr& r) { return !r->done(); }));
     }
 
-    WebWorker(const WebWorker&) = delete;
-    WebWorker& operator=(const WebWorker&) = delete;
-
   private:
+    friend class detail::FirstRequest<WebWorker>;
+
     WebWorker() {
         curl_global_init(CURL_GLOBAL_DEFAULT);
         multi_ = curl_multi_init();

@@ -19,29 +19,29 @@ function(add_window_test name)
   set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120 ENVIRONMENT "${WINDOW_ENV}")
 endfunction()
 
-add_window_test(window.a_click_on_a_button_runs_its_handler
+add_window_test(Window.AClickOnAButtonRunsItsHandler
   --title "tarot window probe" --ready "probe ready" --busy --action click --expect "button tapped: /ui/button"
   -- $<TARGET_FILE:tarot-window-probe> --data-dir ${WINDOW_RUN_DIR}/click)
-add_window_test(window.the_close_button_ends_the_run_cleanly
+add_window_test(Window.TheCloseButtonEndsTheRunCleanly
   --title tarot --action close --expect "scene \"test\" loaded"
   -- $<TARGET_FILE:tarot> --scene test --data-dir ${WINDOW_RUN_DIR}/close)
 # The menu's window made taller (540 x 960 to 540 x 1170) as a user drags its border: a click where
 # the close button then shows opens the quit dialog (the script prints it and ends the run).
-add_window_test(window.a_resized_window_places_the_menus_top_bar_anew_where_clicks_reach_it
+add_window_test(Window.AResizedWindowPlacesTheMenusTopBarAnewWhereClicksReachIt
   --title tarot --ready "> wait 8" --resize 540x1170 --action click --at 485,30
   --expect "/ui/exit_dialog active=true pos=(0, 0, 0) rot=(0, 0, 0) lpos=(0, 0, 0) lrot=(0, 0, 0) lscale=(1, 1, 1)"
   -- $<TARGET_FILE:tarot> --scene 3_select --size 540x960
      --script ${CMAKE_CURRENT_LIST_DIR}/resized_menu.tarot --data-dir ${WINDOW_RUN_DIR}/resized)
-add_window_test(window.a_scripts_quit_ends_the_run_cleanly
+add_window_test(Window.AScriptsQuitEndsTheRunCleanly
   --title tarot --action none --expect "> quit"
   -- $<TARGET_FILE:tarot> --scene test --script ${CMAKE_CURRENT_LIST_DIR}/quit.tarot --data-dir ${WINDOW_RUN_DIR}/quit)
 
 # The runner's `screenshot` under --offscreen: a PNG in the data folder, no display needed.
-add_test(NAME offscreen.a_scripts_screenshot_lands_in_the_data_folder
+add_test(NAME Offscreen.AScriptsScreenshotLandsInTheDataFolder
   COMMAND ${CMAKE_COMMAND} -DCOMMAND=$<TARGET_FILE:tarot>
           "-DARGS=--offscreen;--scene;test;--script;${CMAKE_CURRENT_LIST_DIR}/screenshot.tarot;--data-dir;${WINDOW_RUN_DIR}/offscreen"
           -DEXPECT_CODE=0 "-DEXPECT_OUTPUT=\\[engine\\] screenshot .*/offscreen/shot.png"
           -DEXPECT_FILE=${WINDOW_RUN_DIR}/offscreen/shot.png
           -P ${CMAKE_CURRENT_LIST_DIR}/../core/run_and_check.cmake)
-set_tests_properties(offscreen.a_scripts_screenshot_lands_in_the_data_folder PROPERTIES
+set_tests_properties(Offscreen.AScriptsScreenshotLandsInTheDataFolder PROPERTIES
   ENVIRONMENT "SDL_AUDIODRIVER=dummy;LP_NUM_THREADS=0")

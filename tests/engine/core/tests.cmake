@@ -4,7 +4,7 @@ set(CORE_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/scripts)
 set(CORE_RUN_DIR ${CMAKE_BINARY_DIR}/core-runner)
 set(CORE_RUN_AND_CHECK ${CMAKE_CURRENT_LIST_DIR}/run_and_check.cmake)
 
-# runner.NAME: `tarot --headless` with the arguments after ARGS must exit with CODE and print
+# Runner.NAME: `tarot --headless` with the arguments after ARGS must exit with CODE and print
 # something that matches the regular expression OUTPUT; with TWICE, a second run must print the same.
 function(add_runner_test name)
   cmake_parse_arguments(PARSE_ARGV 1 RUN "TWICE" "CODE;OUTPUT" "ARGS")
@@ -12,54 +12,54 @@ function(add_runner_test name)
   if(RUN_TWICE)
     set(twice -DTWICE=ON)
   endif()
-  add_test(NAME runner.${name}
+  add_test(NAME Runner.${name}
     COMMAND ${CMAKE_COMMAND} -DCOMMAND=$<TARGET_FILE:tarot> "-DARGS=--headless;${RUN_ARGS}"
             -DEXPECT_CODE=${RUN_CODE} ${twice} "-DEXPECT_OUTPUT=${RUN_OUTPUT}" -P ${CORE_RUN_AND_CHECK})
 endfunction()
 
-add_test(NAME runner.test_scene_runs_its_script
+add_test(NAME Runner.TestSceneRunsItsScript
   COMMAND tarot --headless --scene test --script ${CORE_SCRIPTS}/test_scene.tarot --data-dir ${CORE_RUN_DIR}/ok)
-set_tests_properties(runner.test_scene_runs_its_script PROPERTIES
+set_tests_properties(Runner.TestSceneRunsItsScript PROPERTIES
   PASS_REGULAR_EXPRESSION "\\[t=10.000 f=600\\] > expect scene test.*/Main Camera active=true pos=\\(0, 0, -10\\).*greeting = \"안녕\\\\n하세요\""
   ENVIRONMENT "SDL_AUDIODRIVER=dummy")
 
-add_runner_test(failed_expect_prints_what_it_found_and_exits_1 CODE 1
+add_runner_test(FailedExpectPrintsWhatItFoundAndExits1 CODE 1
   OUTPUT "FAILED at .*wrong_scene.tarot:2 `expect scene 3_select`: the scene is \"test\", not \"3_select\""
   ARGS --scene test --script ${CORE_SCRIPTS}/wrong_scene.tarot --data-dir ${CORE_RUN_DIR}/wrong)
 
-add_runner_test(until_times_out_with_exit_1 CODE 1
+add_runner_test(UntilTimesOutWithExit1 CODE 1
   OUTPUT "\\[t=1.000 f=60\\] FAILED .*the scene is still \"test\" after 1 s"
   ARGS --scene test --script ${CORE_SCRIPTS}/until_timeout.tarot --data-dir ${CORE_RUN_DIR}/until)
 
-add_runner_test(script_faults_are_found_before_the_run CODE 2
+add_runner_test(ScriptFaultsAreFoundBeforeTheRun CODE 2
   OUTPUT "bad_line.tarot:2: unknown command `wiat`"
   ARGS --scene test --script ${CORE_SCRIPTS}/bad_line.tarot --data-dir ${CORE_RUN_DIR}/bad)
 
-add_runner_test(bad_numbers_are_found_before_the_run CODE 2
+add_runner_test(BadNumbersAreFoundBeforeTheRun CODE 2
   OUTPUT "bad_number.tarot:3: `1e39` in `tap 1e39 5` is not a screen coordinate in pixels"
   ARGS --scene test --script ${CORE_SCRIPTS}/bad_number.tarot --data-dir ${CORE_RUN_DIR}/bad_number)
 
-add_runner_test(store_set_takes_the_value_after_a_quoted_key CODE 0
+add_runner_test(StoreSetTakesTheValueAfterAQuotedKey CODE 0
   OUTPUT "\na b = \"c\"\n"
   ARGS --scene test --script ${CORE_SCRIPTS}/quoted_key.tarot --data-dir ${CORE_RUN_DIR}/quoted_key)
 
-add_runner_test(unknown_scene_and_option_are_errors CODE 1
+add_runner_test(UnknownSceneAndOptionAreErrors CODE 1
   OUTPUT "no scene file assets/scenes/no_such_scene.json"
   ARGS --scene no_such_scene --data-dir ${CORE_RUN_DIR}/none)
 
-add_runner_test(unknown_option_exits_2 CODE 2
+add_runner_test(UnknownOptionExits2 CODE 2
   OUTPUT "unknown option \"--sceen\""
   ARGS --sceen test)
 
-add_runner_test(same_seed_and_script_give_the_same_output CODE 0 TWICE
+add_runner_test(SameSeedAndScriptGiveTheSameOutput CODE 0 TWICE
   OUTPUT "\\[t=0.017 f=1\\] 44"
   ARGS --scene test_read --seed 7 --script ${CORE_SCRIPTS}/test_scene_read.tarot --data-dir ${CORE_RUN_DIR}/twice)
 
-add_runner_test(store_load_stores_a_whole_file_beside_the_script CODE 0
+add_runner_test(StoreLoadStoresAWholeFileBesideTheScript CODE 0
   OUTPUT "greeting = \"첫 줄\\\\n둘째 줄\\\\n\""
   ARGS --scene test --script ${CORE_SCRIPTS}/store_load.tarot --data-dir ${CORE_RUN_DIR}/store_load)
 
-add_runner_test(expect_text_contains_fails_naming_the_missing_part CODE 1
+add_runner_test(ExpectTextContainsFailsNamingTheMissingPart CODE 1
   OUTPUT "> expect text /ui/title contains \"데이터\".*FAILED at .*text_contains.tarot:3 .*shows \"카드 데이터 업로드\", without \"다운로드\""
   ARGS --scene upload --script ${CORE_SCRIPTS}/text_contains.tarot --data-dir ${CORE_RUN_DIR}/contains)
 
@@ -68,12 +68,12 @@ add_runner_test(expect_text_contains_fails_naming_the_missing_part CODE 1
 file(MAKE_DIRECTORY ${CORE_RUN_DIR})
 string(REPEAT "#" 1048577 one_byte_too_many)
 file(WRITE ${CORE_RUN_DIR}/too_large.tarot "${one_byte_too_many}")
-add_runner_test(a_script_that_is_a_folder_is_refused CODE 2
+add_runner_test(AScriptThatIsAFolderIsRefused CODE 2
   OUTPUT "tarot: \\.: is a folder, not a file" ARGS --script .)
-add_runner_test(a_script_that_is_a_device_is_refused CODE 2
+add_runner_test(AScriptThatIsADeviceIsRefused CODE 2
   OUTPUT "tarot: /dev/zero: is a character device, not a file" ARGS --script /dev/zero)
-add_runner_test(a_script_larger_than_1_mib_is_refused CODE 2
+add_runner_test(AScriptLargerThan1MibIsRefused CODE 2
   OUTPUT "too_large.tarot: larger than 1 MiB, the limit for a script" ARGS --script ${CORE_RUN_DIR}/too_large.tarot)
-add_runner_test(a_settings_file_that_is_a_device_is_refused CODE 2
+add_runner_test(ASettingsFileThatIsADeviceIsRefused CODE 2
   OUTPUT "override settings file \"/dev/zero\": /dev/zero: is a character device, not a file"
   ARGS --settings /dev/zero)

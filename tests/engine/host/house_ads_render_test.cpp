@@ -18,6 +18,7 @@
 #include "platform/paths.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
+#include "support/png_file.h"
 #include "support/scoped_data_dir.h"
 
 namespace {
@@ -26,9 +27,7 @@ struct Size {
     int width, height;
 };
 
-struct Rgb {
-    int r, g, b;
-};
+using test_support::Rgb;
 
 class HouseAdsRenderTest : public ::testing::TestWithParam<Size> {
 protected:
@@ -84,8 +83,7 @@ protected:
     // The pixel at a UI point.
     static Rgb at(const engine::Texture& image, engine::Vec2 ui_point) {
         const engine::Vec2 p = engine::ui_to_screen(ui_point);
-        const std::size_t i = (static_cast<std::size_t>(p.y) * image.width + static_cast<std::size_t>(p.x)) * 4;
-        return {image.rgba[i], image.rgba[i + 1], image.rgba[i + 2]};
+        return test_support::pixel(image, static_cast<int>(p.x), static_cast<int>(p.y));
     }
 
     test_support::ScopedDataDir data_;

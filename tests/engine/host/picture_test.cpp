@@ -1,6 +1,7 @@
 // Pictures of a UI tree (platform/picture.h): drawn without any backend through the offscreen GL
 // context, and with SDL's offscreen driver through its renderer, to the same pixels; kept apart
-// from the screen; written whole or not at all.
+// from the screen; saved whole under a name of their own, never through a planted link; a failure
+// says what failed and why.
 #include "platform/picture.h"
 
 #include <gtest/gtest.h>
@@ -10,26 +11,20 @@
 #include <memory>
 
 #include "engine/backend/sdl/sdl_backend.h"
-#include "engine/host/engine.h"
 #include "engine/core/png.h"
+#include "engine/host/engine.h"
 #include "platform/object.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
+#include "support/ordinary_user.h"
+#include "support/png_file.h"
 #include "support/scoped_data_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Rgb {
-    int r, g, b;
-    friend bool operator==(const Rgb&, const Rgb&) = default;
-};
-
-Rgb pixel(const engine::Texture& image, int x, int y) {
-    const std::size_t i = (static_cast<std::size_t>(y) * image.width + x) * 4;
-    return {image.rgba[i], image.rgba[i + 1], image.rgba[i + 2]};
-}
+using test_support::pixel;
+using test_support::Rgb;
 
 class Picture : public ::testing::Test {
   protected:
@@ -73,8 +68,10 @@ class Picture : public ::testing::Test {
 
     engine::Texture draw(const std::string& name) {
         const fs::path file = data_.path() / name;
+        const engine::SavedPicture saved = engine::render_picture(*root_, 1080, 1920, file);
+        EXPECT_TRUE(saved) << saved.error;
+        EXPECT_EQ(saved.file, file);
         std::string error;
-        EXPECT_TRUE(engine::render_picture(*root_, 1080, 1920, file, error)) << error;
         auto image = engine::detail::read_png(file, error);
         EXPECT_TRUE(image) << error;
         return image ? std::move(*image) : engine::Texture{};
@@ -112,19 +109,55 @@ TEST_F(Picture, AWindowsRendererDrawsTheSamePixels) {
     backend_->present();  // the screen still draws after a picture
 }
 
-TEST_F(Picture, AnExistingFileStaysAndAnUnwritableOneSaysWhy) {
+TEST_F(Picture, AnExistingFileStaysAndThePictureTakesTheNextFreeName) {
     const fs::path taken = data_.path() / "taken.png";
     std::ofstream(taken) << "mine";
-    std::string error;
-    EXPECT_FALSE(engine::render_picture(*root_, 1080, 1920, taken, error));
-    EXPECT_NE(error.find("taken.png"), std::string::npos) << error;
-    std::string kept;
+    const engine::SavedPicture saved = engine::render_picture(*root_, 1080, 1920, taken);
+    ASSERT_TRUE(saved) << saved.error;
+    EXPECT_EQ(saved.file, data_.path() / "taken_2.png");
+    std::string kept, error;
     std::ifstream(taken) >> kept;
     EXPECT_EQ(kept, "mine");
-    const fs::path blocked = taken / "sub" / "x.png";  // under a plain file
-    error.clear();
-    EXPECT_FALSE(engine::render_picture(*root_, 1080, 1920, blocked, error));
-    EXPECT_NE(error.find("x.png"), std::string::npos) << error;
+    EXPECT_TRUE(engine::detail::read_png(saved.file, error)) << error;
+}
+
+TEST_F(Picture, ALinkPlantedAtThePartNameIsLeftAloneAndItsTargetUntouched) {
+    const fs::path target = data_.path() / "target.txt";
+    std::ofstream(target) << "keep me";
+    const fs::path file = data_.path() / "타로_20190307_183000.png";
+    fs::create_symlink(target, data_.path() / "타로_20190307_183000.png.part");
+    const engine::SavedPicture saved = engine::render_picture(*root_, 1080, 1920, file);
+    ASSERT_TRUE(saved) << saved.error;
+    EXPECT_EQ(saved.file, file);
+    std::string kept;
+    std::ifstream in(target);
+    std::getline(in, kept);
+    EXPECT_EQ(kept, "keep me");
+    EXPECT_EQ(fs::read_symlink(data_.path() / "타로_20190307_183000.png.part"), target);
+}
+
+TEST_F(Picture, AFolderThatMayNotBeWrittenOrCannotBeMadeSaysWhatFailedAndWhy) {
+    (void)draw("first.png");  // the drawing context opens as the tests' own user
+    const fs::path folder = test_support::read_only_folder(data_.path(), "read-only");
+    engine::SavedPicture saved;
+    {
+        const test_support::AsOrdinaryUser ordinary;
+        saved = engine::render_picture(*root_, 1080, 1920, folder / "x.png");
+    }
+    EXPECT_EQ(saved.fault, engine::PictureFault::not_writable);
+    EXPECT_EQ(saved.error.rfind("cannot save the picture " + (folder / "x.png").string() +
+                                    ": cannot create a temporary file \"" + folder.string() + "/.x.png.",
+                                0),
+              0u)
+        << saved.error;
+    EXPECT_NE(saved.error.find(": Permission denied"), std::string::npos) << saved.error;
+    EXPECT_TRUE(fs::is_empty(folder));
+
+    std::ofstream(data_.path() / "plain") << "a file";
+    saved = engine::render_picture(*root_, 1080, 1920, data_.path() / "plain" / "sub" / "x.png");
+    EXPECT_EQ(saved.fault, engine::PictureFault::other);
+    EXPECT_NE(saved.error.find("cannot make the folder"), std::string::npos) << saved.error;
+    EXPECT_NE(saved.error.find("Not a directory"), std::string::npos) << saved.error;
 }
 
 }  // namespace

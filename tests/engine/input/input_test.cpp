@@ -69,12 +69,9 @@ TEST_F(InputTest, AShortcutHoldIsReachedOnceInTheFrameItLastsItsLength) {
         int typing_from;       // frame of the hold from which a text input has the focus (-1: never)
         int reached_in_frame;  // -1: never
     } cases[] = {
-        {"a press of one frame", 1, -1, -1},
-        {"a hold a frame short", 29, -1, -1},
-        {"a hold of half a second", 30, -1, 30},
-        {"a long hold, once", 0, -1, 30},
-        {"typing from the start", 0, 1, -1},
-        {"typing that begins during the hold", 0, 10, -1},
+        {"a press of one frame", 1, -1, -1},     {"a hold a frame short", 29, -1, -1},
+        {"a hold of half a second", 30, -1, 30}, {"a long hold, once", 0, -1, 30},
+        {"typing from the start", 0, 1, -1},     {"typing that begins during the hold", 0, 10, -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -87,7 +84,8 @@ TEST_F(InputTest, AShortcutHoldIsReachedOnceInTheFrameItLastsItsLength) {
             if (c.typing_from > 0 && frame >= c.typing_from) engine::detail::keys_went_to_text_input();
             if (engine::key_held_for(engine::Key::r, 0.5)) reached.push_back(frame);
         }
-        EXPECT_EQ(reached, c.reached_in_frame < 0 ? std::vector<int>{} : std::vector<int>{c.reached_in_frame});
+        EXPECT_EQ(reached,
+                  c.reached_in_frame < 0 ? std::vector<int>{} : std::vector<int>{c.reached_in_frame});
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -108,15 +109,15 @@ TEST_F(StoreTest, AFileThatIsNotAStoreIsReportedByName) {
     }
 }
 
-// What opening `file` says in a child process that may not write the folder or the file: as
-// root (whom permissions do not stop) the child becomes "nobody". Empty when it opened.
-std::string open_error_without_write_permission(const std::filesystem::path& file) {
+// What opening `file` says in a child process that first runs `restrict_child` (false: it could
+// not). Empty when it opened.
+std::string open_error_in_child(const std::filesystem::path& file, bool (*restrict_child)()) {
     int fds[2];
     if (pipe(fds) != 0) return "(no pipe)";
     const pid_t child = fork();
     if (child == 0) {
         close(fds[0]);
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+        if (!restrict_child()) _exit(3);
         std::string message;
         try {
             (void)KeyValueStore::open(file);
@@ -134,8 +135,15 @@ std::string open_error_without_write_permission(const std::filesystem::path& fil
     close(fds[0]);
     int status = 0;
     waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "(the child could not drop its rights)";
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "(the child could not restrict itself)";
     return message;
+}
+
+// What opening `file` says in a child process that may not write the folder or the file: as
+// root (whom permissions do not stop) the child becomes "nobody".
+std::string open_error_without_write_permission(const std::filesystem::path& file) {
+    return open_error_in_child(file,
+                               [] { return geteuid() != 0 || (setgid(65534) == 0 && setuid(65534) == 0); });
 }
 
 TEST_F(StoreTest, AGoodStoreInAFolderThatCannotBeWrittenIsReportedAsSuchAndNotToBeMovedAside) {
@@ -171,6 +179,17 @@ TEST_F(StoreTest, AGoodStoreInAFolderThatCannotBeWrittenIsReportedAsSuchAndNotTo
     fs::permissions(folder, fs::perms::owner_all);
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(KeyValueStore::open(file).get_string("like_json", ""), "kept") << "the store is untouched";
+}
+
+TEST_F(StoreTest, AWriteTheSystemRefusesGivesTheSystemsReasonBesideSQLitesOwn) {
+    // The kernel refuses to grow any file past 8 KiB in the child (a file size limit, which binds
+    // root too), as a full disk refuses every write; SQLite alone says only "disk I/O error".
+    const std::string message = open_error_in_child(file, [] {
+        const rlimit limit{8192, 8192};
+        return signal(SIGXFSZ, SIG_IGN) != SIG_ERR && setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    });
+    EXPECT_EQ(message, "key-value store \"" + file.string() +
+                           "\", table \"entries\": cannot create the table: disk I/O error (File too large)");
 }
 
 TEST(ProcessStore, LivesInTheDataFolder) {

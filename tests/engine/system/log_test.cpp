@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "support/count.h"
 #include "support/programs.h"
 #include "support/temp_dir.h"
 
@@ -61,12 +62,7 @@ TEST_F(LogTest, EachStartOfTheAppLeavesOneRunInLogTxtAndTheOneBeforeInLog1) {
         ASSERT_EQ(result.exit_code, 0) << result.output;
     }
     const auto runs_in = [](const std::filesystem::path& file) {
-        const std::string text = engine::read_text_file(file);
-        std::size_t count = 0;
-        for (std::size_t at = text.find("scene \"test\" loaded"); at != std::string::npos;
-             at = text.find("scene \"test\" loaded", at + 1))
-            ++count;
-        return count;
+        return test_support::count(engine::read_text_file(file), "scene \"test\" loaded");
     };
     EXPECT_EQ(runs_in(data / "log.txt"), 1u);
     EXPECT_EQ(runs_in(data / "log.1.txt"), 1u);

@@ -47,6 +47,8 @@ class PicturesFolder : public ::testing::Test {
         if (answer) {
             const fs::path tool = dir_.write("bin/xdg-user-dir", "#!/bin/sh\necho \"" + *answer + "\"\n");
             fs::permissions(tool, fs::perms::owner_all);
+        } else {
+            fs::remove(bin / "xdg-user-dir");
         }
         return bin.string() + ":/usr/bin/missing";
     }
@@ -63,6 +65,19 @@ TEST_F(PicturesFolder, TheEnvironmentComesFirst) {
     }
     ScopedEnv xdg("XDG_PICTURES_DIR", "$HOME/Bilder");
     EXPECT_EQ(engine::user_pictures_dir(), fs::path("/home/reader/Bilder"));
+}
+
+TEST_F(PicturesFolder, ARelativeFolderInTheEnvironmentIsIgnoredAsTheXdgRulesSay) {
+    for (const char* relative : {"Pictures", "./사진", "../elsewhere/pictures", "$HOMEPictures"}) {
+        SCOPED_TRACE(relative);
+        ScopedEnv xdg("XDG_PICTURES_DIR", relative);
+        {
+            ScopedEnv path("PATH", path_with("/home/reader/사진"));
+            EXPECT_EQ(engine::user_pictures_dir(), fs::path("/home/reader/사진"));
+        }
+        ScopedEnv path("PATH", path_with(std::nullopt));
+        EXPECT_EQ(engine::user_pictures_dir(), fs::path("/home/reader/Pictures"));
+    }
 }
 
 TEST_F(PicturesFolder, ThenTheFolderXdgUserDirNames) {

@@ -8,11 +8,11 @@ foreach(case xdg home)
   if(case STREQUAL xdg)
     set(env XDG_DATA_HOME=${DATA_DIR_RUNS}/xdg/share HOME=${DATA_DIR_RUNS}/xdg/home)
     set(expected ${DATA_DIR_RUNS}/xdg/share/Brontal/Tarot/)
-    set(name paths.the_data_folder_is_in_xdg_data_home_where_sdl_puts_it)
+    set(name Paths.TheDataFolderIsInXdgDataHomeWhereSdlPutsIt)
   else()
     set(env --unset=XDG_DATA_HOME HOME=${DATA_DIR_RUNS}/home)
     set(expected ${DATA_DIR_RUNS}/home/.local/share/Brontal/Tarot/)
-    set(name paths.without_xdg_data_home_the_data_folder_is_in_local_share_where_sdl_puts_it)
+    set(name Paths.WithoutXdgDataHomeTheDataFolderIsInLocalShareWhereSdlPutsIt)
   endif()
   add_test(NAME ${name}
     COMMAND ${CMAKE_COMMAND} "-DCOMMAND=${CMAKE_COMMAND}"

@@ -63,6 +63,25 @@ TEST_F(WidgetsTest, TheDrawListHoldsWhatShowsBackToFrontByPanelDepthThenDepthThe
     EXPECT_EQ(order, (std::vector<std::string>{"turned", "top_left", "title", "deep", "pic"}));
 }
 
+// A dialog that waits at scale 0 to open (its panel scaled, or one axis of it) shows nothing; it is
+// drawn again, texture and all, once it grows.
+TEST_F(WidgetsTest, WidgetsScaledToNothingAreLeftOutOfTheDrawListUntilTheyGrow) {
+    const auto drawn = [] {
+        std::vector<std::string> names;
+        for (const UIDrawItem& item : ui_draw_list()) names.push_back(item.widget->object().name());
+        return names;
+    };
+    const std::vector<std::string> all = drawn();
+    Object& panel = at("/ui/panel");
+    for (const Vec3 scale : {Vec3{0, 0, 0}, Vec3{0, 1, 1}, Vec3{1, 0, 1}}) {
+        panel.set_local_scale(scale);
+        EXPECT_EQ(drawn(), (std::vector<std::string>{"turned", "top_left", "title"}))
+            << scale.x << ", " << scale.y << ", " << scale.z;
+    }
+    panel.set_local_scale({0.01f, 0.01f, 1});
+    EXPECT_EQ(drawn(), all);
+}
+
 TEST_F(WidgetsTest, DrawItemsCarryTheirCornersColourTextureAndText) {
     const auto items = ui_draw_list();
     const UIDrawItem& pic = items.back();

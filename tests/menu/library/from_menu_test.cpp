@@ -8,6 +8,7 @@
 
 #include "data/crypto_manager.h"
 #include "support/card_server_files.h"
+#include "support/count.h"
 #include "support/programs.h"
 #include "support/shipped_db.h"
 #include "support/temp_dir.h"
@@ -15,12 +16,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::size_t count(const std::string& text, const std::string& part) {
-    std::size_t n = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-    return n;
-}
+using test_support::count;
 
 TEST(LibraryFromMenu, OpensOnTheSynchronisedDatabaseAndReturnsToTheSameMenuCard) {
     test_support::TempDir work;

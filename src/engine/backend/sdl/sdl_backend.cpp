@@ -1,9 +1,9 @@
 // The SDL backend (engine/backend/sdl/sdl_backend.h).
 //
 // The GL context: OpenGL 3.3 core, else OpenGL ES 3.0; the same shaders serve both. The window's own
-// framebuffer has neither depth nor samples: the renderer draws into its own multisampled frame and
-// copies it to the window, and screenshots read that frame, so a window and the offscreen driver
-// give the same pixels.
+// framebuffer has neither depth nor samples: the renderer draws into its own frame (its world
+// multisampled or outlined, as edge_smoothing() chooses) and copies it to the window, and screenshots
+// read that frame, so a window and the offscreen driver give the same pixels.
 //
 // Libraries: SDL2 (video, events, timer, clipboard: SDL keeps the text itself on video drivers without
 // a clipboard of their own, such as the offscreen one), OpenGL through SDL_GL_GetProcAddress.
@@ -64,7 +64,8 @@ class SdlBackend final : public Backend {
     bool init(const BackendConfig& config, std::string& error) override {
         offscreen_ = config.offscreen;
         if (!start_video(offscreen_, error)) return false;
-        if (!open_window(config, error) || !renderer_.init(&SDL_GL_GetProcAddress, {gles_, 4}, error)) {
+        if (!open_window(config, error) ||
+            !renderer_.init(&SDL_GL_GetProcAddress, {gles_, 4, edge_smoothing()}, error)) {
             shutdown();
             return false;
         }
@@ -75,9 +76,9 @@ class SdlBackend final : public Backend {
         if (offscreen_) (void)SDL_GL_SetSwapInterval(0);
         update_sizes();
         log_engine(std::string("video: ") + SDL_GetCurrentVideoDriver() + ", " +
-                   reinterpret_cast<const char*>(gl::GetString(GL_VERSION)) + ", " +
-                   reinterpret_cast<const char*>(gl::GetString(GL_RENDERER)) + ", " +
-                   std::to_string(renderer_.samples()) + " samples");
+                   reinterpret_cast<const char*>(gl::GetString(GL_VERSION)) + ", " + renderer_.gl_renderer() +
+                   ", " + std::to_string(renderer_.samples()) + " samples" +
+                   (renderer_.samples() == 1 ? ", outlined edges" : ""));
         return true;
     }
 

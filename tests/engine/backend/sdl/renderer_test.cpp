@@ -22,15 +22,14 @@
 #include "platform/scene.h"
 #include "platform/ui.h"
 #include "platform/world.h"
+#include "support/png_file.h"
 #include "support/scoped_data_dir.h"
 
 namespace {
 
 using engine::detail::GlPreference;
 
-struct Rgb {
-    int r, g, b;
-};
+using test_support::Rgb;
 
 std::filesystem::path fixtures() {
     return std::filesystem::path(TAROT_TEST_DIR) / "engine/backend/sdl/fixtures";
@@ -84,9 +83,7 @@ class RendererTest : public ::testing::TestWithParam<GlPreference> {
     }
 
     static Rgb at(const engine::Texture& image, engine::Vec2 p) {
-        const int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
-        const std::size_t i = (static_cast<std::size_t>(y) * image.width + x) * 4;
-        return {image.rgba[i], image.rgba[i + 1], image.rgba[i + 2]};
+        return test_support::pixel(image, static_cast<int>(p.x), static_cast<int>(p.y));
     }
 
     test_support::ScopedDataDir data_;
@@ -99,7 +96,7 @@ std::string api_name(const ::testing::TestParamInfo<GlPreference>& info) {
     return info.param == GlPreference::gles_only ? "gles3" : "gl33core";
 }
 
-TEST_P(RendererTest, draws_the_card_face_the_label_the_panel_and_the_background_where_the_engine_puts_them) {
+TEST_P(RendererTest, DrawsTheCardFaceTheLabelThePanelAndTheBackgroundWhereTheEnginePutsThem) {
     engine_->load_scene_now("card_label_panel");
     const engine::Texture image = screenshot("render_test");
     ASSERT_EQ(image.width, 720);
@@ -163,7 +160,7 @@ TEST_P(RendererTest, draws_the_card_face_the_label_the_panel_and_the_background_
     }
 }
 
-TEST_P(RendererTest, a_card_at_the_pose_90_180_0_shows_its_face_image_upright) {
+TEST_P(RendererTest, ACardAtThePoseOf90And180And0DegreesShowsItsFaceImageUpright) {
     engine_->load_scene_now("card_label_panel");
     engine::Object& card = *engine::find_object("card");
     card.set_local_euler({90, 180, 0});
@@ -182,7 +179,7 @@ TEST_P(RendererTest, a_card_at_the_pose_90_180_0_shows_its_face_image_upright) {
 
 // A checker of single black and white texels: drawn at an eighth of its size on a 3D quad it shows as
 // even grey (its mipmaps average the texels), drawn at its size in the UI it shows every texel as it is.
-TEST_P(RendererTest, a_texture_drawn_small_shows_the_mean_of_its_texels_and_one_at_its_size_each_texel) {
+TEST_P(RendererTest, ATextureDrawnSmallShowsTheMeanOfItsTexelsAndOneAtItsSizeEachTexel) {
     engine_->load_scene_now("checker");
     const engine::Texture image = screenshot("checker");
     const engine::Camera& camera = *engine::main_camera();
@@ -209,7 +206,7 @@ TEST_P(RendererTest, a_texture_drawn_small_shows_the_mean_of_its_texels_and_one_
     EXPECT_EQ(wrong, 0) << "pixels of the checker at its size that are not its texel";
 }
 
-TEST_P(RendererTest, ui_textures_show_upright_and_clipping_panels_cut_their_widgets) {
+TEST_P(RendererTest, UiTexturesShowUprightAndClippingPanelsCutTheirWidgets) {
     engine_->load_scene_now("ui_parts");
     const engine::Texture image = screenshot("ui_parts");
     const auto px = [&](engine::Vec2 ui) { return at(image, engine::ui_to_screen(ui)); };
@@ -226,7 +223,7 @@ TEST_P(RendererTest, ui_textures_show_upright_and_clipping_panels_cut_their_widg
         << "outside the clip rectangle: " << outside.r << ", " << outside.g << ", " << outside.b;
 }
 
-TEST_P(RendererTest, lines_are_drawn_between_their_points) {
+TEST_P(RendererTest, LinesAreDrawnBetweenTheirPoints) {
     engine_->load_scene_now("ui_parts");
     const engine::Texture image = screenshot("lines");
     const engine::Camera& camera = *engine::main_camera();
@@ -238,7 +235,7 @@ TEST_P(RendererTest, lines_are_drawn_between_their_points) {
     EXPECT_LT(off.g, 60);
 }
 
-TEST_P(RendererTest, a_resized_window_sets_the_screen_size_and_renders_at_it) {
+TEST_P(RendererTest, AResizedWindowSetsTheScreenSizeAndRendersAtIt) {
     engine_->load_scene_now("card_label_panel");
     SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 540, 960);
     ASSERT_TRUE(backend_->poll_events());
@@ -251,7 +248,7 @@ TEST_P(RendererTest, a_resized_window_sets_the_screen_size_and_renders_at_it) {
     EXPECT_GT(backdrop.r, 100) << "the UI scales with the height";
 }
 
-TEST_P(RendererTest, unloading_an_unused_texture_frees_its_gl_texture) {
+TEST_P(RendererTest, UnloadingAnUnusedTextureFreesItsGlTexture) {
     engine_->load_scene_now("card_label_panel");
     backend_->present();
     const std::size_t with_card = renderer().live_textures();
@@ -263,7 +260,7 @@ TEST_P(RendererTest, unloading_an_unused_texture_frees_its_gl_texture) {
     EXPECT_EQ(renderer().live_textures(), with_card - 1);
 }
 
-TEST_P(RendererTest, a_label_texture_lives_as_long_as_its_label_is_drawn) {
+TEST_P(RendererTest, ALabelTextureLivesAsLongAsItsLabelIsDrawn) {
     engine_->load_scene_now("card_label_panel");
     backend_->present();
     const std::size_t with_label = renderer().live_textures();
@@ -276,7 +273,7 @@ TEST_P(RendererTest, a_label_texture_lives_as_long_as_its_label_is_drawn) {
     EXPECT_EQ(renderer().live_textures(), with_label - 1);
 }
 
-TEST_P(RendererTest, text_being_composed_shows_after_the_focused_inputs_value_even_while_it_is_empty) {
+TEST_P(RendererTest, TextBeingComposedShowsAfterTheFocusedInputsValueEvenWhileItIsEmpty) {
     engine_->load_scene_now("text_input");
     auto* input = engine::find_object("input")->get_component<engine::UIInput>();
     input->focus();
@@ -305,6 +302,42 @@ TEST_P(RendererTest, text_being_composed_shows_after_the_focused_inputs_value_ev
     const int value_only = white_pixels(screenshot("compose_unfocused"), y0, y1);
     EXPECT_GT(value_only, composing_only);
     EXPECT_LT(value_only, value_and_composition) << "without the focus the composed text is dropped";
+}
+
+// A red card turned in the screen's plane over black, its back green: the pixels its edges cross are
+// partly red (multisampled, or outlined), never green (an outline is drawn only for the side the
+// camera sees). llvmpipe is a software rasteriser: left to choose, the renderer outlines there.
+TEST_P(RendererTest, CardEdgesAreSmoothedByOutlinesOnASoftwareRasteriserOrByMultisamplingWhenAsked) {
+    const struct {
+        const char* name;
+        engine::detail::EdgeSmoothing smoothing;
+        int samples;
+    } cases[] = {{"automatic", engine::detail::EdgeSmoothing::automatic, 1},
+                 {"outline", engine::detail::EdgeSmoothing::outline, 1},
+                 {"multisample", engine::detail::EdgeSmoothing::multisample, 4}};
+    for (const auto& c : cases) {
+        engine::detail::set_edge_smoothing(c.smoothing);
+        backend_ = engine::detail::make_sdl_backend(GetParam());
+        std::string error;
+        ASSERT_TRUE(backend_->init({"render test", 720, 1280, true}, error)) << error;
+        ASSERT_TRUE(backend_->poll_events());
+        EXPECT_EQ(renderer().samples(), c.samples) << c.name;
+        engine_->load_scene_now("card_edges");
+        const engine::Texture image = screenshot(std::string("card_edges_") + c.name);
+        int red = 0, partly_red = 0, green = 0;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x) {
+                const Rgb p = at(image, {static_cast<float>(x), static_cast<float>(y)});
+                red += p.r >= 250;
+                partly_red += p.r > 20 && p.r < 235;
+                green += p.g > 8;
+            }
+        EXPECT_GT(red, 150000) << c.name;
+        // The card is about 330 x 570 pixels: its edges cross some 1800 pixels.
+        EXPECT_GT(partly_red, 900) << c.name;
+        EXPECT_EQ(green, 0) << c.name;
+    }
+    engine::detail::set_edge_smoothing(engine::detail::EdgeSmoothing::automatic);
 }
 
 INSTANTIATE_TEST_SUITE_P(Contexts, RendererTest,

@@ -71,7 +71,7 @@ class DeviceInputTest : public ::testing::Test {
     DeviceInput input_;
 };
 
-TEST_F(DeviceInputTest, the_left_mouse_button_is_the_pointer_in_drawable_pixels) {
+TEST_F(DeviceInputTest, TheLeftMouseButtonIsThePointerInDrawablePixels) {
     feed({mouse_button(SDL_MOUSEBUTTONDOWN, 100, 200)});
     EXPECT_TRUE(engine::pointer_pressed_this_frame());
     EXPECT_EQ(engine::pointer_position(), (Vec2{200, 400}));
@@ -81,13 +81,13 @@ TEST_F(DeviceInputTest, the_left_mouse_button_is_the_pointer_in_drawable_pixels)
     EXPECT_EQ(engine::pointer_position(), (Vec2{220, 420}));
 }
 
-TEST_F(DeviceInputTest, other_buttons_and_mouse_events_made_from_touches_are_left_out) {
+TEST_F(DeviceInputTest, OtherButtonsAndMouseEventsMadeFromTouchesAreLeftOut) {
     feed({mouse_button(SDL_MOUSEBUTTONDOWN, 10, 10, 0, SDL_BUTTON_RIGHT),
           mouse_button(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_TOUCH_MOUSEID)});
     EXPECT_FALSE(engine::pointer_held());
 }
 
-TEST_F(DeviceInputTest, the_first_finger_drives_the_pointer_until_it_lifts) {
+TEST_F(DeviceInputTest, TheFirstFingerDrivesThePointerUntilItLifts) {
     EXPECT_FALSE(engine::touch_screen());
     feed({finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f), finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f)});
     EXPECT_TRUE(engine::touch_screen()) << "a finger makes this a touch screen: drags start later";
@@ -107,7 +107,7 @@ TEST_F(DeviceInputTest, the_first_finger_drives_the_pointer_until_it_lifts) {
     EXPECT_TRUE(engine::pointer_pressed_this_frame()) << "once the first finger lifted, the next one leads";
 }
 
-TEST_F(DeviceInputTest, sdl_keys_map_to_the_engine_keys) {
+TEST_F(DeviceInputTest, SdlKeysMapToTheEngineKeys) {
     const struct {
         SDL_Keycode sdl;
         std::optional<Key> engine;
@@ -122,7 +122,7 @@ TEST_F(DeviceInputTest, sdl_keys_map_to_the_engine_keys) {
         EXPECT_EQ(engine::detail::engine_key(c.sdl), c.engine) << SDL_GetKeyName(c.sdl);
 }
 
-TEST_F(DeviceInputTest, the_back_key_is_held_as_escape_and_repeats_are_not_presses) {
+TEST_F(DeviceInputTest, TheBackKeyIsHeldAsEscapeAndRepeatsAreNotPresses) {
     feed({key(SDL_KEYDOWN, SDLK_AC_BACK)});
     EXPECT_TRUE(engine::key_pressed_this_frame(Key::escape));
     feed({key(SDL_KEYDOWN, SDLK_AC_BACK, 1)});
@@ -132,7 +132,7 @@ TEST_F(DeviceInputTest, the_back_key_is_held_as_escape_and_repeats_are_not_press
     EXPECT_TRUE(engine::key_released_this_frame(Key::escape));
 }
 
-TEST_F(DeviceInputTest, composed_text_shows_until_the_input_method_commits_it) {
+TEST_F(DeviceInputTest, ComposedTextShowsUntilTheInputMethodCommitsIt) {
     feed({text(SDL_TEXTEDITING, "ㅎ"), text(SDL_TEXTEDITING, "하")});
     EXPECT_EQ(input_.composition(), "하");
     EXPECT_EQ(engine::text_typed_this_frame(), "");
@@ -141,7 +141,7 @@ TEST_F(DeviceInputTest, composed_text_shows_until_the_input_method_commits_it) {
     EXPECT_EQ(engine::text_typed_this_frame(), "한");
 }
 
-TEST_F(DeviceInputTest, closing_the_window_or_quitting_asks_to_close) {
+TEST_F(DeviceInputTest, ClosingTheWindowOrQuittingAsksToClose) {
     SDL_Event close{};
     close.type = SDL_WINDOWEVENT;
     close.window.event = SDL_WINDOWEVENT_CLOSE;
