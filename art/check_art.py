@@ -6,7 +6,8 @@
    (the night gradient behind the picture alone changes by less).
 2. Every interface piece that stands free on a screen, all of assets/textures/ui/ but the
    full-screen layers, fades to nothing at its edges: no pixel of its outermost ring has an alpha
-   above MAX_EDGE_ALPHA, so that no box shows round a glow.
+   above MAX_EDGE_ALPHA, so that no box shows round a glow. The pieces of a panel laid one under
+   another (JOINED) are checked on the edges where they meet nothing.
 
 Prints one line per picture and fails naming every file that does not pass.
 Python 3 standard library only: PNGs are read with zlib.
@@ -26,6 +27,9 @@ MIN_TURNED_CHANGE = 0.25
 CHANGE_LEVEL = 40
 MAX_EDGE_ALPHA = 2
 FULL_SCREEN = {"background_night", "background_plain", "dim"}
+# Pieces that join others above or below them: the edges that stand free ("top", "bottom"; the
+# sides always do).
+JOINED = {"panel_top": {"top"}, "panel_side": set(), "panel_foot": {"bottom"}}
 
 
 # [SECTION] PNG
@@ -95,10 +99,14 @@ def turned_change(path):
 
 
 def edge_alpha(path):
-    """The highest alpha on the picture's outermost ring of pixels."""
+    """The highest alpha on the picture's outermost ring of pixels (its free edges for a joined piece)."""
     width, height, rows = read_png(path)
-    edge = [rows[0][x * 4 + 3] for x in range(width)] + [rows[-1][x * 4 + 3] for x in range(width)]
-    edge += [row[3] for row in rows] + [row[(width - 1) * 4 + 3] for row in rows]
+    free = JOINED.get(Path(path).stem, {"top", "bottom"})
+    edge = [row[3] for row in rows] + [row[(width - 1) * 4 + 3] for row in rows]
+    if "top" in free:
+        edge += [rows[0][x * 4 + 3] for x in range(width)]
+    if "bottom" in free:
+        edge += [rows[-1][x * 4 + 3] for x in range(width)]
     return max(edge)
 
 

@@ -22,6 +22,7 @@ tests=(
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev openssl
   libavcodec-dev libavformat-dev libavutil-dev  # only the tests: they encode their clips with FFmpeg
   xvfb xauth python3 python3-xlib nginx-light curl apache2-utils
+  xdotool  # driving a real window under Xvfb by hand: resizes, clicks and keys
   clang-16 libclang-rt-16-dev  # the fuzz preset: libFuzzer (clang-14 cannot compile std::source_location)
   desktop-file-utils appstream man-db  # checks of the desktop entry, the metainfo and the man pages
   clang-format  # Debian 12's clang-format 14, which scripts/check_format.sh holds the tree to

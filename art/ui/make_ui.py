@@ -107,6 +107,11 @@ def button_navy(w, h):
     return "", pill(w, h, NIGHT_2, GOLD)
 
 
+@piece("button_small", 128, 56)
+def button_small(w, h):
+    return "", pill(w, h, NIGHT_2, GOLD)
+
+
 @piece("button_round", 112, 112)
 def button_round(w, h):
     return "", ring(56, 56, 50, 4) + f'<circle cx="56" cy="56" r="42" fill="none" stroke="{GOLD}" ' \
@@ -185,9 +190,9 @@ def button_reload(w, h):
 
 
 # [SECTION] panels
-def framed_panel(w, h, opacity=0.88):
+def framed_panel(w, h, opacity=0.88, stroke="url(#gold)"):
     return (f'<rect x="4" y="4" width="{w - 8}" height="{h - 8}" rx="28" fill="{NIGHT_1}" '
-            f'fill-opacity="{opacity}" stroke="url(#gold)" stroke-width="4"/>'
+            f'fill-opacity="{opacity}" stroke="{stroke}" stroke-width="4"/>'
             f'<rect x="16" y="16" width="{w - 32}" height="{h - 32}" rx="18" fill="none" '
             f'stroke="{GOLD}" stroke-width="1.5" stroke-opacity="0.55"/>'
             + "".join(sparkle(x, y, 10) for x, y in ((24, 24), (w - 24, 24), (24, h - 24), (w - 24, h - 24))))
@@ -202,6 +207,31 @@ def panel(w, h):
 def panel_solid(w, h):
     """The panel, opaque: for dialogs and panels over a busy screen, where nothing may show through."""
     return "", framed_panel(w, h, 1.0)
+
+
+# A framed panel as tall as the text in it (the result screen's meaning), in three pieces laid one
+# under the other: the top with its corners, a strip of the sides that stretches to any height, and
+# the foot. The border is one flat gold, so the pieces meet without a step in its colour.
+PANEL_PIECE_TALL = 480
+
+
+def panel_piece(w, shift):
+    return f'<g transform="translate(0,{shift})">{framed_panel(w, PANEL_PIECE_TALL, stroke=GOLD)}</g>'
+
+
+@piece("panel_top", 560, 48)
+def panel_top(w, h):
+    return "", panel_piece(w, 0)
+
+
+@piece("panel_side", 560, 8)
+def panel_side(w, h):
+    return "", panel_piece(w, -PANEL_PIECE_TALL // 2)
+
+
+@piece("panel_foot", 560, 48)
+def panel_foot(w, h):
+    return "", panel_piece(w, h - PANEL_PIECE_TALL)
 
 
 @piece("history_row", 620, 200)

@@ -99,6 +99,7 @@ void SceneManager_select::created() {
     som.set_localScale(uis_root_obj, 0);
     current_select_index = Statics::last_selected_index;
 
+    btnX_layout_x_ = btnX->local_position().x;
     FHD_corrector_xs& corrector = corrector_of(*btnX);
     if (engine::approx_equal(Statics::last_btnX_pos, Vec3{0, 0, 0})) {
         corrector.set_enabled(true);
@@ -133,6 +134,14 @@ engine::Routine SceneManager_select::start() {
 
 // [SECTION] the per-frame loop
 
+void SceneManager_select::update() {
+    if (!engine::screen_resized_this_frame()) return;
+    Statics::last_btnX_pos = corrector_of(*btnX).place_x_from(btnX_layout_x_);
+    if (btn_like_history->active_self())  // once the favourites button has followed the screen
+        launch(subFuncs->IEnum_change_copyright_btn_pos(btn_like_history, btnCopyright),
+               "IEnum_change_copyright_btn_pos");
+}
+
 bool SceneManager_select::close_like_history() {
     engine::Object* history = engine::find_object("like_history_manager");
     const engine::Object* root = subFuncs->history_like_root;
@@ -158,7 +167,7 @@ bool SceneManager_select::carousel_covered() const {
 
 engine::Routine SceneManager_select::IEnum_Update() {
     for (;;) {
-        if (engine::key_held(engine::Key::r)) {
+        if (som.reload_key_held()) {
             engine::unload_unused_assets();
             som.move_to_scene("3_select");
         }

@@ -63,8 +63,12 @@ class SceneManager_select : public engine::Component {
     void created() override;
     // The entry slide, then (0.28 s later) records the close button's place and starts IEnum_Update.
     engine::Routine start() override;
-    // Every frame: the R key reloads the menu; the escape key closes or opens, level by level; the
-    // arrow keys step the carousel.
+    // After a resize of the screen, places the top bar anew for it (the correctors on its buttons
+    // follow by themselves): the close button, recorded again, and the notice button beside the
+    // favourites button.
+    void update() override;
+    // Every frame: R held reloads the menu (not while typing); the escape key closes or opens, level by
+    // level; the arrow keys step the carousel.
     engine::Routine IEnum_Update();
 
     void onClick_right();
@@ -91,6 +95,7 @@ class SceneManager_select : public engine::Component {
     [[nodiscard]] const Card_select_item_manager& current_item() const;
 
   private:
+    float btnX_layout_x_ = 0;  // the close button's local x in the scene, before any correction
     // Writes the category and the carousel position of the card on show into Statics.
     void write_choice_into_statics() const;
     // Scales the quit dialog to `scale` on all axes over 0.35 s, cancelling its running tweens.

@@ -10,9 +10,15 @@ namespace engine {
 
 enum class Key { escape, r, enter, backspace, left, right, up, down, space };  // phone back key = escape
 
+// Down in this frame: held from an earlier one, or pressed in this frame's input even when it was
+// released again before the frame ran (a quick tap between two frames still counts, for one frame).
 [[nodiscard]] bool key_held(Key key);
 [[nodiscard]] bool key_pressed_this_frame(Key key);
 [[nodiscard]] bool key_released_this_frame(Key key);
+// For shortcuts on keys that also type: true in the one frame in which the key's present hold
+// reaches `seconds` of unscaled time, false in every other. A hold during which a text input had
+// the focus in any frame is typing and never reaches it (R types ㄱ on a Korean keyboard).
+[[nodiscard]] bool key_held_for(Key key, double seconds);
 
 [[nodiscard]] bool pointer_held();
 [[nodiscard]] bool pointer_pressed_this_frame();

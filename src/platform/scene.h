@@ -44,6 +44,9 @@ void set_target_frame_rate(int frames_per_second);
 [[nodiscard]] int screen_width();   // pixels
 [[nodiscard]] int screen_height();
 void set_screen_size(int width, int height);
+// True in the one frame that begins after the screen's size changed (the user resized the window):
+// layouts made for the old size are made again then.
+[[nodiscard]] bool screen_resized_this_frame();
 [[nodiscard]] bool touch_screen();  // true on phones: drags start after 40 pixels instead of 10
 void set_touch_screen(bool touch);  // the device layer sets it when touch input arrives
 // "Linux", "Windows", "macOS", "Android", "iOS".

@@ -235,6 +235,13 @@ public:
     void scroll_to_start();
     // With step_units: moves the content to the nearest whole step from its start (a drag's end).
     void settle_on_step();
+    // Along the vertical axis, in UI units: the height of the content and of the clip rectangle,
+    // and how far the content's top stands above the clip's (0 at rest, up to content - view). For
+    // a scroll bar; nothing without content or clip.
+    struct Span {
+        float content = 0, view = 0, scrolled = 0;
+    };
+    [[nodiscard]] std::optional<Span> vertical_span() const;
     // The scroll view that a press on `pressed` drags (on it or its nearest ancestor with one), or nullptr.
     [[nodiscard]] static UIScrollView* of(const Object& pressed);
     [[nodiscard]] static bool alive(const UIScrollView* view);

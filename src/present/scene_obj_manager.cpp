@@ -14,6 +14,7 @@
 #include <typeinfo>
 
 #include "platform/error.h"
+#include "platform/input.h"
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/paths.h"
@@ -129,6 +130,10 @@ void Scene_obj_manager::move_to_scene_without_unload(std::string_view target_sce
     const std::string current = get_currentScene();
     engine::store().set_string("previous_scene", current);
     engine::load_scene(target_scene);
+}
+
+bool Scene_obj_manager::reload_key_held() const {
+    return engine::key_held_for(engine::Key::r, reload_hold_s);
 }
 
 std::optional<std::string> Scene_obj_manager::get_previous_sceneName() const {

@@ -44,6 +44,11 @@ public:
     // of the frame), unloading unused assets before and after the request.
     void move_to_scene(std::string_view target_scene) const;
     void move_to_scene_without_unload(std::string_view target_scene) const;
+    // The developer's shortcut that reloads a screen, asked once a frame by the menu, card play and
+    // result screens: true in the one frame in which R has been held for reload_hold_s, never for a
+    // hold while a text input has the focus (R types "r", and ㄱ on a Korean keyboard).
+    static constexpr double reload_hold_s = 0.5;
+    [[nodiscard]] bool reload_key_held() const;
     // "previous_scene", or nothing when it has never been written (or holds "nothing").
     [[nodiscard]] std::optional<std::string> get_previous_sceneName() const;
     // True exactly when the text at `key` is "TRUE"; an absent key gives default_val.

@@ -8,11 +8,13 @@
 #include "platform/paths.h"
 #include "platform/picture.h"
 #include "platform/ui.h"
+#include "present/label_fit.h"
 
 namespace {
 
 constexpr const char* template_path = "share/reading_picture";
 constexpr float meaning_bottom = -610;  // UI units: the meaning ends above this line
+constexpr float text_box_margin = 20;   // the text's box reaches this far below its last line
 
 template <class Widget>
 Widget& widget_at(engine::Object& root, std::string_view path) {
@@ -22,24 +24,9 @@ Widget& widget_at(engine::Object& root, std::string_view path) {
     return *w;
 }
 
-// The largest size, up to the label's own, at which the text ends above `bottom` (whole sizes, by
-// halving: measuring a long text is not cheap); size 1 when none fits.
+// The meaning as large as it fits above `bottom`, up to the template's size.
 void fit_text(engine::UILabel& label, float bottom) {
-    const float room = label.object().local_position().y - bottom;
-    const auto fits = [&](int size) {
-        label.font_size = size;
-        return label.size().y <= room;
-    };
-    int lo = 1, hi = label.font_size;  // the answer lies in [lo, hi]
-    if (!fits(hi)) {
-        --hi;
-        while (lo < hi) {
-            const int mid = (lo + hi + 1) / 2;
-            if (fits(mid)) lo = mid;
-            else hi = mid - 1;
-        }
-        label.font_size = lo;
-    }
+    shrink_label_to_height(label, label.object().local_position().y - bottom);
     if (label.font_size < Share_picture_manager::smallest_readable_size)
         engine::log("Share_picture_manager: a long meaning set at " + std::to_string(label.font_size));
 }
@@ -55,6 +42,14 @@ void fill(engine::Object& root, const Share_picture_contents& c) {
     auto& meaning = widget_at<engine::UILabel>(root, "meaning");
     meaning.text = c.meaning;
     fit_text(meaning, meaning_bottom);
+    // The box behind the text keeps its top and ends a margin under the last line.
+    auto& box = widget_at<engine::UITexture>(root, "dim");
+    engine::Vec3 at = box.object().local_position();
+    const float top = at.y + box.height / 2;
+    const float bottom = meaning.object().local_position().y - meaning.size().y - text_box_margin;
+    box.height = top - bottom;
+    at.y = top - box.height / 2;
+    box.object().set_local_position(at);
 }
 
 }  // namespace
@@ -67,6 +62,13 @@ std::filesystem::path Share_picture_manager::picture_file(engine::TimePoint now)
     std::snprintf(stamp, sizeof stamp, "%04d%02d%02d_%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute,
                   t.second);
     return folder / (std::string("타로_") + stamp + ".png");
+}
+
+std::string Share_picture_manager::folder_title(const std::filesystem::path& file) {
+    const std::filesystem::path folder = file.parent_path();
+    if (folder == engine::user_pictures_dir() / "Tarot") return "사진/Tarot";
+    if (folder == engine::data_dir() / "pictures") return "데이터 폴더/pictures";
+    return folder.filename().string();
 }
 
 engine::Object* Share_picture_manager::make_picture(const Share_picture_contents& contents) const {
@@ -97,19 +99,19 @@ engine::SavedPicture Share_picture_manager::write_picture(const Share_picture_co
 
 std::string Share_picture_manager::saved_notice(const engine::SavedPicture& saved,
                                                 const std::filesystem::path& file) {
-    const std::string folder = file.parent_path().string();
+    const std::string folder = "'" + folder_title(file) + "'";
     switch (saved.fault) {
         case engine::PictureFault::none:
-            return "사진을 저장했습니다: " + saved.file.string();
+            return "사진을 '" + folder_title(saved.file) + "'에 저장했어요";
         case engine::PictureFault::no_space:
-            return "사진을 저장하지 못했습니다: 저장 공간이 부족합니다 (" + folder + ")";
+            return "사진을 저장하지 못했어요: " + folder + "에 저장 공간이 부족해요";
         case engine::PictureFault::not_writable:
-            return "사진을 저장하지 못했습니다: 이 폴더에는 쓸 수 없습니다 (" + folder + ")";
+            return "사진을 저장하지 못했어요: " + folder + "에는 쓸 수 없어요";
         case engine::PictureFault::no_drawing:
         case engine::PictureFault::other:
             break;
     }
-    return "사진을 저장하지 못했습니다: " + saved.error;
+    return "사진을 저장하지 못했어요";  // what failed is the log's
 }
 
 std::string Share_picture_manager::clipboard_text(const Share_picture_contents& c) {

@@ -2,7 +2,8 @@
 // engine's renderer apart from the screen (platform/picture.h), so it works in every kind of run.
 // It shows the app's title, the card face as drawn (turned 180 degrees for a reversed card), the
 // card's title, the category and the date, and the whole meaning, set smaller the longer it is so
-// that it always fits. The layout is the template "share/reading_picture" of the resource folder.
+// that it always fits, on a box that ends under its last line. The layout is the template
+// "share/reading_picture" of the resource folder.
 #pragma once
 
 #include <filesystem>
@@ -36,6 +37,9 @@ class Share_picture_manager {
     // pictures/ when the run was given a data folder, as automation is), named
     // 타로_YYYYMMDD_HHMMSS.png in local time; saving it takes _2, _3, ... when that name is taken.
     [[nodiscard]] static std::filesystem::path picture_file(engine::TimePoint now);
+    // The folder of a picture_file as a reader knows it, for a short notice: "사진/Tarot" for the
+    // pictures folder's Tarot/, "데이터 폴더/pictures" for the data folder's, else the folder's name.
+    [[nodiscard]] static std::string folder_title(const std::filesystem::path& file);
     // The picture's tree, filled in: an inactive copy of the template in the active scene, which the
     // screen does not draw; destroy it when done. Throws std::runtime_error when the template is
     // missing or lacks a part.
@@ -44,8 +48,9 @@ class Share_picture_manager {
     // ...: platform/picture.h); what it took, or what failed and why.
     [[nodiscard]] engine::SavedPicture write_picture(const Share_picture_contents& contents,
                                                      const std::filesystem::path& file) const;
-    // What the user is told: where the picture went, or, in words, why it was not saved (a full
-    // disk, a folder that may not be written; else the failure's own text).
+    // What the user is told, briefly and without the whole path (folder_title): where the picture
+    // went, or why it was not saved (a full disk, a folder that may not be written), else only that
+    // it was not; the failure's own text is for the log.
     [[nodiscard]] static std::string saved_notice(const engine::SavedPicture& saved,
                                                   const std::filesystem::path& file);
     // The reading as text to paste into a message: the title, the category and the meaning.

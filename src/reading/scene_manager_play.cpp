@@ -10,9 +10,11 @@
 #include "platform/error.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/scene.h"
 #include "platform/store.h"
 #include "platform/ui.h"
 #include "platform/world.h"
+#include "present/fhd_corrector_xs.h"
 #include "present/need_reference.h"
 #include "present/tween_works.h"
 
@@ -52,6 +54,7 @@ void SceneManager_play::describe(engine::TypeBuilder<SceneManager_play>& t) {
 
 void SceneManager_play::created() {
     need_component<engine::BoxCollider>(btnShuffle, "btnShuffle").set_enabled(false);
+    btnX_layout_x_ = btnX->local_position().x;
     btnX->set_local_position(Statics::last_btnX_pos);
     if (label_shuffle) shuffle_label_color_ = label_shuffle->color;
     if (label_next_step) label_next_step->set_active(false);
@@ -93,7 +96,9 @@ void SceneManager_play::check_cached_database() {
 }
 
 void SceneManager_play::update() {
-    if (engine::key_held(engine::Key::r)) leave_to("4_cardPlay");
+    if (engine::screen_resized_this_frame())  // the close button follows, as on the menu
+        Statics::last_btnX_pos = need_component<FHD_corrector_xs>(btnX, "btnX").place_x_from(btnX_layout_x_);
+    if (som.reload_key_held()) leave_to("4_cardPlay");
     if (!subFuncs) return;  // the start failed; the log says why
     if (engine::key_held(engine::Key::escape) && mode != MODE::ESCAPING) {
         mode = MODE::ESCAPING;
@@ -101,6 +106,7 @@ void SceneManager_play::update() {
     }
     if (mode == MODE::MOVING_TO_RESULT || mode == MODE::ESCAPING) return;
     if (!engine::pointer_pressed_this_frame()) return;
+    if (engine::ui_hit_test(engine::pointer_position())) return;  // a press on the interface over the cards
     const auto hit = engine::raycast_from_main_camera(engine::pointer_position());
     if (hit && hit->object->tag() == "card") pick(hit->object);
 }

@@ -53,7 +53,8 @@ class SceneManager_play : public engine::Component {
     void created() override;
     // The deal, the shuffle button's entry, then the database check.
     engine::Routine start() override;
-    // R reloads, Escape leaves, and a press on an enabled card collider picks that card.
+    // After a resize the close button follows the screen; R held reloads (not while typing), Escape
+    // leaves, and a press on an enabled card collider picks that card.
     void update() override;
 
     engine::Routine onClick_shuffle();
@@ -65,6 +66,7 @@ class SceneManager_play : public engine::Component {
     // The shuffle button's sprite at `alpha`; while it is faded its label turns light, so that it
     // reads on the dark screen through the faded gold (and dims with it while the button is off).
     void set_shuffle_button_alpha(float alpha) const;
+    float btnX_layout_x_ = 0;  // the close button's local x in the scene, before any correction
     void pick(engine::Object* card);
     void check_cached_database();
     void leave_to(const char* scene);

@@ -2,8 +2,8 @@
 
 #include <exception>
 #include <filesystem>
-#include <stdexcept>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "ads/ad_manager.h"
@@ -20,9 +20,12 @@
 #include "platform/error.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/scene.h"
 #include "platform/spin.h"
 #include "platform/store.h"
 #include "platform/world.h"
+#include "present/fhd_corrector_xs.h"
+#include "present/label_fit.h"
 #include "present/need_reference.h"
 #include "present/share_picture_manager.h"
 #include "present/tween_works.h"
@@ -36,6 +39,7 @@ constexpr std::string_view heart_stored = "♥";
 constexpr std::string_view heart_not_stored = "♡";
 constexpr Vec3 no_pose{1, 1, 1};
 constexpr double notice_seconds = 3;
+constexpr float title_room = 72;  // UI units: the title's height, one line, between the top row and the card
 
 template <class T>
 T& need_component(engine::Object* obj, const char* field) {
@@ -79,6 +83,8 @@ void SceneManager_result::describe(engine::TypeBuilder<SceneManager_result>& t) 
     t.field("note_hint", &SceneManager_result::note_hint);
     t.field("btn_speak", &SceneManager_result::btn_speak);
     t.field("label_seed", &SceneManager_result::label_seed);
+    t.field("btn_fair_draw", &SceneManager_result::btn_fair_draw);
+    t.field("label_category", &SceneManager_result::label_category);
     t.handler("onclick_escape", &SceneManager_result::onclick_escape);
     t.handler("onClick_like_this", &SceneManager_result::onClick_like_this);
     t.handler("onClick_share", &SceneManager_result::onClick_share);
@@ -89,6 +95,7 @@ void SceneManager_result::created() {
     if (Statics::is_just_liked_this_card)
         need_component<engine::UILabel>(btn_like, "btn_like").text = heart_stored;
     Tween_works::Move_local_y(btn_like, 600, 0.25f, Ease::linear);
+    btnX_layout_x_ = btnX->local_position().x;
     btnX->set_local_position(Statics::last_btnX_pos);
     som.set_local_x(scrollBar, 2000);
 
@@ -167,9 +174,13 @@ void SceneManager_result::show_texts() const {
     label_cardTitle->text = card_mats_manager->selected_card_name;
     if (!card_mats_manager->is_forward) label_cardTitle->text += " (역방향)";
     if (label_seed) label_seed->text = seed_on_show ? "시드 " + seed_on_show->hex() : "";
+    if (btn_fair_draw) btn_fair_draw->set_active(seed_on_show.has_value());  // nothing to explain without one
+    if (label_category)
+        label_category->text = like_category_title(static_cast<int>(Statics::target_card_category));
 }
 
 engine::Routine SceneManager_result::start() {
+    shrink_label_to_height(*label_cardTitle, title_room);  // at the reader's text size, after it is applied
     subFuncs->set_label_boxcolider(label_result);
     co_await engine::wait(0.1);
 
@@ -204,7 +215,9 @@ engine::Routine SceneManager_result::start() {
 }
 
 void SceneManager_result::update() {
-    if (engine::key_held(engine::Key::r)) {
+    if (engine::screen_resized_this_frame())  // the close button follows, as on the menu
+        Statics::last_btnX_pos = need_component<FHD_corrector_xs>(btnX, "btnX").place_x_from(btnX_layout_x_);
+    if (som.reload_key_held()) {
         engine::unload_unused_assets();
         som.move_to_scene("5_result");
     }
@@ -286,13 +299,13 @@ void SceneManager_result::onClick_share() {
     const Share_picture_manager pictures;
     const std::filesystem::path file = Share_picture_manager::picture_file(engine::utc_now());
     const engine::SavedPicture saved = pictures.write_picture(contents, file);
-    if (!saved) engine::log(saved.error);
+    engine::log(saved ? "shared picture: " + saved.file.string()
+                      : saved.error);  // the whole path, for the log
     std::string notice = Share_picture_manager::saved_notice(saved, file);
     if (std::string clip_error; engine::set_clipboard_text(Share_picture_manager::clipboard_text(contents), clip_error))
-        notice += "\n글은 클립보드에 복사했습니다.";
+        notice += "\n글은 클립보드에 복사했어요";
     else
         engine::log("the reading's text is not on the system clipboard: " + clip_error);
-    engine::log(notice);
     show_notice(notice);
 }
 

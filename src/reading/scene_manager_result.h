@@ -1,15 +1,16 @@
 // SceneManager_result: the controller of the result screen "5_result". When its object is created it
 // decides everything the screen shows: the card (a random draw, or the favourite named in
 // Statics.just_liked_index when the screen was opened from the favourites history), the pose it
-// starts from (the card picked on the play screen), the meaning for Statics.target_card_category,
-// the title and the seed the card was drawn from (docs/fair-draw.md; a favourite's kept seed). When
-// the scene starts the card spins for about 5 s and settles facing the camera, the meaning rises and
-// the banner is hidden. The heart button stores or removes the favourite; the share button beside it
-// writes the reading as a picture and copies its text; the speaker button reads the title and the
-// meaning aloud. While the reading is stored its note shows under the meaning, editable, saved when
-// the input loses focus or the screen is left (data/like_notes_manager.h). The close button or
-// Escape go back to "3_select". SubFuncs_result, Card_mats_manager and Read_aloud_manager sit on the
-// same object, with the AudioSource that plays the spin and the reading.
+// starts from (the card picked on the play screen), the meaning for Statics.target_card_category
+// under its category, the title (made smaller when it would not fit its one line) and the seed the
+// card was drawn from (docs/fair-draw.md; a favourite's kept seed), shown in the explanation that a
+// small line opens. When the scene starts the card spins for about 5 s and settles facing the camera,
+// the meaning rises in its framed panel and the banner is hidden. The heart button stores or removes
+// the favourite; the share button beside it writes the reading as a picture and copies its text; the
+// speaker button reads the title and the meaning aloud. While the reading is stored its note shows under the
+// meaning, editable, saved when the input loses focus or the screen is left (data/like_notes_manager.h). The
+// close button or Escape go back to "3_select". SubFuncs_result, Card_mats_manager and Read_aloud_manager sit
+// on the same object, with the AudioSource that plays the spin and the reading.
 #pragma once
 
 #include <cstdint>
@@ -52,7 +53,9 @@ class SceneManager_result : public engine::Component {
     engine::UIInput* input_note = nullptr;           // the favourite's note, shown while it is stored
     engine::Object* note_hint = nullptr;             // shown while the note is empty
     engine::Object* btn_speak = nullptr;             // reads the title and the meaning aloud; a second tap stops
-    engine::UILabel* label_seed = nullptr;           // the seed of the reading on show, in small type
+    engine::UILabel* label_seed = nullptr;           // the seed of the reading on show, in its explanation
+    engine::Object* btn_fair_draw = nullptr;    // the line that opens that explanation; hidden without a seed
+    engine::UILabel* label_category = nullptr;  // the reading's category, heading the meaning
     SubFuncs_result* subFuncs = nullptr;             // run time
     Card_mats_manager* card_mats_manager = nullptr;  // run time
     Read_aloud_manager* read_aloud = nullptr;        // run time
@@ -65,7 +68,8 @@ class SceneManager_result : public engine::Component {
     void created() override;
     // The reveal.
     engine::Routine start() override;
-    // R reloads, Escape leaves; the note is saved when its input loses focus.
+    // After a resize the close button follows the screen; R held reloads (not while typing), Escape
+    // leaves; the note is saved when its input loses focus.
     void update() override;
     // Leaving the screen in any way saves the note.
     void destroyed() override;
@@ -79,6 +83,7 @@ class SceneManager_result : public engine::Component {
     void onClick_speak();
 
   private:
+    float btnX_layout_x_ = 0;  // the close button's local x in the scene, before any correction
     void choose_card();
     void place_card_at_picked_pose() const;
     void show_face() const;

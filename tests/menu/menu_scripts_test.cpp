@@ -93,4 +93,38 @@ TEST_F(MenuScripts, FavouritesReadWhenTheMenuIsCreatedAndTheChoiceOfAReading) {
         << "the text that does not decode stays stored";
 }
 
+TEST_F(MenuScripts, TypingRIntoTheFavouritesSearchReloadsNothingAndRHeldLaterReloadsOnce) {
+    const test_support::ProgramRun r = run("typing_with_r", "http://127.0.0.1:9", "3_select");
+    ASSERT_EQ(r.exit_code, 0) << r.output;
+    const std::size_t opened = r.output.find("> tap SceneManager_select.btn_like_history");
+    const std::size_t enter = r.output.find("> press Enter");
+    ASSERT_LT(opened, enter) << r.output;
+    const std::string reload = "load_scene(\"3_select\")";
+    EXPECT_EQ(count(r.output.substr(0, opened), reload), 1u) << "R held reloads, to read the favourites";
+    EXPECT_EQ(count(r.output.substr(opened, enter - opened), reload), 0u)
+        << "none while the search has the focus";
+    EXPECT_EQ(count(r.output.substr(enter), reload), 1u) << "R held once the focus has gone";
+}
+
+TEST_F(MenuScripts, AnEscapePressedAndReleasedBetweenTwoFramesOpensTheQuitDialog) {
+    const test_support::ProgramRun r = run("quick_escape", "http://127.0.0.1:9", "3_select");
+    ASSERT_EQ(r.exit_code, 0) << r.output;
+    EXPECT_NE(
+        r.output.find("/ui/exit_dialog active=true pos=(0, 0, 0) rot=(0, 0, 0) lpos=(0, 0, 0) lrot=(0, 0, 0) "
+                      "lscale=(1, 1, 1)"),
+        std::string::npos)
+        << r.output;
+}
+
+TEST_F(MenuScripts, AfterTheWindowIsResizedEachTopBarButtonAnswersATapWhereItShows) {
+    const test_support::ProgramRun r = run("resized", "http://127.0.0.1:9", "3_select");
+    ASSERT_EQ(r.exit_code, 0) << r.output;
+    EXPECT_EQ(count(r.output,
+                    "/ui/exit_dialog active=true pos=(0, 0, 0) rot=(0, 0, 0) lpos=(0, 0, 0) lrot=(0, 0, 0) "
+                    "lscale=(1, 1, 1)"),
+              2u)
+        << "the close button opened the quit dialog at both shapes\n"
+        << r.output;
+}
+
 }  // namespace

@@ -6,8 +6,10 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "data/statics.h"
+#include "platform/scene.h"
 #include "platform/store.h"
 #include "support/app_components.h"
 #include "support/scene_driver.h"
@@ -29,13 +31,17 @@ class ScreenLayout : public ::testing::Test {
     void check(const char* scene, const std::function<void(test_support::SceneDriver&)>& then) {
         for (const ScreenSize size : phone_sizes) {
             SCOPED_TRACE(std::string(scene) + " at " + std::to_string(size.width) + "x" + std::to_string(size.height));
-            driver_.reset();
-            Statics::last_btnX_pos = {0, 0, 0};  // a new process: the close button is placed afresh
-            driver_.emplace(data_.path(), size.width, size.height);
-            driver_->load(scene);
-            then(*driver_);
-            test_support::expect_widgets_inside(size, OffScreen::allowed);
+            check_one(size, then, scene);
         }
+    }
+    void check_one(ScreenSize size, const std::function<void(test_support::SceneDriver&)>& then,
+                   const char* scene = "3_select") {
+        driver_.reset();
+        Statics::last_btnX_pos = {0, 0, 0};  // a new process: the close button is placed afresh
+        driver_.emplace(data_.path(), size.width, size.height);
+        driver_->load(scene);
+        then(*driver_);
+        test_support::expect_widgets_inside(size, OffScreen::allowed);
     }
 
     const test_support::ScopedStatics statics_;  // put back afterwards, whatever the screens wrote
@@ -87,6 +93,44 @@ TEST_F(ScreenLayout, TheQuitDialogAndTheNoticePanelFitEveryPhoneRatio) {
         d.tap("/ui/top/btnCopyright");
         d.step();
     });
+}
+
+// A window resized while the menu shows, on a first visit and on a later one (the close button
+// then placed from Statics): every widget fits the new shape, and the top bar stands where a start
+// on that shape would have put it.
+TEST_F(ScreenLayout, TheMenuResizedLiveToEveryPhoneRatioFitsAsIfItHadStartedThere) {
+    engine::store().set_string("like_json", R"({"like_arraylist":["131964246000000000@3@별@True"]})");
+    const char* const top_bar[] = {"/ui/top/btnX", "/ui/top/btn_like_history", "/ui/top/btnCopyright"};
+    for (const bool later_visit : {false, true}) {
+        for (const ScreenSize size : phone_sizes) {
+            SCOPED_TRACE(std::string(later_visit ? "a later visit" : "the first visit") + ", resized to " +
+                         std::to_string(size.width) + "x" + std::to_string(size.height));
+            std::vector<engine::Vec3> started_there;
+            check_one(size, [&](test_support::SceneDriver& d) {
+                d.step_seconds(1);
+                for (const char* path : top_bar) started_there.push_back(d.at(path).local_position());
+            });
+            Statics::last_btnX_pos = {0, 0, 0};
+            driver_.reset();
+            driver_.emplace(data_.path(), 540, 960);
+            driver_->load("3_select");
+            driver_->step_seconds(1);
+            if (later_visit) {
+                driver_->load("3_select");  // the close button from Statics, its corrector off
+                driver_->step_seconds(1);
+            }
+            engine::set_screen_size(size.width, size.height);
+            driver_->step_seconds(0.1);
+            test_support::expect_widgets_inside(size, OffScreen::allowed);
+            for (std::size_t i = 0; i < std::size(top_bar); ++i) {
+                const engine::Vec3 now = driver_->at(top_bar[i]).local_position();
+                EXPECT_NEAR(now.x, started_there[i].x, 0.01) << top_bar[i];
+                EXPECT_NEAR(now.y, started_there[i].y, 0.01) << top_bar[i];
+            }
+            EXPECT_EQ(Statics::last_btnX_pos, driver_->at("/ui/top/btnX").local_position())
+                << "recorded again";
+        }
+    }
 }
 
 }  // namespace

@@ -484,17 +484,54 @@ TEST_F(MenuScreen, EscapeHeldClosesAnOpenFavouritesPanelAndOnlyAfter03SecondsOpe
     EXPECT_EQ(panel->closes, 1);
 }
 
-TEST_F(MenuScreen, TheRKeyReloadsTheMenu) {
+TEST_F(MenuScreen, TheRKeyHeldForHalfASecondReloadsTheMenuOnceAndAPressDoesNot) {
     open();
     d().key(Key::r, true);
     d().step();
     d().key(Key::r, false);
+    d().step(60);
+    EXPECT_EQ(d().count("load_scene(\"3_select\")"), 0u) << "a press of one frame";
+    d().key(Key::r, true);
+    d().step(29);
+    EXPECT_EQ(d().count("load_scene(\"3_select\")"), 0u) << "held a frame short";
     d().step();
-    EXPECT_EQ(d().count("load_scene(\"3_select\")"), 1u);
+    EXPECT_EQ(d().count("load_scene(\"3_select\")"), 1u) << "held for half a second";
+    d().step(120);
+    d().key(Key::r, false);
+    d().step();
+    EXPECT_EQ(d().count("load_scene(\"3_select\")"), 1u)
+        << "once per hold, though the menu reloaded under it";
     EXPECT_EQ(engine::store().get_string("previous_scene", "nothing"), "3_select");
 }
 
 // [SECTION] favourites and the top buttons
+
+// The window made taller (540 x 960 to 540 x 1170) while the menu shows: each top-bar button is
+// whole on the screen and a press where it now shows reaches it.
+TEST_F(MenuScreen, AfterAResizeToATallShapeEachTopBarButtonAnswersWhereItShows) {
+    engine::store().set_string("like_json", R"({"like_arraylist":["131964246000000000@3@별@True"]})");
+    open(540, 960);
+    engine::set_screen_size(540, 1170);
+    d().step(3);
+    const auto inside = [](const char* path) {
+        const engine::Vec2 p = test_support::SceneDriver::point_of(path);
+        EXPECT_TRUE(p.x > 20 && p.x < 520 && p.y > 20 && p.y < 1150)
+            << path << " answers at " << p.x << ", " << p.y;
+    };
+    inside("/ui/top/btnCopyright");
+    d().tap("/ui/top/btnCopyright");
+    EXPECT_TRUE(menu().copyRight_objs->active_self()) << "the notice panel";
+    menu().onClick_unshow_copyrights();
+    inside("/ui/top/btn_like_history");
+    d().tap("/ui/top/btn_like_history");
+    EXPECT_TRUE(at("/ui/like_history_manager/root").active_self()) << "the favourites panel";
+    at("/ui/like_history_manager").send_message("onClick_unshow");
+    d().step();
+    inside("/ui/top/btnX");
+    d().tap("/ui/top/btnX");
+    d().step(30);
+    EXPECT_EQ(menu().exit_obj->local_scale(), (Vec3{1, 1, 1})) << "the quit dialog";
+}
 
 TEST_F(MenuScreen, WithFavouritesTheHistoryButtonShowsAndTheNoticeButtonStandsBesideIt) {
     engine::store().set_string("like_json", R"({"like_arraylist":["131964246000000000@3@별@True"]})");

@@ -6,6 +6,7 @@
 
 #include "engine/host/engine.h"
 #include "platform/object.h"
+#include "platform/scene.h"
 #include "present/register.h"
 
 namespace {
@@ -100,6 +101,47 @@ TEST_F(FhdCorrectorTest, NothingChangesWithoutPositionOrScaleOrWhenDisabledBefor
     EXPECT_EQ(obj("unused").local_position(), (Vec3{5, 6, 7}));
     EXPECT_EQ(obj("unused").local_scale(), (Vec3{1, 1, 1}));
     EXPECT_EQ(obj("disabled").local_position(), (Vec3{0, 0, 0}));
+}
+
+// A live resize (a window made taller or shorter) places the object anew from its placement before
+// the first correction, as a start on the new screen would have; what something else moved since is
+// left alone; a disabled corrector, and a repeating one between its own applications, do nothing.
+TEST_F(FhdCorrectorTest, AResizePlacesTheObjectAsTheNewScreenWouldFromTheStart) {
+    const struct {
+        int width, height;
+        double t;
+    } sizes[] = {{1080, 2160, 0.57339}, {1125, 2436, 1.0}, {1080, 1920, 0}, {1080, 2400, 1.1468}};
+    start(1080, 1920);
+    engine_->step_frame();
+    Object& moved = obj("once");
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        engine::set_screen_size(size.width, size.height);
+        engine_->step_frame();
+        const Object& o = obj("both_off");
+        EXPECT_NEAR(o.local_position().x, 100 * size.t, 0.01);
+        EXPECT_NEAR(o.local_position().y, 200 * size.t, 0.02);
+        EXPECT_EQ(o.local_position().z, 0);
+        EXPECT_NEAR(o.local_scale().x, 1 + size.t, 1e-4);
+        EXPECT_NEAR(o.local_scale().y, 1 + 2 * size.t, 2e-4);
+        EXPECT_EQ(obj("disabled").local_position(), (Vec3{0, 0, 0}));
+    }
+    moved.set_local_position({-7, 3, 0});  // a tween, say, takes the position over
+    engine::set_screen_size(1125, 2436);
+    engine_->step_frame();
+    EXPECT_EQ(moved.local_position(), (Vec3{-7, 3, 0}));
+}
+
+TEST_F(FhdCorrectorTest, AScreenThatPlacesTheObjectItselfGetsTheCorrectedXOfItsLayout) {
+    start(1125, 2436);
+    engine_->step_frame();
+    Object& o = obj("disabled");
+    o.set_local_position({0, 608, 4});
+    const Vec3 placed = o.get_component<FHD_corrector_xs>()->place_x_from(0);
+    EXPECT_NEAR(placed.x, 100, 0.01);
+    EXPECT_EQ(placed.y, 608);
+    EXPECT_EQ(placed.z, 4);
+    EXPECT_EQ(o.local_position(), placed);
 }
 
 }  // namespace

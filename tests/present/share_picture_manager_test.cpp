@@ -94,8 +94,7 @@ TEST_F(SharePicture, GoesToTheDataFoldersPicturesUnderADatedFreeName) {
     const engine::SavedPicture saved = pictures_.write_picture(contents_, file);
     ASSERT_TRUE(saved) << saved.error;
     EXPECT_EQ(saved.file, data_.path() / "pictures" / "타로_20190307_183000_2.png");
-    EXPECT_EQ(Share_picture_manager::saved_notice(saved, file),
-              "사진을 저장했습니다: " + saved.file.string());
+    EXPECT_EQ(Share_picture_manager::saved_notice(saved, file), "사진을 '데이터 폴더/pictures'에 저장했어요");
 }
 
 TEST_F(SharePicture, TheNoticeSaysInWordsWhyAPictureWasNotSaved) {
@@ -110,18 +109,17 @@ TEST_F(SharePicture, TheNoticeSaysInWordsWhyAPictureWasNotSaved) {
         refused = pictures_.write_picture(contents_, file);
     }
     EXPECT_EQ(Share_picture_manager::saved_notice(refused, file),
-              "사진을 저장하지 못했습니다: 이 폴더에는 쓸 수 없습니다 (" + folder.string() + ")");
+              "사진을 저장하지 못했어요: '데이터 폴더/pictures'에는 쓸 수 없어요");
     struct Case {
         engine::PictureFault fault;
         std::string notice;
     };
     const std::string error =
         "cannot save the picture " + file.string() + ": cannot write \"...\": Input/output error";
-    for (const Case& c :
-         {Case{engine::PictureFault::no_space,
-               "사진을 저장하지 못했습니다: 저장 공간이 부족합니다 (" + folder.string() + ")"},
-          Case{engine::PictureFault::other, "사진을 저장하지 못했습니다: " + error},
-          Case{engine::PictureFault::no_drawing, "사진을 저장하지 못했습니다: " + error}})
+    for (const Case& c : {Case{engine::PictureFault::no_space,
+                               "사진을 저장하지 못했어요: '데이터 폴더/pictures'에 저장 공간이 부족해요"},
+                          Case{engine::PictureFault::other, "사진을 저장하지 못했어요"},
+                          Case{engine::PictureFault::no_drawing, "사진을 저장하지 못했어요"}})
         EXPECT_EQ(Share_picture_manager::saved_notice({{}, c.fault, error}, file), c.notice);
 }
 
@@ -151,6 +149,34 @@ TEST_F(SharePicture, AnyMeaningFitsWholeAboveTheBottomMarginSmallerWhenLonger) {
     const auto [huge_size, huge_bottom] = fitted(huge);
     EXPECT_LT(huge_size, Share_picture_manager::smallest_readable_size) << "smaller still, but never cut";
     EXPECT_GE(huge_bottom, -610);
+}
+
+// The box behind the meaning keeps its top under the divider and ends the same margin under the
+// last line, short meaning or long.
+TEST_F(SharePicture, TheTextsBoxEndsJustUnderItsLastLine) {
+    Share_picture_contents longest = contents_;
+    longest.meaning = longest_shipped_meaning();
+    float top = 0;
+    for (const Share_picture_contents& c : {contents_, longest}) {
+        engine::Object* root = pictures_.make_picture(c);
+        const auto* meaning = root->find_path("meaning")->get_component<engine::UILabel>();
+        const auto* box = root->find_path("dim")->get_component<engine::UITexture>();
+        const float box_top = box->object().local_position().y + box->height / 2;
+        const float box_bottom = box->object().local_position().y - box->height / 2;
+        const float text_bottom = meaning->object().local_position().y - meaning->size().y;
+        EXPECT_NEAR(text_bottom - box_bottom, 20, 0.01) << c.meaning.size();
+        EXPECT_GT(box_top, meaning->object().local_position().y) << "above the first line";
+        if (top != 0) EXPECT_EQ(box_top, top) << "the same top";
+        top = box_top;
+        engine::destroy(root);
+    }
+}
+
+TEST_F(SharePicture, NamesItsFolderAsAReaderKnowsIt) {
+    EXPECT_EQ(Share_picture_manager::folder_title(Share_picture_manager::picture_file(engine::utc_now())),
+              "데이터 폴더/pictures");
+    EXPECT_EQ(Share_picture_manager::folder_title(engine::user_pictures_dir() / "Tarot" / "타로_1.png"),
+              "사진/Tarot");
 }
 
 TEST_F(SharePicture, IsDrawnAt1080x1920WithTheFaceTurnedForAReversedCard) {

@@ -101,10 +101,11 @@ TEST_F(ReadingChoicesScripts, TheSpeakerButtonMakesAClipOfSeveralSecondsAndTheSe
     EXPECT_EQ(r.output.find("read aloud: finished"), std::string::npos);
 }
 
-// Seeded runs that reload the result screen (the R key) draw a card each time.
+// Seeded runs that reload the result screen (the R key held) draw a card each time.
 TEST_F(ReadingChoicesScripts, WithReversedCardsOffTwoHundredDrawsInARowAreUpright) {
     std::string lines = "wait 0.1\nprint SceneManager_result.label_cardTitle\n";
-    for (int i = 1; i < 50; ++i) lines += "press R\nwait 0.05\nprint SceneManager_result.label_cardTitle\n";
+    for (int i = 1; i < 50; ++i)
+        lines += "key R down\nwait 0.5\nkey R up\nwait 0.05\nprint SceneManager_result.label_cardTitle\n";
     const fs::path reloads = work_.write("reloads.tarot", lines);
     const auto titles = [](const std::string& output) { return pieces(output, "label_cardTitle active=true", "text=\"", "\""); };
     int draws = 0;

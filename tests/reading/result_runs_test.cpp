@@ -56,7 +56,10 @@ TEST_P(ShareRun, TheShareButtonWritesTheReadingAsAPictureInTheDataFolder) {
     for (const auto& entry : fs::directory_iterator(run.data / "pictures")) pictures.push_back(entry.path());
     ASSERT_EQ(pictures.size(), 1u);
     EXPECT_EQ(pictures[0].extension(), ".png");
-    EXPECT_NE(out.find("사진을 저장했습니다: " + pictures[0].string()), std::string::npos) << out;
+    EXPECT_NE(out.find("shared picture: " + pictures[0].string()), std::string::npos) << out;
+    EXPECT_NE(out.find("text=\"사진을 '데이터 폴더/pictures'에 저장했어요"), std::string::npos)
+        << "the notice says briefly where, not the whole path\n"
+        << out;
     std::string error;
     const auto png = test_support::read_png(pictures[0], error);
     ASSERT_TRUE(png) << error;
@@ -70,9 +73,9 @@ INSTANTIATE_TEST_SUITE_P(Modes, ShareRun, ::testing::Values("--headless", "--off
 // Headless, as the leak checker needs when the run is launched from this test (see above).
 const std::vector<std::string> headless_env{"ASAN_OPTIONS=detect_leaks=0"};
 
-// The pictures the run's notices say were saved.
+// The pictures the run's log says were saved.
 std::vector<fs::path> saved_in_notices(const std::string& out) {
-    const std::string saved = "] 사진을 저장했습니다: ";
+    const std::string saved = "] shared picture: ";
     std::vector<fs::path> files;
     for (std::size_t at = out.find(saved); at != std::string::npos; at = out.find(saved, at + 1)) {
         const std::size_t from = at + saved.size();
@@ -160,6 +163,26 @@ TEST(JournalRun, TheHistoryShowsTheNoteAndItsSearchFiltersTheRowsByIt) {
     const std::vector<std::string> dumps = notes_dumps(out);
     ASSERT_EQ(dumps.size(), 1u) << out;
     EXPECT_EQ(dumps[0], R"(like_notes = "{}")") << "gone with the favourite";
+}
+
+// Typing r and ㄱ (both typed with the R key) into the note, and holding R while it has the focus,
+// reloads nothing; the R key held once the focus has gone reloads the screen once.
+TEST(ResultKeys, TypingRIntoTheNoteReloadsNothingAndRHeldLaterReloadsOnce) {
+    const ResultRun run;
+    const std::string out = run.play("--headless", "typing_with_r.tarot");
+    const std::size_t enter = out.find("> press Enter");
+    ASSERT_NE(enter, std::string::npos) << out;
+    const std::string reload = "load_scene(\"5_result\")";
+    EXPECT_EQ(out.substr(0, enter).find(reload), std::string::npos) << "none while the note has the focus";
+    const std::size_t first = out.find(reload, enter);
+    EXPECT_NE(first, std::string::npos) << out;
+    EXPECT_EQ(out.find(reload, first + 1), std::string::npos) << "once";
+}
+
+TEST(ResultKeys, AnEscapePressedAndReleasedBetweenTwoFramesLeavesForTheMenu) {
+    const ResultRun run;
+    const std::string out = run.play("--headless", "quick_escape.tarot");
+    EXPECT_NE(out.find("load_scene(\"3_select\")"), std::string::npos) << out;
 }
 
 }  // namespace

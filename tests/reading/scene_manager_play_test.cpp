@@ -268,7 +268,7 @@ TEST_F(PlayScreen, TheRKeyReloadsTheScreenForANewDealWhateverItIsDoing) {
             step(20);
         }
         constexpr const char* reloaded = "scene \"4_cardPlay\" loaded (was \"4_cardPlay\")";
-        press(engine::Key::r);
+        press(engine::Key::r, 30);  // held for half a second
         EXPECT_TRUE(logged(reloaded));
         EXPECT_EQ(engine::store().get_string("previous_scene", "nothing"), "4_cardPlay");
         EXPECT_EQ(play().mode, SceneManager_play::MODE::SHUFFLING);
@@ -276,7 +276,7 @@ TEST_F(PlayScreen, TheRKeyReloadsTheScreenForANewDealWhateverItIsDoing) {
         EXPECT_EQ(cards().size(), 22u) << "a new deal";
         EXPECT_EQ(at(shuffle_button).local_position().y, -888);
         step(200);  // past the moment the result would have opened
-        EXPECT_EQ(count(reloaded), 1u) << "one frame held, one reload";
+        EXPECT_EQ(count(reloaded), 1u) << "one hold, one reload";
         EXPECT_FALSE(scene_request("5_result"));
     }
 }
@@ -606,6 +606,35 @@ TEST_F(PlayScreen, TheResultButtonStartsHiddenAndDoesNothingBeforeACardIsPicked)
     EXPECT_EQ(play().mode, SceneManager_play::MODE::SHUFFLING);
     EXPECT_EQ(engine::active_scene_name(), "4_cardPlay");
     EXPECT_FALSE(scene_request("5_result"));
+}
+
+// The fair draw's line opens its explanation with the commitment over the cards; a press on it picks
+// no card behind it, and once it is closed the cards answer again.
+TEST_F(PlayScreen, TheFairDrawLineOpensTheCommitmentsExplanationAndItsPressesReachNoCard) {
+    deal();
+    shuffle();
+    engine::Object& popup = at("/ui/uis/fair_draw/popup");
+    EXPECT_FALSE(popup.active_self());
+    d().tap("/ui/uis/btn_fair_draw");
+    ASSERT_TRUE(popup.active_self());
+    EXPECT_EQ(at("/ui/uis/fair_draw/popup/label_commitment")
+                  .get_component<engine::UILabel>()
+                  ->text.rfind("확인 코드 ", 0),
+              0u);
+    tap_card(4);  // on the explanation's dim, over the card
+    EXPECT_EQ(play().selected_card, nullptr);
+    d().tap("/ui/uis/fair_draw/popup/btn_close");
+    EXPECT_FALSE(popup.active_self());
+    tap_card(4);
+    EXPECT_EQ(play().selected_card, cards()[4]);
+}
+
+TEST_F(PlayScreen, AnEscapePressedAndReleasedBetweenTwoFramesLeavesToo) {
+    deal();
+    d().key(engine::Key::escape, true);
+    d().key(engine::Key::escape, false);
+    step();
+    EXPECT_EQ(play().mode, SceneManager_play::MODE::ESCAPING);
 }
 
 class EscapeInEveryState : public PlayScreen, public ::testing::WithParamInterface<const char*> {};

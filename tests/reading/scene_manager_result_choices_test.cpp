@@ -59,25 +59,51 @@ class ResultChoices : public ::testing::Test {
     std::optional<SceneDriver> driver_;
 };
 
+// The title scales too, up to what its one-line room holds: 69 at 1.5 would stand taller than the
+// room between the buttons and the card, so it is set at 65.
 TEST_F(ResultChoices, EachTextSizeScalesTheMeaningAndTheTitle) {
     const struct {
         float scale;
         int meaning, title;
-    } cases[] = {{0.85f, 24, 39}, {1.0f, 28, 46}, {1.25f, 35, 58}, {1.5f, 42, 69}};
+    } cases[] = {{0.85f, 24, 39}, {1.0f, 28, 46}, {1.25f, 35, 58}, {1.5f, 42, 65}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scale);
         driver_.reset();
         Preferences_manager().set_text_scale(c.scale);
+        Statics::draw_seed =
+            Draw_seed::from_hex("000000000000000dc000000000000000");  // 죽음: fits its line at every size
         open();
         EXPECT_EQ(meaning().font_size, c.meaning);
         EXPECT_EQ(title().font_size, c.title);
     }
 }
 
+// The title's room: one line between the row of buttons and the card (72 units tall around y 543).
+TEST_F(ResultChoices, TheLongestTitleKeepsToItsOneLineRoomAtEveryTextSize) {
+    for (const float scale : Preferences_manager::text_scales) {
+        SCOPED_TRACE(scale);
+        driver_.reset();
+        Preferences_manager().set_text_scale(scale);
+        reopen_favourite("131964246000000000@2@운명의 수레바퀴@False");
+        ASSERT_EQ(title().text, "운명의 수레바퀴 (역방향)");
+        const engine::UIRect box = engine::ui_bounds(title().ui_corners());
+        EXPECT_GE(box.y_min, 543 - 36);
+        EXPECT_LE(box.y_max, 543 + 36);
+        EXPECT_LE(box.x_max - box.x_min, 540);
+        EXPECT_GE(title().font_size, 39) << "no smaller than the smallest text size lays it out";
+        for (const char* button :
+             {"/ui/uis/btn_like", "/ui/uis/btn_like/btn_share", "/ui/uis/btn_like/btn_speak"}) {
+            const engine::BoxCollider& hit = *SceneDriver::at(button).get_component<engine::BoxCollider>();
+            const float bottom = SceneDriver::at(button).position().y + hit.center.y - hit.size.y / 2;
+            EXPECT_GE(bottom, box.y_max) << button << " stands above the title";
+        }
+    }
+}
+
 TEST_F(ResultChoices, ALongMeaningAtTheLargestSizeStillScrollsToItsLastLine) {
     Preferences_manager().set_text_scale(1.5f);
     reopen_favourite(long_meaning_favourite);
-    auto& scroll = *SceneDriver::at("/ui/uis/result_scroll").get_component<engine::UIScrollView>();
+    auto& scroll = *SceneDriver::at("/ui/uis/result_scroll/text").get_component<engine::UIScrollView>();
     const engine::UIRect clip = *scroll.get_component<engine::UIPanel>()->ui_clip_rect();
     const auto text = [&] { return engine::ui_bounds(meaning().ui_corners()); };
     ASSERT_GT(text().y_max - text().y_min, clip.y_max - clip.y_min + 100) << "the meaning is longer than its area";
@@ -91,7 +117,7 @@ TEST_F(ResultChoices, ALongMeaningAtTheLargestSizeStillScrollsToItsLastLine) {
 
 TEST_F(ResultChoices, HighContrastDrawsTheMeaningInPureWhiteOnAnOpaqueDarkPanel) {
     open();
-    engine::Object& panel = SceneDriver::at("/ui/uis/result_scroll/contrast_panel");
+    engine::Object& panel = SceneDriver::at("/ui/uis/result_scroll/frame/contrast_panel");
     EXPECT_FALSE(panel.active_self()) << "off by default";
     const engine::Color scene_color = meaning().color;
     EXPECT_NE(scene_color, (engine::Color{1, 1, 1, 1}));
@@ -99,16 +125,100 @@ TEST_F(ResultChoices, HighContrastDrawsTheMeaningInPureWhiteOnAnOpaqueDarkPanel)
     driver_.reset();
     Preferences_manager().set_high_contrast(true);
     open();
-    engine::Object& shown = SceneDriver::at("/ui/uis/result_scroll/contrast_panel");
+    engine::Object& shown = SceneDriver::at("/ui/uis/result_scroll/frame/contrast_panel");
     ASSERT_TRUE(shown.active_self());
     const auto* backdrop = shown.get_component<engine::UITexture>();
     EXPECT_EQ(backdrop->final_color().a, 1.0f);
     EXPECT_LT(backdrop->color.r + backdrop->color.g + backdrop->color.b, 0.1f);
     EXPECT_EQ(meaning().color, (engine::Color{1, 1, 1, 1}));
     const engine::UIRect area = engine::ui_bounds(backdrop->ui_corners());
-    const engine::UIRect clip = *SceneDriver::at("/ui/uis/result_scroll").get_component<engine::UIPanel>()->ui_clip_rect();
-    EXPECT_LE(area.y_min, clip.y_min);
-    EXPECT_GE(area.y_max, clip.y_max);
+    const engine::UIRect text = engine::ui_bounds(meaning().ui_corners());
+    EXPECT_LE(area.y_min, text.y_min);
+    EXPECT_GE(area.y_max, text.y_max);
+    EXPECT_LE(area.x_min, text.x_min);
+    EXPECT_GE(area.x_max, text.x_max);
+}
+
+// With high contrast a meaning too long for its panel still shows its scroll bar, drawn above the
+// opaque panel, and the panel lies inside the frame around it.
+TEST_F(ResultChoices, WithHighContrastALongMeaningKeepsItsScrollBarAboveADarkPanelThatFitsItsFrame) {
+    Preferences_manager().set_high_contrast(true);
+    Preferences_manager().set_text_scale(1.25f);
+    reopen_favourite(long_meaning_favourite);
+    const auto* backdrop =
+        SceneDriver::at("/ui/uis/result_scroll/frame/contrast_panel").get_component<engine::UITexture>();
+    const auto* bar = result().scrollBar->get_component<engine::UISprite>();
+    int backdrop_at = -1, bar_at = -1, i = 0;
+    for (const engine::UIDrawItem& item : engine::ui_draw_list()) {
+        if (item.widget == backdrop) backdrop_at = i;
+        if (item.widget == bar) bar_at = i;
+        ++i;
+    }
+    ASSERT_GE(backdrop_at, 0);
+    ASSERT_GE(bar_at, 0) << "the bar shows, since the meaning scrolls";
+    EXPECT_GT(bar_at, backdrop_at) << "drawn above the dark panel";
+    const engine::UIRect area = engine::ui_bounds(backdrop->ui_corners());
+    const engine::UIRect thumb = engine::ui_bounds(bar->ui_corners());
+    EXPECT_TRUE(thumb.x_min > area.x_min && thumb.x_max < area.x_max && thumb.y_min > area.y_min &&
+                thumb.y_max < area.y_max)
+        << "the bar stands on the panel";
+    const engine::UIRect text = engine::ui_bounds(meaning().ui_corners());
+    EXPECT_GE(thumb.x_min - text.x_max, 10) << "a margin between the text and the bar";
+    for (const char* piece : {"top", "side", "foot"}) {
+        const engine::UIRect frame =
+            engine::ui_bounds(SceneDriver::at(std::string("/ui/uis/result_scroll/frame/") + piece)
+                                  .get_component<engine::UISprite>()
+                                  ->ui_corners());
+        EXPECT_LT(frame.x_min, area.x_min) << piece;
+        EXPECT_GT(frame.x_max, area.x_max) << piece;
+    }
+}
+
+// The framed panel is as tall as a short meaning, which needs no scroll bar; a long one fills the
+// panel's room and scrolls, the thumb following it down.
+TEST_F(ResultChoices, TheMeaningsFrameFitsItsTextAndTheScrollBarShowsOnlyWhenItScrolls) {
+    Statics::draw_seed = Draw_seed::from_hex("000000000000000dc000000000000000");  // 죽음, a short meaning
+    open();
+    const auto bounds = [](const char* path) {
+        return engine::ui_bounds(SceneDriver::at(path).get_component<engine::UIWidget>()->ui_corners());
+    };
+    const auto* bar = result().scrollBar->get_component<engine::UISprite>();
+    EXPECT_FALSE(bar->enabled()) << "a meaning that fits does not scroll";
+    const float text_bottom = engine::ui_bounds(meaning().ui_corners()).y_min;
+    const float frame_bottom = bounds("/ui/uis/result_scroll/frame/foot").y_min;
+    EXPECT_NEAR(text_bottom - frame_bottom, 24, 1) << "the frame ends a padding under the last line";
+
+    driver_.reset();
+    Preferences_manager().set_text_scale(1.5f);
+    reopen_favourite(long_meaning_favourite);
+    EXPECT_TRUE(result().scrollBar->get_component<engine::UISprite>()->enabled()) << "a long meaning scrolls";
+    const float tall_bottom = bounds("/ui/uis/result_scroll/frame/foot").y_min;
+    EXPECT_GT(tall_bottom, -560) << "above the note";
+    auto& scroll = *SceneDriver::at("/ui/uis/result_scroll/text").get_component<engine::UIScrollView>();
+    const float thumb_at_top = result().scrollBar->local_position().y;
+    scroll.drag_by({0, 4000});
+    driver_->step();
+    EXPECT_LT(result().scrollBar->local_position().y, thumb_at_top - 100)
+        << "the thumb follows the text down";
+}
+
+TEST_F(ResultChoices, TheCategoryHeadsTheMeaningAndTheFairDrawLineOpensTheSeedsExplanation) {
+    Statics::target_card_category = Statics::CARD_CATEGORY::WEALTH;
+    Statics::draw_seed = Draw_seed::from_hex("000000000000000dc000000000000000");
+    open();
+    EXPECT_EQ(result().label_category->text, "직업/돈");
+    engine::Object& popup = SceneDriver::at("/ui/uis/fair_draw/popup");
+    EXPECT_FALSE(popup.active_self());
+    EXPECT_TRUE(result().btn_fair_draw->active_self());
+    driver_->tap("/ui/uis/result_scroll/btn_fair_draw");
+    EXPECT_TRUE(popup.active_self());
+    EXPECT_EQ(result().label_seed->text, "시드 000000000000000dc000000000000000");
+    driver_->tap("/ui/uis/fair_draw/popup/btn_close");
+    EXPECT_FALSE(popup.active_self());
+
+    driver_.reset();
+    reopen_favourite(long_meaning_favourite);  // kept without a seed
+    EXPECT_FALSE(result().btn_fair_draw->active_self()) << "nothing to explain";
 }
 
 TEST_F(ResultChoices, TheSeedOnShowIsTheDrawsAndAFavouriteKeepsIt) {
@@ -151,12 +261,12 @@ TEST_F(ResultChoices, WithReversedCardsOffTheDrawIsUprightButAFavouriteKeepsItsO
 TEST_F(ResultChoices, AVoiceThatCannotBeMadeShowsTheScreensShortNotice) {
     open();
     result().read_aloud->voice = "no-such-voice";
-    driver_->tap("/ui/uis/btn_speak");
+    driver_->tap("/ui/uis/btn_like/btn_speak");
     driver_->step();
     EXPECT_TRUE(result().label_notice->object().active_self());
     EXPECT_EQ(result().label_notice->text, Read_aloud_manager::text_failed);
     EXPECT_EQ(result().read_aloud->mode, Read_aloud_manager::MODE::IDLE);
-    EXPECT_EQ(SceneDriver::at("/ui/uis/btn_speak/text").get_component<engine::UILabel>()->text,
+    EXPECT_EQ(SceneDriver::at("/ui/uis/btn_like/btn_speak/text").get_component<engine::UILabel>()->text,
               Read_aloud_manager::text_idle);
 }
 

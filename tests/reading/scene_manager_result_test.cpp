@@ -66,7 +66,7 @@ TEST_F(ResultScreen, TheCardIsDrawnFromTheTwentyTwoFacesLaidOutInTheNameListsOrd
     EXPECT_FLOAT_EQ(draw().percentage_forward, 0.625f);
     const auto* face = at("/3ds/card/front").get_component<engine::MeshRenderer>();
     EXPECT_EQ(face->materials[0], draw().selectd_card_mat);
-    EXPECT_EQ(text("/ui/uis/result_scroll/label_result"),
+    EXPECT_EQ(text("/ui/uis/result_scroll/text/label_result"),
               shown_meaning(draw().selected_card_name, draw().is_forward));
     EXPECT_EQ(text("/ui/uis/label_cardTitle"),
               draw().selected_card_name + (draw().is_forward ? "" : " (역방향)"));
@@ -87,7 +87,7 @@ TEST_F(ResultScreen, TheRevealSpinsSettlesRaisesTheTextAndHidesTheBannerOnTime) 
             if (settle < 0 && card.local_position().y != 2.42f)
                 settle = f - 1;  // a tween first moves a frame later
             if (idle < 0 && card.get_component<engine::TweenRotation>()->enabled()) idle = f;
-            if (bar < 0 && at("/ui/uis/scrollBar").local_position().x == 278) bar = f;
+            if (bar < 0 && at("/ui/uis/result_scroll/bar_track/scrollBar").local_position().x == 278) bar = f;
             return bar >= 0;
         },
         600));
@@ -168,7 +168,7 @@ TEST_F(ResultScreen, AMissingMeaningShowsNoDataButTheCardAndTheHeartWork) {
         Statics::tarot_datasets.reset();
         cache_database(c.cache);
         open("5_result");
-        EXPECT_EQ(text("/ui/uis/result_scroll/label_result"), "데이터 없음 !") << c.name;
+        EXPECT_EQ(text("/ui/uis/result_scroll/text/label_result"), "데이터 없음 !") << c.name;
         EXPECT_EQ(at("/3ds/card/front").get_component<engine::MeshRenderer>()->materials[0],
                   draw().selectd_card_mat);
         step(2);
@@ -188,7 +188,7 @@ TEST_F(ResultScreen, ALongMeaningScrollsUnderTheFingerAndStopsAtItsEnd) {
     cache_database(database);
     open("5_result");
     step(60 * 8);  // the text has risen
-    Object& label = at("/ui/uis/result_scroll/label_result");
+    Object& label = at("/ui/uis/result_scroll/text/label_result");
     const float top = label.local_position().y;
     const engine::Vec2 from = engine::ui_to_screen({0, -400});
     d().swipe(from, {from.x, from.y - 200});  // the finger moves up
@@ -237,7 +237,7 @@ TEST_F(ResultScreen, AReopenedFavouriteShowsItsCardWithTheHeartFilledAndTheMenuC
     EXPECT_FALSE(draw().is_forward);
     EXPECT_EQ(draw().selectd_card_mat->name, "매달린 사람");
     EXPECT_EQ(text("/ui/uis/label_cardTitle"), "매달린 사람 (역방향)");
-    EXPECT_EQ(text("/ui/uis/result_scroll/label_result"), shown_meaning("매달린 사람", false));
+    EXPECT_EQ(text("/ui/uis/result_scroll/text/label_result"), shown_meaning("매달린 사람", false));
 
     d().tap(heart);
     EXPECT_EQ(like_json(), "{\"like_arraylist\":[]}") << "the heart removes the reopened favourite";

@@ -44,7 +44,7 @@ class LabelTouchArea : public ReadingScreen {
 
 TEST_F(LabelTouchArea, ATapOnTheMeaningsVisibleTextIsCaughtAndATapBesideItIsNot) {
     open("5_result");
-    auto* label = at("/ui/uis/result_scroll/label_result").get_component<engine::UILabel>();
+    auto* label = at("/ui/uis/result_scroll/text/label_result").get_component<engine::UILabel>();
     label->text = "한 줄\n두 번째 줄은 조금 더 길어요";  // sized by the screen's start, in the first frame
     ASSERT_TRUE(step_until([&] { return at("/ui/uis/result_scroll").local_position().y == -98; }));
     const engine::Object& caught = label->object();
@@ -72,7 +72,7 @@ TEST_F(LabelTouchArea, ATapOnTheMeaningsVisibleTextIsCaughtAndATapBesideItIsNot)
     // Beside the text, inside the scroll area's clip: left of it, right of its longest line, below
     // its last line.
     const float gap = 20 * engine::ui_pixels_per_unit(), middle_y = (top + bottom) / 2;
-    const auto clip = at("/ui/uis/result_scroll").get_component<engine::UIPanel>()->ui_clip_rect();
+    const auto clip = at("/ui/uis/result_scroll/text").get_component<engine::UIPanel>()->ui_clip_rect();
     ASSERT_TRUE(clip);
     for (const engine::Vec2 beside : {engine::Vec2{left - gap, middle_y}, engine::Vec2{right + gap, middle_y},
                                       engine::Vec2{(left + right) / 2, bottom + gap}}) {

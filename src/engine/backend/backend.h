@@ -35,6 +35,13 @@ public:
     [[nodiscard]] virtual std::int64_t frame_step_ticks() = 0;
     // Draws the frame and shows it.
     virtual void present() = 0;
+    // Makes the screen `width` x `height` pixels from the next frame on, as when the user resizes the
+    // window. False, with `error`, where the screen cannot change its size.
+    [[nodiscard]] virtual bool resize(int width, int height, std::string& error) {
+        error = "cannot resize the screen of the " + std::string(name()) + " backend to " +
+                std::to_string(width) + "x" + std::to_string(height);
+        return false;
+    }
     // Writes the next presented frame to a PNG file. False, with `error`, when nothing renders.
     [[nodiscard]] virtual bool capture(const std::filesystem::path& file, std::string& error) = 0;
     // Puts UTF-8 text on the system clipboard. False, with `error`, when there is none.

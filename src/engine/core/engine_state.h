@@ -32,6 +32,8 @@ struct EngineState {
     Clock clock;
     int target_frame_rate = -1;  // -1: the platform default
     int screen_width = 720, screen_height = 1280;
+    bool screen_resize_pending = false;  // the size changed since the frame began
+    bool screen_resized_this_frame = false;
     bool quit_requested = false;
     bool touch_screen = false;  // phones from the start; a desktop once a finger touches it
     bool scene_changed_this_frame = false;

@@ -75,6 +75,7 @@
 #include "platform/scene.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/core/assets_internal.h"
 #include "engine/core/engine_state.h"
@@ -118,9 +119,14 @@ void set_target_frame_rate(int frames_per_second) { state().target_frame_rate = 
 int screen_width() { return state().screen_width; }
 int screen_height() { return state().screen_height; }
 void set_screen_size(int width, int height) {
-    state().screen_width = std::max(1, width);
-    state().screen_height = std::max(1, height);
+    detail::EngineState& s = state();
+    width = std::max(1, width), height = std::max(1, height);
+    if (width == s.screen_width && height == s.screen_height) return;
+    s.screen_width = width;
+    s.screen_height = height;
+    s.screen_resize_pending = true;
 }
+bool screen_resized_this_frame() { return state().screen_resized_this_frame; }
 bool touch_screen() {
 #if defined(__ANDROID__)
     return true;
@@ -266,7 +272,8 @@ void step_frame(std::int64_t step_ticks) {
     clock.unscaled_delta_ticks = step_ticks;
     clock.delta_ticks = std::llround(static_cast<double>(step_ticks) * clock.time_scale);
     clock.ticks += clock.delta_ticks;
-    apply_input_events();
+    s.screen_resized_this_frame = std::exchange(s.screen_resize_pending, false);
+    apply_input_events(static_cast<double>(step_ticks) / ticks_per_second);
     run_hooks(FramePhase::input);
     per_frame_hooks();
     run_due_tasks();
@@ -281,6 +288,7 @@ void step_frame(std::int64_t step_ticks) {
 void reset_core(int width, int height) {
     state() = EngineState{};
     set_screen_size(width, height);
+    state().screen_resize_pending = false;  // the first size is no resize
     reset_input();
     clear_played_clips();
     set_sound_effects_on(true);

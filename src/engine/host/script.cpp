@@ -89,6 +89,7 @@ std::string rest_from(std::string_view line, std::size_t from, const std::string
 constexpr double longest_wait_s = 86'400;
 constexpr double farthest_point_px = 1'000'000;
 constexpr double most_wheel_notches = 100;
+constexpr int longest_side_px = 16'384;  // the largest window or frame a GL driver gives
 
 bool is_number(const std::string& w) {
     double d = 0;
@@ -141,8 +142,23 @@ void check(ScriptLine& l, const std::string& where) {
         numbers(w.size() - 1, -most_wheel_notches, most_wheel_notches, wheel_notches.c_str());
     } else if (cmd == "key")
         need(w.size() == 3 && (w[2] == "down" || w[2] == "up"), "key NAME down|up");
-    else if (cmd == "press") need(w.size() == 2, "press NAME");
-    else if (cmd == "type") need(w.size() >= 2, "type TEXT");
+    else if (cmd == "press")
+        need(w.size() == 2 || (w.size() == 3 && w[2] == "quick"), "press NAME [quick]");
+    else if (cmd == "resize") {
+        need(w.size() == 2 && w[1].find('x') != std::string::npos, "resize WxH");
+        const std::size_t x = w[1].find('x');
+        const std::string sides[] = {w[1].substr(0, x), w[1].substr(x + 1)};
+        for (const std::string& side : sides) {
+            int n = 0;
+            const auto r = std::from_chars(side.data(), side.data() + side.size(), n);
+            if (r.ec != std::errc() || r.ptr != side.data() + side.size() || n < 1 || n > longest_side_px)
+                throw ScriptError(where + ": `" + w[1] + "` in `" + l.text +
+                                  "` is not a size WxH in pixels from 1 to " +
+                                  std::to_string(longest_side_px) + " a side");
+            l.numbers.push_back(n);
+        }
+    } else if (cmd == "type")
+        need(w.size() >= 2, "type TEXT");
     else if (cmd == "expect") {
         need(w.size() >= 3, "expect scene NAME` / `expect text TARGET [contains] \"TEXT\"` / `expect active TARGET true|false");
         if (w[1] == "scene") need(w.size() == 3, "expect scene NAME");
@@ -158,8 +174,10 @@ void check(ScriptLine& l, const std::string& where) {
         else if (w[1] == "load") need(w.size() == 4, "store load KEY FILE");
         else need(w.size() >= 3, "store set KEY VALUE");
     } else if (cmd == "screenshot") need(w.size() == 2, "screenshot FILE");
-    else throw ScriptError(where + ": unknown command `" + cmd +
-                           "` (wait, until, tap, swipe, wheel, key, press, type, expect, print, statics, store, screenshot, quit)");
+    else
+        throw ScriptError(where + ": unknown command `" + cmd +
+                          "` (wait, until, tap, swipe, wheel, key, press, type, resize, expect, print, statics, "
+                          "store, screenshot, quit)");
 }
 
 }  // namespace

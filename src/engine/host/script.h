@@ -26,7 +26,7 @@ struct ScriptLine {
     int number = 0;               // 1-based line in the file
     std::string text;             // the line as written, trimmed
     std::vector<std::string> words;  // the command's words; quoted texts unescaped
-    std::vector<double> numbers;     // for `wait`, `until`, `tap X Y`, `swipe`, `wheel`: the numbers, checked
+    std::vector<double> numbers;  // for `wait`, `until`, `tap X Y`, `swipe`, `wheel`, `resize`: the numbers, checked
     std::string rest;             // for `store set`, `type`: the value (rest of line or unescaped quote)
 };
 

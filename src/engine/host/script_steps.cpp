@@ -1,9 +1,14 @@
-// The script's steps (engine/host/script_steps.h): input pushed for the next frame and frames run,
+// The script's steps (engine/host/script_steps.h): input pushed for the next frame and frames run
+// (typed text as a keyboard sends it, with the presses of the keys that type it), a resized screen,
 // checks that throw StepFailed, and the dumps of objects, Statics and the store.
 #include "engine/host/script_steps.h"
 
 #include <cstdio>
+#include <optional>
+#include <string_view>
 
+#include "engine/backend/backend.h"
+#include "engine/host/engine.h"
 #include "engine/host/run_output.h"
 #include "engine/host/script_targets.h"
 #include "platform/files.h"
@@ -13,6 +18,34 @@
 
 namespace engine::detail {
 namespace {
+
+// The key of those the engine knows that types the UTF-8 character `c`: R for r and R, and for ㄱ
+// and ㄲ of the Korean layout; Space for a blank.
+std::optional<Key> key_typing(std::string_view c) {
+    if (c == "r" || c == "R" || c == "ㄱ" || c == "ㄲ") return Key::r;
+    if (c == " ") return Key::space;
+    return std::nullopt;
+}
+
+// The text as a keyboard sends it: a character that a known key types comes between that key's
+// press and release, all before the next frame.
+void push_typing(std::string_view text) {
+    std::size_t plain = 0;  // where the text not yet pushed begins
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t length = 1;
+        while (i + length < text.size() && (static_cast<unsigned char>(text[i + length]) & 0xC0) == 0x80)
+            ++length;
+        if (const auto key = key_typing(text.substr(i, length))) {
+            if (i > plain) push_text(text.substr(plain, i - plain));
+            push_key(*key, true);
+            push_text(text.substr(i, length));
+            push_key(*key, false);
+            plain = i + length;
+        }
+        i += length;
+    }
+    if (plain < text.size()) push_text(text.substr(plain));
+}
 
 class ScriptSteps {
 public:
@@ -51,13 +84,25 @@ public:
                 return true;
             }
             push_key(key, true);
+            if (w.size() == 3) {  // quick: released again before the frame begins
+                push_key(key, false);
+                return loop_.frame();
+            }
             if (!loop_.frame()) return false;
             push_key(key, false);
             return loop_.frame();
         }
         if (cmd == "type") {
-            push_text(l.rest);
+            push_typing(l.rest);
             return loop_.frame();
+        }
+        if (cmd == "resize") {
+            std::string error;
+            Backend* backend = current_backend();
+            if (!backend) throw StepFailed("no backend to resize");
+            if (!backend->resize(static_cast<int>(n[0]), static_cast<int>(n[1]), error))
+                throw StepFailed(error);
+            return true;
         }
         if (cmd == "expect") return expect(w), true;
         if (cmd == "print") return out_line(describe(resolve(w[1]))), true;

@@ -8,13 +8,15 @@
 //            release point is the pressed one: it focuses a UIInput there and sends its button messages
 //   wheel    scrolls the UIScrollView under the pointer (the one of its topmost hit volume), one
 //            wheel_step_units a notch (or one of its steps), settling on a step after a drag too
-// Then the focused text input takes the frame's typed text and keys. No libraries.
+// Then the focused text input takes the frame's typed text and keys, and the holds of the keys down
+// count as typing (platform/input.h, key_held_for). No libraries.
 #include "engine/ui/buttons.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "engine/input/input_internal.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/ui.h"
@@ -155,7 +157,9 @@ void dispatch_ui_pointer() {
     }
     if (pointer_released_this_frame() && press.active) on_release();
     if (const float notches = wheel_this_frame(); notches != 0) on_wheel(notches);
-    if (focused_now) focused_now->take_typing();
+    if (!focused_now) return;
+    keys_went_to_text_input();  // what the keys do now is typing, not shortcuts
+    focused_now->take_typing();
 }
 
 }  // namespace detail

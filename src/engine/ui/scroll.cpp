@@ -128,6 +128,15 @@ void UIScrollView::update() {
     move_by(*scroll_bar, {0, centre_y - at.y});
 }
 
+std::optional<UIScrollView::Span> UIScrollView::vertical_span() const {
+    if (!content || content->destroyed()) return std::nullopt;
+    const auto* panel = get_component<UIPanel>();
+    const auto clip = panel ? panel->ui_clip_rect() : std::nullopt;
+    const auto box = content_bounds(*content);
+    if (!clip || !box) return std::nullopt;
+    return Span{box->y_max - box->y_min, clip->y_max - clip->y_min, box->y_max - clip->y_max};
+}
+
 void UIScrollView::describe(TypeBuilder<UIScrollView>& t) {
     t.field("content", &UIScrollView::content);
     t.field("horizontal", &UIScrollView::horizontal);

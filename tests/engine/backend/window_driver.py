@@ -1,14 +1,15 @@
 #!/usr/bin/python3
 """Drives a windowed run under an X server (run it inside xvfb-run).
 
-    window_driver.py --title TITLE [--ready TEXT] [--busy] --action click|close|none --expect TEXT
-                     -- PROGRAM ARGS...
+    window_driver.py --title TITLE [--ready TEXT] [--busy] [--resize WxH] --action click|close|none
+                     [--at X,Y] --expect TEXT -- PROGRAM ARGS...
 
 Starts PROGRAM, waits for its window named TITLE (and, with --ready, for a line of its output that
-holds the ready TEXT, the program's sign that it handles input), then clicks the middle of the
-window with the XTEST extension (click), or asks the window to close as a window manager's close
-button does, with a WM_DELETE_WINDOW message (close), or leaves it alone (none: the program ends by
-itself). With --busy the program is stopped for half a second around the action, as on a loaded
+holds the ready TEXT, the program's sign that it handles input), with --resize makes the window W x H
+as a user dragging its border does (and gives the program a second to follow), then clicks the
+middle of the window, or the point X,Y of it with --at, with the XTEST extension (click), or asks the
+window to close as a window manager's close button does, with a WM_DELETE_WINDOW message (close), or
+leaves it alone (none: the program ends by itself). With --busy the program is stopped for half a second around the action, as on a loaded
 machine, so that it meets the action's events all at once. Passes when the program then ends by
 itself within the time limit with exit code 0 and its output holds TEXT. Exits 77 (skipped) when
 python3-xlib is missing.
@@ -44,10 +45,11 @@ def find_window(d, title):
     return None
 
 
-def click_middle(d, w):
+def click(d, w, at=None):
     g = w.get_geometry()
     origin = w.translate_coords(d.screen().root, 0, 0)
-    x, y = -origin.x + g.width // 2, -origin.y + g.height // 2
+    x, y = at if at else (g.width // 2, g.height // 2)
+    x, y = -origin.x + x, -origin.y + y
     xtest.fake_input(d, X.MotionNotify, x=x, y=y)
     d.sync()
     time.sleep(0.1)  # a real press and release, frames apart
@@ -98,6 +100,8 @@ def main():
     parser.add_argument("--busy", action="store_true")
     parser.add_argument("--action", choices=["click", "close", "none"], required=True)
     parser.add_argument("--expect", default="")
+    parser.add_argument("--resize", default="")
+    parser.add_argument("--at", default="")
     parser.add_argument("command", nargs="+")
     a = parser.parse_args()
 
@@ -120,10 +124,15 @@ def main():
         print(output.text())
         print(f"the program never printed {a.ready!r}")
         return 1
+    if a.resize:
+        width, height = (int(n) for n in a.resize.split("x"))
+        window.configure(width=width, height=height)
+        d.sync()
+        time.sleep(1)
     if a.busy:
         os.kill(app.pid, signal.SIGSTOP)
     if a.action == "click":
-        click_middle(d, window)
+        click(d, window, tuple(int(n) for n in a.at.split(",")) if a.at else None)
     elif a.action == "close":
         ask_to_close(d, window)
     if a.busy:

@@ -47,10 +47,11 @@ TEST(Script, StoreSetTakesTheValueAfterAQuotedKey) {
 }
 
 TEST(Script, NumbersAreReadOnceAndChecked) {
-    const auto lines =
-        parse_script_text("wait 0\nwait 86400\nuntil scene x 2.5\ntap -3 1e6\nswipe 1 2 3 4\n"
-                          "wheel 10 20 -1.5\nwheel /ui/list 3\n", "s.tarot");
-    ASSERT_EQ(lines.size(), 7u);
+    const auto lines = parse_script_text(
+        "wait 0\nwait 86400\nuntil scene x 2.5\ntap -3 1e6\nswipe 1 2 3 4\n"
+        "wheel 10 20 -1.5\nwheel /ui/list 3\nresize 540x1170\n",
+        "s.tarot");
+    ASSERT_EQ(lines.size(), 8u);
     EXPECT_EQ(lines[0].numbers, (std::vector<double>{0}));
     EXPECT_EQ(lines[1].numbers, (std::vector<double>{86400}));
     EXPECT_EQ(lines[2].numbers, (std::vector<double>{2.5}));
@@ -58,6 +59,7 @@ TEST(Script, NumbersAreReadOnceAndChecked) {
     EXPECT_EQ(lines[4].numbers, (std::vector<double>{1, 2, 3, 4}));
     EXPECT_EQ(lines[5].numbers, (std::vector<double>{10, 20, -1.5}));
     EXPECT_EQ(lines[6].numbers, (std::vector<double>{3}));
+    EXPECT_EQ(lines[7].numbers, (std::vector<double>{540, 1170}));
 }
 
 TEST(Script, FaultsAreReportedWithFileAndLineBeforeTheRun) {
@@ -93,6 +95,11 @@ TEST(Script, FaultsAreReportedWithFileAndLineBeforeTheRun) {
         {"wheel /ui/list down", "`down` in `wheel /ui/list down` is not a number of wheel notches"},
         {"expect text /a holds \"b\"", "expected `expect text TARGET [contains] \"TEXT\"`"},
         {"store load saved_card_raw_data", "expected `store load KEY FILE`"},
+        {"press Escape slowly", "expected `press NAME [quick]`"},
+        {"resize 540", "expected `resize WxH`"},
+        {"resize 540x0", "`540x0` in `resize 540x0` is not a size WxH in pixels from 1 to 16384 a side"},
+        {"resize 540x1e3", "`540x1e3` in `resize 540x1e3` is not a size WxH"},
+        {"resize 99999x960", "is not a size WxH"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

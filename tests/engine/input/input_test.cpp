@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/host/engine.h"
+#include "engine/input/input_internal.h"
 #include "support/scoped_data_dir.h"
 
 namespace {
@@ -40,11 +43,50 @@ TEST_F(InputTest, EventsOfOneFrameApplyInOrder) {
     engine_.step_frame();
     EXPECT_TRUE(engine::key_pressed_this_frame(engine::Key::escape));
     EXPECT_TRUE(engine::key_released_this_frame(engine::Key::escape));
-    EXPECT_FALSE(engine::key_held(engine::Key::escape));
     EXPECT_TRUE(engine::key_held(engine::Key::r));
     engine_.step_frames(5);
     EXPECT_TRUE(engine::key_held(engine::Key::r)) << "held until released";
     EXPECT_FALSE(engine::key_pressed_this_frame(engine::Key::r));
+}
+
+TEST_F(InputTest, AKeyPressedAndReleasedBetweenTwoFramesCountsAsHeldInTheNextFrameOnly) {
+    engine::push_key(engine::Key::escape, true);
+    engine::push_key(engine::Key::escape, false);
+    engine_.step_frame();
+    EXPECT_TRUE(engine::key_held(engine::Key::escape)) << "a quick tap is not lost";
+    EXPECT_TRUE(engine::key_pressed_this_frame(engine::Key::escape));
+    engine_.step_frame();
+    EXPECT_FALSE(engine::key_held(engine::Key::escape));
+    EXPECT_FALSE(engine::key_pressed_this_frame(engine::Key::escape));
+}
+
+// key_held_for: once per hold, in the frame it reaches its length (frames of 1/60 s; the frame the
+// key goes down in counts as the first), and never for a hold that went to a text input.
+TEST_F(InputTest, AShortcutHoldIsReachedOnceInTheFrameItLastsItsLength) {
+    const struct {
+        const char* name;
+        int frames_held;       // frames from the press to the release (0: not released)
+        int typing_from;       // frame of the hold from which a text input has the focus (-1: never)
+        int reached_in_frame;  // -1: never
+    } cases[] = {
+        {"a press of one frame", 1, -1, -1},     {"a hold a frame short", 29, -1, -1},
+        {"a hold of half a second", 30, -1, 30}, {"a long hold, once", 0, -1, 30},
+        {"typing from the start", 0, 1, -1},     {"typing that begins during the hold", 0, 10, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::detail::reset_input();
+        engine::push_key(engine::Key::r, true);
+        std::vector<int> reached;
+        for (int frame = 1; frame <= 90; ++frame) {
+            if (c.frames_held > 0 && frame == c.frames_held + 1) engine::push_key(engine::Key::r, false);
+            engine_.step_frame();
+            if (c.typing_from > 0 && frame >= c.typing_from) engine::detail::keys_went_to_text_input();
+            if (engine::key_held_for(engine::Key::r, 0.5)) reached.push_back(frame);
+        }
+        EXPECT_EQ(reached,
+                  c.reached_in_frame < 0 ? std::vector<int>{} : std::vector<int>{c.reached_in_frame});
+    }
 }
 
 TEST_F(InputTest, TypedTextLastsOneFrame) {

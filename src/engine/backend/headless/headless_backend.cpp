@@ -3,6 +3,7 @@
 // scripts and tests only.
 #include "engine/backend/backend.h"
 #include "platform/routine.h"
+#include "platform/scene.h"
 
 namespace engine::detail {
 namespace {
@@ -14,6 +15,10 @@ public:
     bool poll_events() override { return true; }
     std::int64_t frame_step_ticks() override { return ticks_per_second / 60; }
     void present() override {}
+    bool resize(int width, int height, std::string&) override {
+        set_screen_size(width, height);
+        return true;
+    }
     bool capture(const std::filesystem::path& file, std::string& error) override {
         error = "cannot capture " + file.string() + ": nothing is rendered in a headless run (use --offscreen)";
         return false;

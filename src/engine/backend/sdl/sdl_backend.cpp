@@ -12,6 +12,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "engine/audio/audio_device.h"
@@ -127,6 +128,22 @@ class SdlBackend final : public Backend {
         }
         renderer_.show(0);
         SDL_GL_SwapWindow(window_);
+    }
+
+    bool resize(int width, int height, std::string& error) override {
+        if (!window_) {
+            error = "cannot resize: the window is not open";
+            return false;
+        }
+        // The window's own units, of which a high-DPI screen has fewer than pixels.
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        const double per_pixel_x = static_cast<double>(std::max(1, ww)) / std::max(1, pixel_width_);
+        const double per_pixel_y = static_cast<double>(std::max(1, wh)) / std::max(1, pixel_height_);
+        SDL_SetWindowSize(window_, std::max(1, static_cast<int>(std::lround(width * per_pixel_x))),
+                          std::max(1, static_cast<int>(std::lround(height * per_pixel_y))));
+        update_sizes();
+        return true;
     }
 
     bool capture(const std::filesystem::path& file, std::string& error) override {

@@ -65,7 +65,7 @@ class DeviceInputTest : public ::testing::Test {
 
     void feed(std::initializer_list<SDL_Event> events) {
         for (const SDL_Event& e : events) EXPECT_TRUE(input_.handle(e));
-        engine::detail::apply_input_events();
+        engine::detail::apply_input_events(1.0 / 60);
     }
 
     DeviceInput input_;
