@@ -33,6 +33,7 @@
 #include "platform/files.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/number_text.h"
 #include "platform/object.h"
 #include "platform/paths.h"
 #include "platform/random.h"
@@ -63,9 +64,7 @@ void stamped(std::string_view line) { out_line(stamp() + std::string(line)); }
 
 std::string number(float v) {
     if (v == 0) v = 0;  // no "-0"
-    char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
+    return shortest_text(v);
 }
 
 std::string vec(Vec3 v) { return "(" + number(v.x) + ", " + number(v.y) + ", " + number(v.z) + ")"; }

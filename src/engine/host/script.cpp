@@ -3,12 +3,12 @@
 // starts, so a typo on line 40 is reported before 30 seconds of simulated time are spent reaching it.
 #include "engine/host/script.h"
 
-#include <charconv>
 #include <cmath>
 #include <map>
 #include <sstream>
 
 #include "platform/files.h"
+#include "platform/number_text.h"
 
 namespace engine::detail {
 namespace {
@@ -91,8 +91,7 @@ constexpr double farthest_point_px = 1'000'000;
 
 bool is_number(const std::string& w) {
     double d = 0;
-    const auto r = std::from_chars(w.data(), w.data() + w.size(), d);
-    return r.ec == std::errc() && r.ptr == w.data() + w.size();
+    return read_number(w, d);
 }
 
 // Checks the line's shape and reads its numbers into l.numbers.
@@ -106,9 +105,7 @@ void check(ScriptLine& l, const std::string& where) {
     auto numbers = [&](std::size_t first, double min, double max, const char* what) {
         for (std::size_t i = first; i < w.size(); ++i) {
             double d = 0;
-            const auto r = std::from_chars(w[i].data(), w[i].data() + w[i].size(), d);
-            const bool whole = r.ec == std::errc() && r.ptr == w[i].data() + w[i].size();
-            if (!whole || !std::isfinite(d) || d < min || d > max)
+            if (!read_number(w[i], d) || !std::isfinite(d) || d < min || d > max)
                 throw ScriptError(where + ": `" + w[i] + "` in `" + l.text + "` is not " + what);
             l.numbers.push_back(d);
         }
