@@ -1,25 +1,36 @@
 #!/usr/bin/env bash
 # Installs every Debian package Tarot needs to build, test, run and regenerate its art.
 # Idempotent: when everything is present it only checks and returns.
-# usage: scripts/setup.sh [--art] [--web]   (test.sh asks for --web: its browser tests need it)
+#   bash scripts/setup.sh            the programs, the tests, benchmarks and fuzzers, the package tools
+#   bash scripts/setup.sh --package  only what building the programs and their Debian packages needs
+#   bash scripts/setup.sh --art      also the tools that regenerate art/ outputs
+#   bash scripts/setup.sh --web      also the web build and its browser tests (test.sh asks for it)
 set -euo pipefail
 
+# What the programs are built from, and the tools that make the man pages and the packages.
 packages=(
   build-essential cmake pkg-config git ca-certificates
-  libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libpng-dev fonts-nanum
   libgl-dev libopengl-dev libegl-dev libgles-dev libgl1-mesa-dri
-  libcurl4-openssl-dev libcpp-httplib-dev libmicrohttpd-dev nlohmann-json3-dev libsqlite3-dev libssl-dev openssl
+  libcurl4-openssl-dev libmicrohttpd-dev nlohmann-json3-dev libsqlite3-dev libssl-dev
   libvpx-dev  # the intro clip's VP9 decoder
-  libavcodec-dev libavformat-dev libavutil-dev  # only the tests: they encode their clips with FFmpeg
   libespeak-ng-dev espeak-ng-data
+  help2man dpkg-dev file  # the man pages; cpack's Debian packages and their dependencies
+)
+# The tests, benchmarks and fuzzers, and the checks of the packages' files.
+tests=(
+  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev openssl
+  libavcodec-dev libavformat-dev libavutil-dev  # only the tests: they encode their clips with FFmpeg
   xvfb xauth python3 python3-xlib nginx-light curl apache2-utils
   clang-16 libclang-rt-16-dev  # the fuzz preset: libFuzzer (clang-14 cannot compile std::source_location)
+  desktop-file-utils appstream man-db  # checks of the desktop entry, the metainfo and the man pages
 )
+with_tests=1
 web=0
 for option in "$@"; do
   case "$option" in
-    # The tools that regenerate art/ outputs (textures, sounds, intro video).
+    --package) with_tests=0 ;;
+    # The tools that regenerate art/ outputs (textures, sounds, intro video, icon).
     --art) packages+=(librsvg2-bin sox libsox-fmt-base ffmpeg) ;;
     # The web build and its browser tests: Emscripten, tclsh (SQLite's amalgamation, made from its
     # source package by scripts/web_libs.sh), Chromium, Node and npm (a Node already on the PATH is kept,
@@ -31,11 +42,12 @@ for option in "$@"; do
       command -v npm >/dev/null || packages+=(npm)
       ;;
     *)
-      echo "usage: scripts/setup.sh [--art] [--web]" >&2
+      echo "usage: scripts/setup.sh [--package] [--art] [--web]" >&2
       exit 2
       ;;
   esac
 done
+[ "$with_tests" = 1 ] && packages+=("${tests[@]}")
 
 missing=()
 for p in "${packages[@]}"; do

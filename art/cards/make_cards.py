@@ -126,8 +126,9 @@ def history_svg(index):
 
 
 # [SECTION] back
-def back_svg():
-    """Card back: point-symmetric, so a card turned 180 degrees looks the same."""
+def back_body():
+    """The card back's drawing in a W x H box: point-symmetric, so a card turned 180 degrees looks
+    the same."""
     body = [frame(7)]
     cx, cy = W / 2, H / 2
     lattice = ""
@@ -155,7 +156,11 @@ def back_svg():
                       extra='opacity="0.6"'))
         for x in (cx - 200, cx + 200):
             body.append(P(star_path(x, cy + s * 380, 20, 8, 4, -90), 1, fill=GOLD_LIGHT, colour=GOLD))
-    return svg_doc(W, H, "".join(body))
+    return "".join(body)
+
+
+def back_svg():
+    return svg_doc(W, H, back_body())
 
 
 # [SECTION] category faces

@@ -250,13 +250,22 @@ def sparkle_piece(w, h):
     return "", glow(24, 24, 23, "Gold", 0.8) + sparkle(24, 24, 22, "#ffffff")
 
 
+def title_halo():
+    """The title's gold glow, in its 600 x 240 box (also the app icon's)."""
+    return '<ellipse cx="300" cy="118" rx="296" ry="118" fill="url(#glowGold)" opacity="0.6"/>'
+
+
+def title_sparkles():
+    """The title's three sparkles, in its 600 x 240 box (also the app icon's)."""
+    return sparkle(60, 60, 16) + sparkle(548, 48, 12) + sparkle(520, 150, 8)
+
+
 @piece("title", 600, 240)
 def title(w, h):
-    halo = (f'<ellipse cx="300" cy="118" rx="296" ry="118" fill="url(#glowGold)" opacity="0.6"/>')
-    return "", (halo +
+    return "", (title_halo() +
                 text(300, 132, "TAROT", 116, "url(#gold)", 800, spacing=18) +
                 text(300, 200, "별이 건네는 한 장의 카드", 32, CREAM, 700, spacing=4) +
-                sparkle(60, 60, 16) + sparkle(548, 48, 12) + sparkle(520, 150, 8) +
+                title_sparkles() +
                 f'<path d="M150,222 L450,222" stroke="{GOLD}" stroke-width="1.5" stroke-opacity="0.7"/>')
 
 

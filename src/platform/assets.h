@@ -50,7 +50,7 @@ struct AudioClip {
 using AudioClipRef = std::shared_ptr<AudioClip>;
 
 struct Font {
-    std::string path;  // relative to assets/ or absolute (system fonts)
+    std::string path;  // a system font's file name, a path relative to assets/, or an absolute path
     std::unique_ptr<BackendData> backend;
 };
 using FontRef = std::shared_ptr<Font>;

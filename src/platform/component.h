@@ -100,7 +100,7 @@ public:
     virtual TextureRef read_texture() = 0;        // a path under assets/
     virtual MaterialRef read_material() = 0;      // {"name", "texture", "color", "shader"}
     virtual AudioClipRef read_audio_clip() = 0;   // a path under assets/
-    virtual FontRef read_font() = 0;              // a path under assets/ or a system font file
+    virtual FontRef read_font() = 0;              // a system font's file name, a path under assets/, absolute
     virtual MeshRef read_mesh() = 0;              // a built-in mesh name
     virtual std::size_t array_size() = 0;
     virtual FieldSource& element(std::size_t index) = 0;

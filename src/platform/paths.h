@@ -5,7 +5,9 @@
 
 namespace engine {
 
-// assets/: env TAROT_ASSETS, else the source tree's assets folder compiled in.
+// assets/: env TAROT_ASSETS, else share/tarot of the installation the program runs from
+// (../share/tarot from its folder), else the `assets` link beside the programs of a build folder.
+// Throws FileError naming the places tried when none is a folder.
 [[nodiscard]] const std::filesystem::path& assets_dir();
 void set_assets_dir(std::filesystem::path dir);
 

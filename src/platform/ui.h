@@ -130,7 +130,7 @@ enum class TextAlign { left, center, right };
 // wraps measures max_width wide. "\n" breaks lines; "\r" is not drawn.
 class UILabel : public UIWidget {
 public:
-    static constexpr std::string_view default_font = "/usr/share/fonts/truetype/nanum/NanumGothic.ttf";
+    static constexpr std::string_view default_font = "NanumGothic.ttf";  // a system font
 
     std::string text;
     FontRef font;                 // empty: NanumGothic
@@ -140,7 +140,7 @@ public:
     static void describe(TypeBuilder<UILabel>& t);
 
     [[nodiscard]] Vec2 size() const override;
-    // The path of the font file used (the label's font, else NanumGothic).
+    // The file of the font used (the label's font, else NanumGothic).
     [[nodiscard]] std::string font_path() const;
 
 private:

@@ -2,8 +2,7 @@
 
 #include <fcntl.h>
 #include <netdb.h>
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
+#include <strings.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,13 +14,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <stdexcept>
 #include <system_error>
-
-#include "server/atomic_file.h"
-#include "server/upload_form.h"
 
 namespace card_server {
 
@@ -96,6 +95,33 @@ void log_library_message(void*, const char* format, va_list arguments) {
     return length;
 }
 
+// How the request says where its body ends. libmicrohttpd reads a body as chunked whenever a
+// Transfer-Encoding is given, and by the first Content-Length otherwise: a request that says it in
+// two ways hides the end of its body from whoever reads it the other way.
+[[nodiscard]] std::optional<Answer> unclear_framing(MHD_Connection* connection) {
+    struct Count {
+        int content_lengths = 0;
+        int transfer_encodings = 0;
+        bool chunked = false;
+    } count;
+    const MHD_KeyValueIterator tally = [](void* into, MHD_ValueKind, const char* key, const char* value) {
+        auto& c = *static_cast<Count*>(into);
+        if (::strcasecmp(key, MHD_HTTP_HEADER_CONTENT_LENGTH) == 0) ++c.content_lengths;
+        if (::strcasecmp(key, MHD_HTTP_HEADER_TRANSFER_ENCODING) == 0) {
+            ++c.transfer_encodings;
+            c.chunked = value && ::strcasecmp(value, "chunked") == 0;
+        }
+        return MHD_YES;
+    };
+    MHD_get_connection_values(connection, MHD_HEADER_KIND, tally, &count);
+    if (count.content_lengths > 1) return Answer{400, "more than one Content-Length"};
+    if (count.content_lengths > 0 && count.transfer_encodings > 0)
+        return Answer{400, "both Content-Length and Transfer-Encoding"};
+    if (count.transfer_encodings > 1 || (count.transfer_encodings == 1 && !count.chunked))
+        return Answer{501, "of the transfer codings only \"chunked\", given alone, is understood"};
+    return std::nullopt;
+}
+
 [[nodiscard]] bool is_multipart(MHD_Connection* connection) {
     const char* type = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_TYPE);
     return type && std::string_view(type).rfind("multipart/", 0) == 0;
@@ -122,32 +148,27 @@ struct ListenAddress {
     return out;
 }
 
+// The content of a received upload, from its staged data file (at most max_content_bytes).
+std::string read_staged_content(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) throw std::system_error(errno, std::generic_category(), path.string());
+    return content;
+}
+
 }  // namespace
 
+// Made from the request line, before libmicrohttpd decodes the path; completed with the headers.
 struct CardServer::Request {
+    std::string target;  // the request target as sent, %-escapes and query included
+    bool begun = false;  // the headers have been seen
     std::string method;
-    std::string path;
-    Route route;
+    std::string path;  // the target without its query, for the log
+    Route route = Route::unknown;
     bool close_after = false;  // end the connection after the answer
     std::size_t bytes_in = 0;
-    std::string body;  // uploads only
+    std::unique_ptr<UploadReceiver> upload;  // uploads only
 };
-
-UploadPassword::UploadPassword(std::string_view password) : digest_(digest(password)) {}
-
-bool UploadPassword::matches(std::string_view candidate) const {
-    const Digest other = digest(candidate);
-    return CRYPTO_memcmp(digest_.data(), other.data(), digest_.size()) == 0;
-}
-
-UploadPassword::Digest UploadPassword::digest(std::string_view text) {
-    Digest out{};
-    unsigned int size = 0;
-    if (EVP_Digest(text.data(), text.size(), out.data(), &size, EVP_sha256(), nullptr) != 1 ||
-        size != out.size())
-        throw std::runtime_error("SHA-256 is not available from OpenSSL");
-    return out;
-}
 
 CardServer::CardServer(const Options& options)
     : options_(options),
@@ -155,6 +176,7 @@ CardServer::CardServer(const Options& options)
       data_path_(folder_ / data_name),
       timestamp_path_(folder_ / timestamp_name),
       max_body_bytes_(most_form_bytes(options.max_content_bytes)),
+      pairs_(folder_, data_name, timestamp_name),
       guard_(options.header_timeout, options.max_connections) {
     if (options_.password) password_.emplace(*options_.password);
     options_.password.reset();  // only the digest stays
@@ -176,15 +198,21 @@ void CardServer::take_folder() {
         throw std::runtime_error(errno == EWOULDBLOCK
                                      ? "another tarot-card-server serves " + folder_.string()
                                      : "cannot lock " + folder_.string() + ": " + std::strerror(errno));
-    std::size_t removed = 0;
+    PairFolder::Tidied tidied;
     try {
-        removed = remove_stale_temporaries(data_path_) + remove_stale_temporaries(timestamp_path_);
+        tidied = pairs_.open();
     } catch (const std::system_error& failure) {
         throw std::runtime_error(failure.what());
     }
-    if (removed > 0)
-        log_line("tarot-card-server: removed " + std::to_string(removed) +
+    if (tidied.took_over_files)
+        log_line("tarot-card-server: moved the served files of " + folder_.string() +
+                 " into a pair folder, linked from their names");
+    if (tidied.temporaries > 0)
+        log_line("tarot-card-server: removed " + std::to_string(tidied.temporaries) +
                  " temporary file(s) of an interrupted upload in " + folder_.string());
+    if (tidied.old_pairs > 0)
+        log_line("tarot-card-server: removed " + std::to_string(tidied.old_pairs) +
+                 " pair folder(s) no longer served in " + folder_.string());
 }
 
 int CardServer::start() {
@@ -202,6 +230,7 @@ int CardServer::start() {
     daemon_ = MHD_start_daemon(flags, static_cast<std::uint16_t>(options_.port), nullptr, nullptr,
         &CardServer::on_request, this,
         MHD_OPTION_EXTERNAL_LOGGER, &log_library_message, nullptr,  // first, or early messages miss it
+        MHD_OPTION_URI_LOG_CALLBACK, &CardServer::on_request_line, this,
         MHD_OPTION_SOCK_ADDR, reinterpret_cast<sockaddr*>(&listen.address),
         MHD_OPTION_LISTEN_BACKLOG_SIZE, listen_backlog,
         MHD_OPTION_THREAD_POOL_SIZE, polling_threads,
@@ -220,16 +249,23 @@ int CardServer::start() {
     return info->port;
 }
 
-// [libmicrohttpd callbacks] The first call of a request comes with its headers, the next ones with
-// pieces of its body, the last with none: then the answer goes out.
+// [libmicrohttpd callbacks] A request begins with its request line, as sent; the first call of
+// on_request comes with its headers (and the path decoded), the next ones with pieces of its body,
+// the last with none: then the answer goes out. on_request_ended follows every request line.
+void* CardServer::on_request_line(void*, const char* target, MHD_Connection*) {
+    return new Request{target ? target : ""};
+}
+
 MHD_Result CardServer::on_request(void* self, MHD_Connection* connection, const char* url, const char* method,
                                   const char*, const char* upload_data, std::size_t* upload_data_size,
                                   void** request_state) {
     auto& server = *static_cast<CardServer*>(self);
     auto* request = static_cast<Request*>(*request_state);
-    if (!request) {
-        request = new Request{method, url, route_of(url)};
-        *request_state = request;
+    if (!request->begun) {
+        request->begun = true;
+        request->method = method;
+        request->path = request->target.substr(0, request->target.find('?'));
+        request->route = route_of(url);
         if (const auto refusal = server.check_headers(connection, *request)) {
             request->close_after = true;  // the body, if any, stays unread
             return server.send_text(connection, *request, *refusal);
@@ -263,7 +299,7 @@ void CardServer::on_connection(void* self, MHD_Connection* connection, void**,
 }
 
 // [answers] What can be refused from the headers alone is refused before the body is read.
-std::optional<CardServer::Answer> CardServer::check_headers(MHD_Connection* connection, Request& request) {
+std::optional<Answer> CardServer::check_headers(MHD_Connection* connection, Request& request) {
     const ConnectionGuard::Admission admission = guard_.headers_received(connection);
     request.close_after = admission.refused || admission.request_index >= max_requests_per_connection;
     if (admission.refused)
@@ -276,6 +312,11 @@ std::optional<CardServer::Answer> CardServer::check_headers(MHD_Connection* conn
         MHD_get_connection_info(connection, MHD_CONNECTION_INFO_REQUEST_HEADER_SIZE);
     if (size && size->header_size > max_header_bytes)
         return Answer{431, "request headers larger than " + std::to_string(max_header_bytes) + " bytes"};
+    // libmicrohttpd decodes %00 into the end of the path it hands on: "tarot_infos.txt%00.php"
+    // would read as "tarot_infos.txt".
+    if (request.target.find("%00") != std::string::npos)
+        return Answer{400, "a NUL byte (%00) in the request target"};
+    if (auto refusal = unclear_framing(connection)) return refusal;
 
     switch (request.route) {
         case Route::unknown:
@@ -292,6 +333,9 @@ std::optional<CardServer::Answer> CardServer::check_headers(MHD_Connection* conn
             if (is_multipart(connection)) return Answer{400, "send the form URL-encoded, not as multipart"};
             if (content_length(connection).value_or(0) > max_body_bytes_)
                 return Answer{413, "upload larger than " + std::to_string(max_body_bytes_) + " bytes"};
+            if (!password_) return Answer{403, "uploads are disabled: the server has no upload password"};
+            request.upload = std::make_unique<UploadReceiver>(*password_, upload_slot_, pairs_,
+                                                              options_.max_content_bytes);
             return std::nullopt;
     }
     return std::nullopt;
@@ -307,7 +351,7 @@ MHD_Result CardServer::receive_body(Request& request, std::string_view data) {
                  " bytes in, body over " + std::to_string(limit) + " bytes: connection closed");
         return MHD_NO;
     }
-    if (request.route == Route::upload) request.body.append(data);
+    if (request.upload) request.upload->receive(data);
     return MHD_YES;
 }
 
@@ -318,7 +362,7 @@ MHD_Result CardServer::answer(MHD_Connection* connection, Request& request) {
         case Route::timestamp:
             return serve_file(connection, request, timestamp_path_);
         case Route::upload:
-            return send_text(connection, request, accept_upload(request.body));
+            return finish_upload(connection, request);
         case Route::unknown:
             break;
     }
@@ -375,32 +419,24 @@ MHD_Result CardServer::serve_file(MHD_Connection* connection, Request& request,
 }
 
 // [uploads]
-CardServer::Answer CardServer::accept_upload(std::string_view body) {
-    if (!password_) return {403, "uploads are disabled: the server has no upload password"};
-    const auto fields = parse_form(body);
-    if (!fields) return {400, "malformed form"};
-    const auto pw = single_field(*fields, "pw");
-    if (!pw || !password_->matches(*pw)) return {403, "wrong password"};
-
-    const auto content = single_field(*fields, "content");
-    if (!content) return {400, "\"content\" must be given once"};
-    if (content->empty()) return {400, "\"content\" is empty"};
-    if (content->size() > options_.max_content_bytes)
-        return {400, "\"content\" is larger than " + std::to_string(options_.max_content_bytes) + " bytes"};
-    if (!is_base64_line(*content)) return {400, "\"content\" is not one line of Base64"};
-    const auto timestamp = single_field(*fields, "timestamp");
-    if (!timestamp || !is_timestamp(*timestamp)) return {400, "\"timestamp\" must be 1 to 20 decimal digits"};
-    if (const auto refusal =
-            upload_refusal(*content, *timestamp, options_.database, std::chrono::system_clock::now()))
-        return {400, *refusal};
-    return store(*content, *timestamp);
+MHD_Result CardServer::finish_upload(MHD_Connection* connection, Request& request) {
+    UploadReceiver& upload = *request.upload;
+    const std::optional<Answer> refusal = upload.finish();
+    if (!upload.store_error().empty()) log_line("upload not stored: " + upload.store_error());
+    const Answer answer = refusal ? *refusal : publish(upload);
+    request.upload.reset();  // gives the upload slot back before the answer goes out
+    return send_text(connection, request, answer);
 }
 
-CardServer::Answer CardServer::store(const std::string& content, const std::string& timestamp) {
-    std::lock_guard lock(upload_mutex_);
+// The upload has been received whole, its password checked and its fields read: it is made the
+// served pair here.
+Answer CardServer::publish(UploadReceiver& upload) {
     try {
-        replace_file(data_path_, content);  // data first: a new timestamp always comes with its data
-        replace_file(timestamp_path_, timestamp);
+        const std::string content = read_staged_content(upload.staged().data_path());
+        if (const auto refusal =
+                upload_refusal(content, upload.timestamp(), options_.database, std::chrono::system_clock::now()))
+            return {400, *refusal};
+        upload.staged().commit(upload.timestamp());
     } catch (const std::system_error& error) {
         log_line(std::string("upload not stored: ") + error.what());
         return {500, "could not store the upload"};

@@ -6,33 +6,36 @@
 //   POST /Brontal/zendri/upload_tarot_infos.php                form "pw", "content", "timestamp"
 //
 // Missing files answer 404, other paths 404, other methods 405. An upload needs the right password
-// (else 403), "content" as one line of Base64 of whole cipher blocks within the size limit and
-// "timestamp" as an upload moment, and, given the database pass phrase, a "content" that deciphers
-// to a complete card database (else 400; upload_check.h); it then replaces the data file and then
-// the timestamp file, each atomically, one upload at a time. Every request is logged to standard
-// error as one line without its body.
+// as the form's first field (else 403), "content" as one line of Base64 of whole cipher blocks within
+// the size limit and "timestamp" as an upload moment, and, given the database pass phrase, a
+// "content" that deciphers to a complete card database (else 400; upload_check.h). Its body is taken
+// in as it arrives (UploadReceiver), one upload at a time (503 while another is being received), and
+// it replaces both files at once (PairFolder). Every request is logged to standard error as one line
+// without its body.
 //
 // HTTP comes from libmicrohttpd: a pool of threads, each polling many connections with epoll, so
 // slow clients cost a connection each and never a thread. Limits against slow or hostile clients:
 // a deadline for the headers of each request (ConnectionGuard), at most `max_header_fields` header
 // fields and `max_header_bytes` of headers (431), `max_connections` open connections (503 beyond),
 // at most `max_requests_per_connection` requests on one keep-alive connection, and a time-out for a
-// connection that stays silent mid-request.
+// connection that stays silent mid-request. Requests that could be read in two ways are refused with
+// 400 before their body is read: a NUL byte (%00) in the path, both Content-Length and
+// Transfer-Encoding, more than one Content-Length (and a transfer coding other than chunked with 501).
 #pragma once
 
 #include <microhttpd.h>
 
-#include <array>
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "server/connection_guard.h"
+#include "server/served_pair.h"
 #include "server/upload_check.h"
+#include "server/upload_receiver.h"
 
 namespace card_server {
 
@@ -47,19 +50,6 @@ struct Options {
     std::size_t max_connections = 256;
 };
 
-// Keeps only the SHA-256 digest of the password and compares digests in constant time, so neither
-// the length nor the letters of the password leak through response times.
-class UploadPassword {
-  public:
-    explicit UploadPassword(std::string_view password);
-    [[nodiscard]] bool matches(std::string_view candidate) const;
-
-  private:
-    using Digest = std::array<unsigned char, 32>;
-    [[nodiscard]] static Digest digest(std::string_view text);
-    Digest digest_;
-};
-
 class CardServer {
   public:
     static constexpr std::size_t max_header_fields = 100;
@@ -71,18 +61,15 @@ class CardServer {
     CardServer(const CardServer&) = delete;
     CardServer& operator=(const CardServer&) = delete;
 
-    // Takes the served folder (creating it; one server per folder), removes the temporary files an
-    // interrupted upload left there, and starts answering requests on other threads. Returns the
-    // port. Throws std::runtime_error when it cannot.
+    // Takes the served folder (creating it; one server per folder), brings it into the layout of
+    // PairFolder, removes what interrupted uploads left there, and starts answering requests on
+    // other threads. Returns the port. Throws std::runtime_error when it cannot.
     [[nodiscard]] int start();
 
   private:
-    struct Answer {
-        int status;
-        std::string text;
-    };
     struct Request;
 
+    static void* on_request_line(void* self, const char* target, MHD_Connection* connection);
     static MHD_Result on_request(void* self, MHD_Connection* connection, const char* url, const char* method,
                                  const char* version, const char* upload_data, std::size_t* upload_data_size,
                                  void** request);
@@ -99,8 +86,8 @@ class CardServer {
     [[nodiscard]] MHD_Result send_text(MHD_Connection* connection, Request& request, const Answer& answer);
     [[nodiscard]] MHD_Result serve_file(MHD_Connection* connection, Request& request,
                                         const std::filesystem::path& path);
-    [[nodiscard]] Answer accept_upload(std::string_view body);
-    [[nodiscard]] Answer store(const std::string& content, const std::string& timestamp);
+    [[nodiscard]] MHD_Result finish_upload(MHD_Connection* connection, Request& request);
+    [[nodiscard]] Answer publish(UploadReceiver& upload);
     void take_folder();
 
     Options options_;
@@ -109,8 +96,9 @@ class CardServer {
     std::filesystem::path timestamp_path_;
     std::size_t max_body_bytes_;  // largest upload body: "content" at its limit in form encoding
     std::optional<UploadPassword> password_;
-    std::mutex upload_mutex_;  // one upload at a time, so the two files always come from one upload
-    int folder_lock_ = -1;     // held while serving, so no other server clears our temporaries
+    PairFolder pairs_;
+    UploadSlot upload_slot_;
+    int folder_lock_ = -1;  // held while serving, so no other server clears our temporaries
     ConnectionGuard guard_;
     MHD_Daemon* daemon_ = nullptr;
 };

@@ -11,7 +11,6 @@
 // SIGTERM stop it (exit 0).
 #include <signal.h>
 
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -21,7 +20,9 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "cli/args.h"
 #include "dbtext/card_db_text.h"
 #include "platform/crypto.h"
 #include "server/card_server.h"
@@ -42,25 +43,37 @@ constexpr const char* usage =
     "  --key-file FILE          database pass phrase: FILE without its line end; uploads that do not\n"
     "                           decipher to a complete card database are refused (default: not checked)\n"
     "  --names FILE             with --key-file: the card name list uploads are checked against\n"
-    "                           (default " TAROT_SOURCE_ASSETS "/text/card_name_list)\n";
+    "                           (default: text/card_name_list of the assets beside the program)\n";
 
-struct UsageError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+const std::vector<cli::Option> known_options = {
+    {"--help"},
+    {"-h"},
+    {"--root", true},
+    {"--listen", true},
+    {"--password-file", true},
+    {"--max-content-bytes", true},
+    {"--header-timeout-ms", true},
+    {"--max-connections", true},
+    {"--key-file", true},
+    {"--names", true},
 };
 
-[[nodiscard]] unsigned long long parse_number(const std::string& text, const std::string& option) {
-    unsigned long long value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size())
-        throw UsageError(option + ": expected a whole number, got \"" + text + "\"");
-    return value;
+using cli::UsageError;
+
+// The shipped name list beside the program: in the installation's assets (share/tarot from bin/),
+// else in the build folder's link to the source tree's assets.
+std::string shipped_name_list() {
+    const std::filesystem::path dir = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    const std::filesystem::path installed = dir / TAROT_INSTALLED_ASSETS / "text/card_name_list";
+    return std::filesystem::exists(installed) ? installed.string() : (dir / "assets/text/card_name_list").string();
 }
 
 void parse_listen(const std::string& text, card_server::Options& options) {
     const std::size_t colon = text.rfind(':');
     if (colon == std::string::npos || colon == 0)
         throw UsageError("--listen: expected HOST:PORT, got \"" + text + "\"");
-    const unsigned long long port = parse_number(text.substr(colon + 1), "--listen port");
+    const auto port =
+        cli::whole_number<unsigned long long>(std::string_view(text).substr(colon + 1), "--listen port");
     if (port > 65535) throw UsageError("--listen: port " + std::to_string(port) + " is above 65535");
     options.host = text.substr(0, colon);
     if (options.host.size() > 2 && options.host.front() == '[' && options.host.back() == ']')
@@ -120,38 +133,19 @@ void parse_listen(const std::string& text, card_server::Options& options) {
     return check;
 }
 
-[[nodiscard]] card_server::Options parse_arguments(int argc, char** argv) {
+[[nodiscard]] card_server::Options parse_arguments(const cli::Args& args) {
+    args.expect_positional(0, 0);
     card_server::Options options;
-    std::string password_file;
-    std::string key_file;
-    std::optional<std::string> names_file;
-    for (int i = 1; i < argc; ++i) {
-        const std::string option = argv[i];
-        if (option == "--help" || option == "-h") {
-            std::cout << usage;
-            std::exit(0);
-        }
-        if (i + 1 >= argc) throw UsageError("unknown option or missing value: " + option);
-        const std::string value = argv[++i];
-        if (option == "--root")
-            options.root = value;
-        else if (option == "--listen")
-            parse_listen(value, options);
-        else if (option == "--password-file")
-            password_file = value;
-        else if (option == "--max-content-bytes")
-            options.max_content_bytes = parse_number(value, option);
-        else if (option == "--header-timeout-ms")
-            options.header_timeout = std::chrono::milliseconds(parse_number(value, option));
-        else if (option == "--max-connections")
-            options.max_connections = parse_number(value, option);
-        else if (option == "--key-file")
-            key_file = value;
-        else if (option == "--names")
-            names_file = value;
-        else
-            throw UsageError("unknown option " + option);
-    }
+    options.root = args.value("--root").value_or("");
+    if (const auto listen = args.value("--listen")) parse_listen(*listen, options);
+    if (const auto bytes = args.number<std::size_t>("--max-content-bytes"))
+        options.max_content_bytes = *bytes;
+    if (const auto ms = args.number<unsigned long long>("--header-timeout-ms"))
+        options.header_timeout = std::chrono::milliseconds(*ms);
+    if (const auto count = args.number<std::size_t>("--max-connections")) options.max_connections = *count;
+    const std::string password_file = args.value("--password-file").value_or("");
+    const std::string key_file = args.value("--key-file").value_or("");
+    const std::optional<std::string> names_file = args.value("--names");
     if (options.root.empty()) throw UsageError("--root DIR is required");
     if (!std::filesystem::is_directory(options.root))
         throw std::runtime_error("--root " + options.root.string() + " is not a folder");
@@ -164,7 +158,7 @@ void parse_listen(const std::string& text, card_server::Options& options) {
     if (names_file && key_file.empty()) throw UsageError("--names is used only with --key-file");
     if (!key_file.empty())
         options.database =
-            read_database_check(key_file, names_file.value_or(TAROT_SOURCE_ASSETS "/text/card_name_list"));
+            read_database_check(key_file, names_file ? *names_file : shipped_name_list());
     if (!password_file.empty()) {
         options.password = read_password_file(password_file);
     } else if (const char* env = std::getenv("TAROT_UPLOAD_PASSWORD"); env && *env) {
@@ -201,7 +195,12 @@ void parse_listen(const std::string& text, card_server::Options& options) {
 
 int main(int argc, char** argv) {
     try {
-        return run(parse_arguments(argc, argv));
+        const cli::Args args(argc, argv, known_options);
+        if (args.flag("--help") || args.flag("-h")) {
+            std::cout << usage;
+            return 0;
+        }
+        return run(parse_arguments(args));
     } catch (const UsageError& error) {
         std::cerr << "tarot-card-server: " << error.what() << "\n" << usage;
         return 2;

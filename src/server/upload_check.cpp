@@ -48,7 +48,9 @@ std::optional<std::string> upload_refusal(std::string_view content, std::string_
     if (!dbtext::is_upload_timestamp(timestamp, now))
         return "\"timestamp\" is not an upload moment: whole seconds in decimal digits without a leading "
                "zero, from the year 2000 to 100 years from now, as the upload tools send it";
-    if (content.empty() || !is_base64_line(content)) return "\"content\" is not one line of Base64";
+    Base64LineCheck base64;
+    if (content.empty() || !base64.add(content) || !base64.complete())
+        return "\"content\" is not one line of Base64";
     const std::size_t bytes = decoded_size(content);
     if (bytes == 0 || bytes % cipher_block_bytes != 0)
         return "\"content\" is not enciphered: its " + std::to_string(bytes) +

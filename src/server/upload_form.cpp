@@ -1,40 +1,11 @@
 #include "server/upload_form.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace card_server {
 
 namespace {
-
-[[nodiscard]] int hex_value(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-[[nodiscard]] std::optional<std::string> form_decode(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    while (!text.empty()) {
-        const std::size_t special = std::min(text.find_first_of("+%"), text.size());
-        out.append(text.substr(0, special));  // a run without escapes, copied at once
-        text.remove_prefix(special);
-        if (text.empty()) break;
-        if (text.front() == '+') {
-            out += ' ';
-            text.remove_prefix(1);
-            continue;
-        }
-        if (text.size() < 3) return std::nullopt;
-        const int high = hex_value(text[1]);
-        const int low = hex_value(text[2]);
-        if (high < 0 || low < 0) return std::nullopt;
-        out += static_cast<char>(high * 16 + low);
-        text.remove_prefix(3);
-    }
-    return out;
-}
 
 [[nodiscard]] bool is_base64_letter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
@@ -42,38 +13,97 @@ namespace {
 
 }  // namespace
 
-std::optional<FormFields> parse_form(std::string_view body) {
-    FormFields fields;
-    while (!body.empty()) {
-        const std::size_t end = std::min(body.find('&'), body.size());
-        const std::string_view pair = body.substr(0, end);
-        body.remove_prefix(std::min(end + 1, body.size()));
-        if (pair.empty()) continue;
-        const std::size_t eq = pair.find('=');
-        auto name = form_decode(pair.substr(0, eq));
-        auto value = form_decode(eq == std::string_view::npos ? std::string_view{} : pair.substr(eq + 1));
-        if (!name || !value) return std::nullopt;
-        fields.emplace_back(std::move(*name), std::move(*value));
+bool FormReader::read(std::string_view piece, FormFields& fields) {
+    while (!piece.empty() && !malformed_) {
+        if (part_ == Part::none) {
+            if (piece.front() == '&') {  // an empty field
+                piece.remove_prefix(1);
+                continue;
+            }
+            part_ = Part::name;
+            name_.clear();
+        }
+        const std::string_view stops = part_ == Part::name ? "&=" : "&";
+        const std::size_t stop = std::min(piece.find_first_of(stops), piece.size());
+        if (!decode(piece.substr(0, stop))) break;
+        if (part_ == Part::name) {
+            if (name_.size() <= max_name_bytes) name_.append(decoded_, 0, max_name_bytes + 1 - name_.size());
+        } else if (!decoded_.empty()) {
+            fields.value_piece(decoded_);
+        }
+        piece.remove_prefix(stop);
+        if (piece.empty()) break;
+        if (!escape_.empty()) {  // "&" or "=" inside a %-escape
+            malformed_ = true;
+            break;
+        }
+        if (piece.front() == '=' && part_ == Part::name) {
+            fields.field_begins(name_);
+            part_ = Part::value;
+        } else {
+            end_field(fields);
+        }
+        piece.remove_prefix(1);
     }
-    return fields;
+    return !malformed_;
 }
 
-std::optional<std::string> single_field(const FormFields& fields, std::string_view name) {
-    const auto matches = [&](const auto& field) { return field.first == name; };
-    const auto found = std::find_if(fields.begin(), fields.end(), matches);
-    if (found == fields.end() || std::count_if(fields.begin(), fields.end(), matches) != 1)
-        return std::nullopt;
-    return found->second;
+bool FormReader::finish(FormFields& fields) {
+    if (!escape_.empty()) malformed_ = true;
+    if (!malformed_) end_field(fields);
+    return !malformed_;
 }
 
-bool is_base64_line(std::string_view text) {
-    if (text.size() % 4 != 0) return false;
-    const std::size_t last_letter = text.find_last_not_of('=');
-    const std::string_view letters =
-        text.substr(0, last_letter == std::string_view::npos ? 0 : last_letter + 1);
-    if (text.size() - letters.size() > 2) return false;
-    return std::all_of(letters.begin(), letters.end(), is_base64_letter);
+void FormReader::end_field(FormFields& fields) {
+    if (part_ == Part::name) fields.field_begins(name_);  // a field without "=": an empty value
+    if (part_ != Part::none) fields.field_ends();
+    part_ = Part::none;
 }
+
+bool FormReader::decode(std::string_view text) {
+    decoded_.clear();
+    while (!text.empty()) {
+        if (!escape_.empty()) {
+            const std::size_t take = std::min<std::size_t>(3 - escape_.size(), text.size());
+            escape_.append(text.substr(0, take));
+            text.remove_prefix(take);
+            if (escape_.size() < 3) break;
+            unsigned byte = 0;
+            const auto [end, error] = std::from_chars(escape_.data() + 1, escape_.data() + 3, byte, 16);
+            if (error != std::errc{} || end != escape_.data() + 3) {  // from_chars takes no sign here
+                malformed_ = true;
+                return false;
+            }
+            decoded_ += static_cast<char>(byte);
+            escape_.clear();
+            continue;
+        }
+        const std::size_t special = std::min(text.find_first_of("+%"), text.size());
+        decoded_.append(text.substr(0, special));  // a run without escapes, copied at once
+        text.remove_prefix(special);
+        if (text.empty()) break;
+        if (text.front() == '+')
+            decoded_ += ' ';
+        else
+            escape_ = "%";
+        text.remove_prefix(1);
+    }
+    return true;
+}
+
+bool Base64LineCheck::add(std::string_view piece) {
+    for (const char c : piece) {
+        if (c == '=')
+            ++padding_;
+        else if (padding_ > 0 || !is_base64_letter(c))
+            broken_ = true;
+    }
+    length_ += piece.size();
+    broken_ = broken_ || padding_ > 2;
+    return !broken_;
+}
+
+bool Base64LineCheck::complete() const { return !broken_ && length_ % 4 == 0; }
 
 bool is_timestamp(std::string_view text) {
     return !text.empty() && text.size() <= 20 &&

@@ -48,13 +48,7 @@ std::string shown(const std::string& meaning) {
 
 int run_reading(const Args& args) {
     args.expect_positional(0, 1);
-    if (const auto seed = args.value("--seed")) {
-        try {
-            engine::seed_random(std::stoull(*seed));
-        } catch (const std::exception&) {
-            throw UsageError("--seed needs a whole number, got \"" + *seed + "\"");
-        }
-    }
+    if (const auto seed = args.number<std::uint64_t>("--seed")) engine::seed_random(*seed);
     const std::filesystem::path file = args.positional().empty()
                                            ? engine::assets_dir() / "db" / "tarot_infos.tsv"
                                            : std::filesystem::path(args.positional()[0]);

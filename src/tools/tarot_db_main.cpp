@@ -16,11 +16,11 @@
 namespace tarot_db {
 namespace {
 
-const OptionSpec verbose{"--verbose", false};
-const OptionSpec help{"--help", false};
-const OptionSpec names{"--names", true};
-const OptionSpec settings_file{"--settings", true};
-const OptionSpec key_file{"--key-file", true};
+const cli::Option verbose{"--verbose", false};
+const cli::Option help{"--help", false};
+const cli::Option names{"--names", true};
+const cli::Option settings_file{"--settings", true};
+const cli::Option key_file{"--key-file", true};
 
 // A pass phrase is 16 or 24 characters; a name list is 44 short lines (under 1 KiB shipped).
 constexpr engine::ReadLimit key_file_limit{4 * engine::kibibyte, "a key file"};
@@ -98,39 +98,6 @@ void print_overview(std::ostream& out) {
 }
 
 }  // namespace
-
-Args::Args(const std::vector<std::string>& argv, const std::vector<OptionSpec>& known) {
-    for (std::size_t i = 0; i < argv.size(); ++i) {
-        const std::string& a = argv[i];
-        if (!a.starts_with("--")) {
-            positional_.push_back(a);
-            continue;
-        }
-        const OptionSpec* option = nullptr;
-        for (const OptionSpec& k : known) {
-            if (k.name == a) option = &k;
-        }
-        if (!option) throw UsageError("unknown option " + a);
-        if (!option->takes_value) {
-            values_[a] = "";
-        } else if (i + 1 < argv.size()) {
-            values_[a] = argv[++i];
-        } else {
-            throw UsageError("option " + a + " needs a value");
-        }
-    }
-}
-
-std::optional<std::string> Args::value(std::string_view name) const {
-    const auto it = values_.find(name);
-    if (it == values_.end()) return std::nullopt;
-    return it->second;
-}
-
-void Args::expect_positional(std::size_t min, std::size_t max) const {
-    if (positional_.size() < min) throw UsageError("missing argument");
-    if (positional_.size() > max) throw UsageError("unexpected argument " + positional_[max]);
-}
 
 std::string pass_phrase(const Args& args) {
     if (args.value("--key-file") && args.value("--settings")) {

@@ -1,14 +1,9 @@
 // tarot-card-server against clients that are slow, greedy or hostile, talked to over plain sockets:
 // requests whose headers never end, floods of header lines, too many connections, long keep-alive
-// runs. Every wait has a generous bound; none decides the outcome by its length.
-#include <arpa/inet.h>
+// runs, bodies whose end is unclear. Every wait has a generous bound; none decides the outcome by
+// its length.
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -23,114 +18,26 @@
 
 #include "support/card_server_files.h"
 #include "support/programs.h"
+#include "support/raw_client.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
 using test_support::CardServerFiles;
 using test_support::CardServerProgram;
+using test_support::RawClient;
 using test_support::read_file;
+using test_support::status_line;
 using test_support::TempDir;
+using Clock = RawClient::Clock;
 
 constexpr const char* data_path = "/Brontal/zendri/tarot_infos.txt";
-constexpr auto patience = 30s;  // far beyond any answer here, even on a loaded machine
+constexpr auto patience = RawClient::patience;
 
 [[nodiscard]] std::string request_head(std::string_view extra_lines = "") {
     return std::string("GET ") + data_path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + std::string(extra_lines);
-}
-
-// A client on a plain socket.
-class RawClient {
-  public:
-    explicit RawClient(int port) : fd_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(static_cast<std::uint16_t>(port));
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (fd_ < 0 || ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
-            throw std::runtime_error("cannot connect to port " + std::to_string(port));
-    }
-    ~RawClient() { ::close(fd_); }
-    RawClient(const RawClient&) = delete;
-    RawClient& operator=(const RawClient&) = delete;
-
-    // False once the server has closed the connection.
-    bool send(std::string_view bytes) {
-        while (!bytes.empty()) {
-            const ssize_t sent = ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-            if (sent < 0 && errno == EINTR) continue;
-            if (sent <= 0) return false;
-            bytes.remove_prefix(static_cast<std::size_t>(sent));
-        }
-        return true;
-    }
-
-    // True when there is something to read (or the end) within `limit`.
-    [[nodiscard]] bool readable_within(std::chrono::milliseconds limit) const {
-        pollfd entry{fd_, POLLIN, 0};
-        return ::poll(&entry, 1, static_cast<int>(limit.count())) > 0;
-    }
-
-    // True while the server has neither answered nor closed the connection.
-    [[nodiscard]] bool untouched() const { return !readable_within(0ms); }
-
-    struct Received {
-        std::string bytes;
-        bool ended = false;  // the server closed (or reset) the connection
-    };
-
-    // What the server sends until it closes the connection, or until `patience` runs out.
-    [[nodiscard]] Received read_to_end() {
-        Received out;
-        const auto deadline = Clock::now() + patience;
-        while (read_some(deadline, out.bytes)) {
-        }
-        out.ended = ended_;
-        return out;
-    }
-
-    // One answer: status line and headers, then Content-Length bytes of body. Empty when the
-    // connection ends first.
-    [[nodiscard]] std::string read_response() {
-        const auto deadline = Clock::now() + patience;
-        std::size_t head_end = 0;
-        while ((head_end = pending_.find("\r\n\r\n")) == std::string::npos)
-            if (!read_some(deadline, pending_)) return {};
-        const std::string head = pending_.substr(0, head_end + 4);
-        const std::size_t length_at = head.find("Content-Length: ");
-        const std::size_t length =
-            length_at == std::string::npos ? 0 : std::stoul(head.substr(length_at + 16));
-        while (pending_.size() < head.size() + length)
-            if (!read_some(deadline, pending_)) return {};
-        std::string response = pending_.substr(0, head.size() + length);
-        pending_.erase(0, response.size());
-        return response;
-    }
-
-  private:
-    bool read_some(Clock::time_point deadline, std::string& into) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        if (ended_ || left <= 0ms || !readable_within(left)) return false;
-        char buffer[64 * 1024];
-        const ssize_t got = ::recv(fd_, buffer, sizeof buffer, 0);
-        if (got <= 0) {
-            ended_ = !(got < 0 && errno == EINTR);
-            return !ended_;
-        }
-        into.append(buffer, static_cast<std::size_t>(got));
-        return true;
-    }
-
-    int fd_;
-    std::string pending_;
-    bool ended_ = false;
-};
-
-[[nodiscard]] std::string status_line(std::string_view response) {
-    return std::string(response.substr(0, response.find("\r\n")));
 }
 
 // The server's peak resident memory, from /proc.
@@ -282,6 +189,46 @@ TEST_F(CardServerLimitsTest, AKeepAliveConnectionServesAHundredRequestsThenClose
         EXPECT_EQ(response.find("Connection: close") != std::string::npos, i == 100);
     }
     EXPECT_TRUE(client.read_to_end().ended);
+}
+
+TEST_F(CardServerLimitsTest, RequestsWhosePathOrBodyIsUnclearAreAnsweredOnceAndClosed) {
+    files_.write_timestamp("1700000000");
+    start();
+    const std::string host = " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    const struct {
+        const char* name;
+        std::string request;
+        const char* status;
+    } cases[] = {
+        {"a NUL byte in the path", "GET /Brontal/zendri/tarot_infos.txt%00.php" + host + "\r\n",
+         "HTTP/1.1 400 Bad Request"},
+        {"Content-Length and chunked, with a request behind the chunks",
+         "POST /Brontal/zendri/tarot_infos.txt" + host +
+             "Content-Length: 4\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n"
+             "GET /Brontal/zendri/tarot_infos_updated_time.txt" +
+             host + "\r\n",
+         "HTTP/1.1 400 Bad Request"},
+        {"two Content-Length",
+         "POST /Brontal/zendri/tarot_infos.txt" + host +
+             "Content-Length: 0\r\nContent-Length: 5\r\n\r\nhello",
+         "HTTP/1.1 400 Bad Request"},
+        {"a transfer coding other than chunked",
+         "POST /Brontal/zendri/tarot_infos.txt" + host + "Transfer-Encoding: gzip\r\n\r\nxyz",
+         "HTTP/1.1 501 Not Implemented"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RawClient client(port());
+        ASSERT_TRUE(client.send(c.request));
+        const RawClient::Received received = client.read_to_end();
+        EXPECT_TRUE(received.ended) << "the connection stays open";
+        EXPECT_EQ(status_line(received.bytes), c.status) << received.bytes;
+        std::size_t answers = 0;
+        for (std::size_t at = 0; (at = received.bytes.find("HTTP/1.1 ", at)) != std::string::npos; ++at)
+            ++answers;
+        EXPECT_EQ(answers, 1u) << received.bytes;
+    }
+    EXPECT_EQ(status_line(fetch()), "HTTP/1.1 200 OK");
 }
 
 TEST_F(CardServerLimitsTest, TemporariesOfAnInterruptedUploadAreRemovedAtStart) {

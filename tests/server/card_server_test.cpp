@@ -114,7 +114,19 @@ TEST_F(CardServerTest, UploadReplacesBothFilesWhichAreThenServedByPostAndGet) {
     ASSERT_EQ(upload(largest, "1700000061").status, 200);
     expect_served(largest, "1700000061");
     EXPECT_EQ(read_file(folder() / "tarot_infos_updated_time.txt"), "1700000061");  // digits only, no newline
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder()), {}), 2) << "no temporary file is left behind";
+    // Beside the two names: the link to the current pair, that pair and the one before; nothing else.
+    std::vector<std::string> pairs;
+    for (const auto& entry : fs::directory_iterator(folder())) {
+        const std::string name = entry.path().filename().string();
+        const bool pair = name.rfind(".pair.", 0) == 0;
+        if (pair) pairs.push_back(name);
+        EXPECT_TRUE(pair || name == "tarot_infos.txt" || name == "tarot_infos_updated_time.txt" ||
+                    name == ".current")
+            << "left behind: " << name;
+    }
+    EXPECT_EQ(pairs.size(), 2u);
+    const fs::path current = folder() / fs::read_symlink(folder() / ".current");
+    EXPECT_EQ(std::distance(fs::directory_iterator(current), {}), 2) << "no temporary file is left behind";
 }
 
 TEST_F(CardServerTest, OtherPathsAreNotServed) {
@@ -219,17 +231,21 @@ TEST_F(CardServerTest, ParallelUploadsLeaveDataAndTimestampOfOneUpload) {
         "nfUwjgAs0WA=", "PMhAXqp1VUE=", "QUJDREVGR0g=", "MTIzNDU2Nzg=", "AAAAAAAAAAA="};
     std::vector<engine::WebRequestPtr> requests;
     for (std::size_t i = 0; i < contents.size(); ++i)
-        requests.push_back(engine::web_post_form(
-            url(upload_path), upload_form(password, contents[i], std::to_string(1700000001 + i))));
-    for (auto& request : requests) {
-        request->wait();
-        EXPECT_EQ(request->status(), 200);
+        requests.push_back(engine::web_post_form(url(upload_path),
+                                                 upload_form(password, contents[i], std::to_string(1700000001 + i))));
+    // One upload is taken in at a time: one that comes while another is being received is refused.
+    std::vector<std::size_t> stored;
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        requests[i]->wait();
+        if (requests[i]->status() == 200) stored.push_back(i);
+        EXPECT_TRUE(requests[i]->status() == 200 || requests[i]->status() == 503)
+            << requests[i]->status() << " " << requests[i]->body();
     }
+    ASSERT_FALSE(stored.empty());
     const std::string timestamp = post_empty(url(timestamp_path)).body;
     const std::string data = post_empty(url(data_path)).body;
     bool matched = false;
-    for (std::size_t i = 0; i < contents.size(); ++i)
-        matched |= timestamp == std::to_string(1700000001 + i) && data == contents[i];
+    for (const std::size_t i : stored) matched |= timestamp == std::to_string(1700000001 + i) && data == contents[i];
     EXPECT_TRUE(matched) << "timestamp " << timestamp << " with data " << data;
 }
 

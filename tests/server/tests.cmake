@@ -1,6 +1,8 @@
-# The card server tests in tarot_tests start the real tarot-card-server program.
+# The card server tests in tarot_tests start the real tarot-card-server program; the tests of its
+# parts link its library.
 add_dependencies(tarot_tests tarot-card-server)
 target_compile_definitions(tarot_tests PRIVATE TAROT_CARD_SERVER="$<TARGET_FILE:tarot-card-server>")
+target_link_libraries(tarot_tests PRIVATE tarot_server)
 
 # The card server stands apart from the engine and the app (docs/layers.md): of our libraries it links
 # only the card text rules and the cipher, so none of the shared libraries the engine needs.

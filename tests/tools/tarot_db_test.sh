@@ -73,14 +73,14 @@ check_failures_exit_1)
   expect_exit 1 "no line feed" "$db" check "$assets/text/ordavi" --names "$work/names"
   head -20 "$assets/text/ordavi" >"$work/short.tsv"
   expect_exit 1 "is not found after entry" "$db" check "$work/short.tsv"
-  expect_exit 2 "unknown option --bogus" "$db" check "$assets/text/ordavi" --bogus
+  expect_exit 2 "unknown option \"--bogus\"" "$db" check "$assets/text/ordavi" --bogus
   ;;
 cipher_failures_exit_1)
   expect_exit 1 "Base64" bash -c "printf server_nothing | '$db' decrypt"
   expect_exit 1 "bad padding" bash -c "printf PMhAXqp1VUE= | '$db' decrypt --key-file <(printf another-pass-phr)"
   expect_exit 1 "16 or 24 bytes" bash -c "printf x | '$db' encrypt --key-file <(printf short)"
   expect_exit 1 "override settings file" bash -c "printf x | '$db' encrypt --settings <(printf '{\"cryto_pw\": 5}')"
-  expect_exit 2 "unknown option --key" bash -c "printf x | '$db' encrypt --key $shipped_key"
+  expect_exit 2 "unknown option \"--key\"" bash -c "printf x | '$db' encrypt --key $shipped_key"
   ;;
 input_files_are_capped_and_must_be_files)
   # Each file given (and standard input) has a limit: a sparse file one byte over it is refused at

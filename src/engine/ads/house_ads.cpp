@@ -52,8 +52,8 @@ const Promotion& next_promotion() {
     return promotions[served++ % promotions.size()];
 }
 
-constexpr const char* font_bold = "/usr/share/fonts/truetype/nanum/NanumSquareRoundB.ttf";
-constexpr const char* font_regular = "/usr/share/fonts/truetype/nanum/NanumSquareRoundR.ttf";
+constexpr const char* font_bold = "NanumSquareRoundB.ttf";
+constexpr const char* font_regular = "NanumSquareRoundR.ttf";
 constexpr Color gold{0.984f, 0.918f, 0.733f, 1};
 constexpr Color cream{0.965f, 0.933f, 0.859f, 1};
 constexpr Color navy{0.063f, 0.102f, 0.271f, 1};

@@ -5,7 +5,8 @@
 // assets/resources/.
 //
 // Paths are relative to assets/ and may not climb out of it ("..") nor be absolute, except a font,
-// which may name a system font file. unload_unused_assets() releases every cached texture, clip and
+// which may be a system font's file name (found in the font folder of the build, TAROT_FONT_DIR) or
+// an absolute path. unload_unused_assets() releases every cached texture, clip and
 // font that nothing outside the cache holds. Templates stay for the whole run (they are scene data
 // that app code may keep pointers to) and keep the assets they use.
 #include "platform/assets.h"
@@ -72,8 +73,7 @@ AudioClipRef read_clip(std::string_view path) {
 }
 
 FontRef find_font(std::string_view path) {
-    std::filesystem::path file = path;
-    if (!file.is_absolute()) file = detail::asset_file(path, "font");
+    const std::filesystem::path file = detail::font_file(path);
     if (!std::filesystem::is_regular_file(file))
         throw detail::AssetError("font \"" + std::string(path) + "\": no such file " + file.string());
     auto font = std::make_shared<Font>();
@@ -148,6 +148,13 @@ std::filesystem::path asset_file(std::string_view path, std::string_view kind) {
         throw AssetError(std::string(kind) + " \"" + std::string(path) +
                          "\": not a path inside assets/ (give it relative to assets/, without \"..\")");
     return assets_dir() / p;
+}
+
+std::filesystem::path font_file(std::string_view path) {
+    const std::filesystem::path p(path);
+    if (p.is_absolute()) return p;
+    if (!path.empty() && p == p.filename()) return std::filesystem::path(TAROT_FONT_DIR) / p;
+    return asset_file(path, "font");
 }
 
 void clear_asset_caches() { caches() = Caches{}; }

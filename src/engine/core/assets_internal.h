@@ -17,6 +17,10 @@ public:
 
 // The file of an asset path relative to assets/; throws AssetError for absolute paths and "..".
 [[nodiscard]] std::filesystem::path asset_file(std::string_view path, std::string_view kind);
+// The file of a font path: a bare file name ("NanumGothic.ttf") names a system font, in the font folder
+// the build was given (TAROT_FONT_DIR); an absolute path names that file; any other path is an asset
+// path (asset_file).
+[[nodiscard]] std::filesystem::path font_file(std::string_view path);
 // Forgets every cached asset and template (engine shutdown).
 void clear_asset_caches();
 

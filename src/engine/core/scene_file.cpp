@@ -290,13 +290,10 @@ private:
         if (value_.is_null()) return nullptr;
         if (!value_.is_string()) expected(std::string("the path of a ") + kind + " under assets/");
         const std::string path = value_.get<std::string>();
-        const bool system_font = std::string_view(kind) == "font" && std::filesystem::path(path).is_absolute();
-        if (!system_font) {
-            try {
-                (void)asset_file(path, kind);  // rejects paths outside assets/ with a clear reason
-            } catch (const std::exception& e) {
-                fail(e.what());
-            }
+        try {  // rejects paths outside assets/ with a clear reason
+            (void)(std::string_view(kind) == "font" ? font_file(path) : asset_file(path, kind));
+        } catch (const std::exception& e) {
+            fail(e.what());
         }
         Ref r = load(path);
         if (!r) fail(std::string("cannot load the ") + kind + " \"" + path + "\" (the reason is logged above)");

@@ -15,6 +15,13 @@ public:
     using Error::Error;
 };
 
+// A step that fails while the script runs (an expectation not met, an object not found): the run
+// prints it with the file and line of the step and ends with exit code 1.
+class StepFailed : public Error {
+public:
+    using Error::Error;
+};
+
 struct ScriptLine {
     int number = 0;               // 1-based line in the file
     std::string text;             // the line as written, trimmed

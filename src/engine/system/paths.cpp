@@ -1,5 +1,7 @@
 // Assets, data and pictures folders. The data folder defaults to the per-user data folder of the
-// XDG base directory rules.
+// XDG base directory rules. The assets folder defaults to the one of the installation the program
+// runs from, found from the program's own path (/proc/self/exe), else to the build folder's link to
+// the source tree's.
 //
 // Libraries: POSIX (posix_spawnp, for xdg-user-dir).
 #include "platform/paths.h"
@@ -13,6 +15,7 @@
 #include <string>
 #include <system_error>
 
+#include "engine/system/assets_folder.h"
 #include "platform/files.h"
 
 namespace engine {
@@ -37,7 +40,12 @@ Folder& data_folder() {
 
 std::filesystem::path default_assets_dir() {
     if (const char* env = std::getenv("TAROT_ASSETS"); env && *env) return env;
-    return TAROT_SOURCE_ASSETS;
+    std::error_code ec;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec)
+        throw FileError("assets folder: cannot read this program's path (/proc/self/exe: " + ec.message() +
+                        "); set TAROT_ASSETS to the assets folder");
+    return detail::assets_dir_beside(program.parent_path());
 }
 
 std::filesystem::path default_data_dir() {
@@ -129,6 +137,20 @@ std::string xdg_user_dir_pictures() {
 }
 
 }  // namespace
+
+namespace detail {
+
+std::filesystem::path assets_dir_beside(const std::filesystem::path& program_dir) {
+    const std::filesystem::path installed = (program_dir / TAROT_INSTALLED_ASSETS).lexically_normal();
+    const std::filesystem::path built = program_dir / "assets";
+    std::error_code ec;
+    if (std::filesystem::is_directory(installed, ec)) return installed;
+    if (std::filesystem::is_directory(built, ec)) return built;
+    throw FileError("assets folder: neither " + installed.string() + " (installed) nor " + built.string() +
+                    " (a build folder's link) is a folder; set TAROT_ASSETS to the assets folder");
+}
+
+}  // namespace detail
 
 std::filesystem::path user_pictures_dir() {
     if (const char* env = std::getenv("XDG_PICTURES_DIR"); env && *env) {

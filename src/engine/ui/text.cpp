@@ -18,9 +18,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/assets_internal.h"
 #include "engine/system/mapped_file.h"
 #include "platform/log.h"
-#include "platform/paths.h"
 #include "platform/ui.h"
 
 namespace engine {
@@ -46,7 +46,8 @@ public:
     TTF_Font* get(const std::string& path, int pixels) {
         if (!ready()) return nullptr;
         if (TTF_Font* f = open(path, pixels)) return f;
-        return path == UILabel::default_font ? nullptr : open(std::string(UILabel::default_font), pixels);
+        const std::string fallback = detail::font_file(UILabel::default_font).string();
+        return path == fallback ? nullptr : open(fallback, pixels);
     }
 
 private:
@@ -73,7 +74,8 @@ private:
         }
         if (!f) {
             log_engine("UI text: cannot open font \"" + path + "\": " + error +
-                       "; check the label's font path (under assets/ or absolute); using NanumGothic");
+                       "; check the label's font (a system font's file name, a path under assets/ or "
+                       "an absolute path); using NanumGothic");
             failed_.insert(path);
             return nullptr;
         }
@@ -217,9 +219,7 @@ Surface widened(Surface s, int width, TextAlign align) {
 }
 
 std::string resolve_font(const std::string& path) {
-    if (path.empty()) return std::string(UILabel::default_font);
-    const std::filesystem::path p(path);
-    return p.is_absolute() ? path : (assets_dir() / p).string();
+    return detail::font_file(path.empty() ? UILabel::default_font : std::string_view(path)).string();
 }
 
 }  // namespace

@@ -2,7 +2,11 @@
 // whose errors must name the file, the object and the field.
 #include "engine/core/scene_file.h"
 
+#include <filesystem>
+
 #include "core_test_support.h"
+#include "engine/core/assets_internal.h"
+#include "platform/paths.h"
 
 namespace core_test {
 namespace {
@@ -102,6 +106,18 @@ TEST_F(SceneFileTest, ObjectsNestedTooDeeplyAreAnErrorNotACrash) {
                       "...children[0].children[0].children[0]: nesting deeper than 256 levels "
                       "of arrays and objects");
     }
+}
+
+TEST_F(SceneFileTest, AFontIsASystemFontsFileNameAPathUnderAssetsOrAnAbsolutePath) {
+    namespace fs = std::filesystem;
+    const fs::path system = engine::detail::font_file("NanumGothic.ttf");
+    EXPECT_TRUE(system.is_absolute()) << system;
+    EXPECT_EQ(system.filename(), "NanumGothic.ttf");
+    EXPECT_TRUE(fs::is_regular_file(system)) << system << ": the build's font folder (fonts-nanum)";
+    EXPECT_EQ(engine::detail::font_file("/srv/fonts/Own.ttf"), fs::path("/srv/fonts/Own.ttf"));
+    EXPECT_EQ(engine::detail::font_file("fonts/Own.ttf"), engine::assets_dir() / "fonts/Own.ttf");
+    for (const char* outside : {"", "../Own.ttf", "fonts/../../Own.ttf"})
+        EXPECT_THROW((void)engine::detail::font_file(outside), engine::detail::AssetError) << outside;
 }
 
 TEST_F(SceneFileTest, AMissingSceneFileIsNamed) {

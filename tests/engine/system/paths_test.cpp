@@ -1,4 +1,5 @@
-// The user's pictures folder and whether the data folder was given to the run.
+// The user's pictures folder, whether the data folder was given to the run, and where a program
+// finds its assets by itself.
 #include "platform/paths.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +8,10 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "engine/system/assets_folder.h"
+#include "platform/files.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -83,6 +87,38 @@ TEST(DataFolder, AFolderGivenToTheRunIsChosen) {
     engine::set_data_dir(dir.path());
     EXPECT_TRUE(engine::data_dir_chosen());
     engine::set_data_dir(previous);
+}
+
+TEST(AssetsFolder, AProgramFindsTheInstallationsShareTarotElseTheBuildFoldersLink) {
+    const struct {
+        const char* name;
+        const char* program_dir;           // under a fresh folder
+        std::vector<const char*> folders;  // made there
+        const char* found;                 // under it; nullptr: none found
+    } cases[] = {
+        {"installed", "usr/bin", {"usr/bin", "usr/share/tarot"}, "usr/share/tarot"},
+        {"a build folder", "build/dev", {"build/dev/assets"}, "build/dev/assets"},
+        {"installed before a link", "usr/bin", {"usr/bin/assets", "usr/share/tarot"}, "usr/share/tarot"},
+        {"neither", "usr/bin", {"usr/bin", "usr/share/other"}, nullptr},
+    };
+    for (const auto& c : cases) {
+        test_support::TempDir root;
+        for (const char* folder : c.folders) fs::create_directories(root.path() / folder);
+        const fs::path program_dir = root.path() / c.program_dir;
+        if (c.found) {
+            EXPECT_EQ(engine::detail::assets_dir_beside(program_dir), root.path() / c.found) << c.name;
+            continue;
+        }
+        try {
+            (void)engine::detail::assets_dir_beside(program_dir);
+            ADD_FAILURE() << c.name << ": no error";
+        } catch (const engine::FileError& e) {
+            const std::string what = e.what();
+            EXPECT_NE(what.find((root.path() / "usr/share/tarot").string()), std::string::npos) << what;
+            EXPECT_NE(what.find((program_dir / "assets").string()), std::string::npos) << what;
+            EXPECT_NE(what.find("TAROT_ASSETS"), std::string::npos) << what;
+        }
+    }
 }
 
 }  // namespace

@@ -1,0 +1,172 @@
+// The script's steps (engine/host/script_steps.h): input pushed for the next frame and frames run,
+// checks that throw StepFailed, and the dumps of objects, Statics and the store.
+#include "engine/host/script_steps.h"
+
+#include <cstdio>
+
+#include "engine/host/run_output.h"
+#include "engine/host/script_targets.h"
+#include "platform/files.h"
+#include "platform/input.h"
+#include "platform/store.h"
+#include "platform/ui.h"
+
+namespace engine::detail {
+namespace {
+
+class ScriptSteps {
+public:
+    // `script_dir`: where the file names of the script's commands are relative to.
+    ScriptSteps(const App& app, MainLoop& loop, std::filesystem::path script_dir)
+        : app_(app), loop_(loop), script_dir_(std::move(script_dir)) {}
+
+    // Runs one command; false when the run is over.
+    bool run(const ScriptLine& l) {
+        const auto& w = l.words;
+        const std::string& cmd = w[0];
+        const auto& n = l.numbers;
+        const auto point = [&n](std::size_t i) {
+            return Vec2{static_cast<float>(n[i]), static_cast<float>(n[i + 1])};
+        };
+        if (cmd == "wait") return loop_.frames(MainLoop::frames_for(n[0]));
+        if (cmd == "until") return until_scene(w[2], n.empty() ? 30.0 : n[0]);
+        if (cmd == "tap") {
+            const Vec2 p = n.empty() ? tap_point(resolve(w[1])) : point(0);
+            push_pointer_down(p);
+            if (!loop_.frame()) return false;
+            push_pointer_up(p);
+            return loop_.frame();
+        }
+        if (cmd == "swipe") return swipe(point(0), point(2));
+        if (cmd == "key" || cmd == "press") {
+            Key key;
+            if (!key_from_name(w[1], key)) throw StepFailed("unknown key \"" + w[1] + "\"");
+            if (cmd == "key") {
+                push_key(key, w[2] == "down");  // applied with the next frame
+                return true;
+            }
+            push_key(key, true);
+            if (!loop_.frame()) return false;
+            push_key(key, false);
+            return loop_.frame();
+        }
+        if (cmd == "type") {
+            push_text(l.rest);
+            return loop_.frame();
+        }
+        if (cmd == "expect") return expect(w), true;
+        if (cmd == "print") return out_line(describe(resolve(w[1]))), true;
+        if (cmd == "statics") {
+            if (app_.describe_state)
+                for (const auto& [name, value] : app_.describe_state()) out_line("Statics." + name + " = " + value);
+            return true;
+        }
+        if (cmd == "store") return store_command(l), true;
+        if (cmd == "screenshot") {
+            if (!capture_screenshot(w[1])) throw StepFailed("screenshot " + w[1] + " was not taken (see the log line above)");
+            return loop_.frame();
+        }
+        return false;  // quit
+    }
+
+private:
+    bool until_scene(const std::string& name, double timeout) {
+        const long long limit = MainLoop::frames_for(timeout);
+        for (long long i = 0; active_scene_name() != name; ++i) {
+            if (i >= limit)
+                throw StepFailed("the scene is still \"" + active_scene_name() + "\" after " + w_seconds(timeout) +
+                                 " s, not \"" + name + "\"");
+            if (!loop_.frame()) return false;
+        }
+        return true;
+    }
+
+    static std::string w_seconds(double s) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%g", s);
+        return buf;
+    }
+
+    bool swipe(Vec2 from, Vec2 to) {
+        constexpr int moves = 8;
+        push_pointer_down(from);
+        if (!loop_.frame()) return false;
+        for (int i = 1; i <= moves; ++i) {
+            const float f = static_cast<float>(i) / moves;
+            push_pointer_move({from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f});
+            if (!loop_.frame()) return false;
+        }
+        push_pointer_up(to);
+        return loop_.frame();
+    }
+
+    static void expect(const std::vector<std::string>& w) {
+        if (w[1] == "scene") {
+            if (active_scene_name() != w[2])
+                throw StepFailed("the scene is \"" + active_scene_name() + "\", not \"" + w[2] + "\"");
+        } else if (w[1] == "text") {
+            Object& o = resolve(w[2]);
+            std::string text;
+            if (!ui_label_text(o, text)) throw StepFailed(o.path() + " has no text label or input");
+            if (w.size() == 5) {
+                if (text.find(w[4]) == std::string::npos)
+                    throw StepFailed(o.path() + " shows " + json_quote(text) + ", without " + json_quote(w[4]));
+            } else if (text != w[3]) {
+                throw StepFailed(o.path() + " shows " + json_quote(text) + ", not " + json_quote(w[3]));
+            }
+        } else {
+            Object& o = resolve(w[2]);
+            const bool want = w[3] == "true";
+            if (o.active_self() != want)
+                throw StepFailed(o.path() + " is active=" + (o.active_self() ? "true" : "false") + ", not " + w[3]);
+        }
+    }
+
+    void store_command(const ScriptLine& l) const {
+        KeyValueStore& s = store();
+        if (l.words[1] == "set") {
+            s.set_string(l.words[2], l.rest);
+            return;
+        }
+        if (l.words[1] == "load") {
+            const std::filesystem::path file = script_dir_ / l.words[3];
+            try {
+                s.set_string(l.words[2],
+                             read_text_file(file, {16 * mebibyte, "a file loaded into the store"}));
+            } catch (const FileError& e) {
+                throw StepFailed(e.what());
+            }
+            return;
+        }
+        const std::string no_text = std::string("\x01", 1);
+        for (const auto& [key, value] : s.dump()) {
+            const bool is_text = s.get_string(key, no_text) != no_text;
+            out_line(key + " = " + (is_text ? json_quote(value) : value));
+        }
+    }
+
+    const App& app_;
+    MainLoop& loop_;
+    std::filesystem::path script_dir_;
+};
+
+}  // namespace
+
+int play_script(const App& app, MainLoop& loop, const std::vector<ScriptLine>& script,
+                const std::filesystem::path& file) {
+    ScriptSteps steps(app, loop, file.parent_path());
+    for (const ScriptLine& l : script) {
+        if (loop.over()) break;
+        stamped("> " + l.text);
+        try {
+            if (!steps.run(l)) break;
+        } catch (const StepFailed& e) {
+            stamped("FAILED at " + file.string() + ":" + std::to_string(l.number) + " `" + l.text +
+                    "`: " + e.what());
+            return 1;
+        }
+    }
+    return 0;
+}
+
+}  // namespace engine::detail
