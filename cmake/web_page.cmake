@@ -7,7 +7,7 @@
 set(site ${CMAKE_BINARY_DIR}/site)
 set(page ${CMAKE_SOURCE_DIR}/src/engine/host/page)
 set_target_properties(tarot PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${site})
-set(fonts /usr/share/fonts/truetype/nanum)
+set(fonts ${TAROT_FONT_DIR})  # the page keeps them at the same path
 set(preloads "")
 foreach(folder scenes textures sounds video text)
   list(APPEND preloads "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/${folder}@/assets/${folder}")
@@ -18,7 +18,7 @@ foreach(face NanumGothic NanumSquareRoundB NanumSquareRoundR)
 endforeach()
 target_link_options(tarot PRIVATE
   -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1
-  -lidbfs.js "SHELL:-sEXPORTED_RUNTIME_METHODS=[FS]" ${preloads})
+  -lidbfs.js "SHELL:-sEXPORTED_RUNTIME_METHODS=[FS,ENV,addRunDependency,removeRunDependency]" ${preloads})
 set_property(TARGET tarot APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/assets/settings.default.json)
 foreach(file index.html page.js)
   configure_file(${page}/${file} ${site}/${file} COPYONLY)

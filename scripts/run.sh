@@ -184,23 +184,6 @@ if ! $reading; then
   say "ran $script in the scene given (exit code $code); the whole output: $output"
   exit "$code"
 fi
-python3 - "$output" <<'READING' || code=1
-import json, re, sys
-titles = {0: "사랑(커플)", 1: "사랑(싱글)", 2: "직업/돈", 3: "오늘의 운세", 4: "이달의 운세"}
-favourites, meaning = None, None
-for line in open(sys.argv[1], encoding="utf-8", errors="replace"):
-    line = line.rstrip("\n")
-    if line.startswith("like_json = "):
-        favourites = json.loads(json.loads(line[len("like_json = "):]))["like_arraylist"]
-    shown = re.match(r'^/\S*/label_result .* text=(".*")$', line)
-    if shown:
-        meaning = json.loads(shown.group(1))
-if not favourites or meaning is None:
-    sys.exit("run.sh: the reading did not reach the heart on the result screen")
-moment, category, name, upright = favourites[-1].split("@")
-orientation = "upright" if upright == "True" else "reversed"
-print(f"reading: {name} ({orientation}) · {titles.get(int(category), category)}")
-print(meaning)
-READING
+python3 scripts/reading_line.py "$output" || code=1
 say "the whole output: $output; the debug log: $data/log.txt"
 exit "$code"

@@ -2,13 +2,15 @@
 // viewport (390 x 844 CSS pixels at device pixel ratio 3, touch), and prints its console, one line a
 // message, as "console.TYPE: TEXT", until a line matches --until; then takes the screenshot asked for
 // and prints the colour of the pixels asked for in it, "pixel X,Y: R G B A" (device pixels). The folder
-// is served on 127.0.0.1 at a port of the system's choosing, from one origin.
+// is served on 127.0.0.1 at a port of the system's choosing, from one origin; with --proxy, every
+// POST to it goes on to that server (a card server), so that the page and the card files share the
+// origin as they do when the card server serves the page itself.
 //
-// usage: node tests/web/run_page.mjs --root DIR --page FILE --until REGEX [--timeout SECONDS]
-//        [--screenshot PNG] [--pixel X,Y]...
+// usage: node tests/web/run_page.mjs --root DIR --page FILE[?QUERY] --until REGEX [--timeout SECONDS]
+//        [--screenshot PNG] [--pixel X,Y]... [--proxy http://HOST:PORT]
 // Exits 0 when a line matched; 1 on a time-out, an uncaught error in the page or a failed request.
 // CHROMIUM overrides the browser's path (/usr/bin/chromium).
-import { createServer } from 'node:http';
+import { createServer, request as httpRequest } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { extname, join, normalize } from 'node:path';
 import puppeteer from 'puppeteer-core';
@@ -23,7 +25,7 @@ function parseArguments(argv) {
   const options = { timeout: 60, pixel: [] };
   for (let i = 0; i < argv.length; i += 2) {
     const name = argv[i].replace(/^--/, '');
-    if (!['root', 'page', 'until', 'timeout', 'screenshot', 'pixel'].includes(name) || argv[i + 1] === undefined) {
+    if (!['root', 'page', 'until', 'timeout', 'screenshot', 'pixel', 'proxy'].includes(name) || argv[i + 1] === undefined) {
       throw new Error(`run_page: unknown or incomplete option ${argv[i]}`);
     }
     if (name === 'pixel') options.pixel.push(argv[i + 1].split(',').map(Number));
@@ -33,9 +35,25 @@ function parseArguments(argv) {
   return options;
 }
 
-// Serves the files of ROOT; resolves with the server once it listens.
-function serve(root) {
+// Hands a request on to the server at PROXY and its answer back, as it comes.
+function forward(request, response, proxy) {
+  const target = new URL(request.url, proxy);
+  const onward = httpRequest(target, { method: request.method, headers: { ...request.headers, host: target.host } },
+                             (answer) => {
+                               response.writeHead(answer.statusCode, answer.headers);
+                               answer.pipe(response);
+                             });
+  onward.on('error', (error) => {
+    response.writeHead(502, { 'Content-Type': 'text/plain' });
+    response.end(`proxy: ${error.message}\n`);
+  });
+  request.pipe(onward);
+}
+
+// Serves the files of ROOT, and POSTs from PROXY when given; resolves with the server once it listens.
+function serve(root, proxy) {
   const server = createServer(async (request, response) => {
+    if (proxy && request.method === 'POST') return forward(request, response, proxy);
     const path = normalize(decodeURIComponent(new URL(request.url, 'http://localhost').pathname));
     try {
       const body = await readFile(join(root, path));
@@ -65,7 +83,7 @@ function pixelOf(page, png, x, y) {
 async function main() {
   const options = parseArguments(process.argv.slice(2));
   const until = new RegExp(options.until);
-  const server = await serve(options.root);
+  const server = await serve(options.root, options.proxy);
   const url = `http://127.0.0.1:${server.address().port}/${options.page}`;
   const browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',

@@ -8,6 +8,7 @@
 
 #include "engine/core/assets_internal.h"
 #include "engine/core/png.h"
+#include "engine/system/background.h"
 #include "platform/log.h"
 
 namespace engine::detail {
@@ -256,7 +257,7 @@ void start_reading_pixels(Texture& texture, const GpuContextRef& context) {
         return;  // the upload reads it again and says why it cannot
     }
     auto reading = std::make_unique<PixelsBeingRead>();
-    reading->read = std::async(std::launch::async, [file] {
+    reading->read = std::async(background_launch, [file] {
         PixelsBeingRead::Read read;
         read.image = read_png(file, read.error);
         return read;
