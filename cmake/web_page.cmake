@@ -2,14 +2,15 @@
 #   index.html   the page (src/engine/host/page/index.html): the canvas filling the viewport
 #   page.js      its script (src/engine/host/page/page.js): the URL's automation, the console
 #   tarot.js     Emscripten's loader, tarot.wasm the app, tarot.data the files of its file system:
-#                assets/ (scenes, textures, sounds, the intro clip, texts, settings) at /assets and
+#                assets/ (scenes, textures, sounds, the intro clip, texts, templates, settings; not the
+#                card database's source, which the app downloads) at /assets and
 #                the Nanum faces the scenes name, at the paths they name them by
 set(site ${CMAKE_BINARY_DIR}/site)
 set(page ${CMAKE_SOURCE_DIR}/src/engine/host/page)
 set_target_properties(tarot PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${site})
 set(fonts ${TAROT_FONT_DIR})  # the page keeps them at the same path
 set(preloads "")
-foreach(folder scenes textures sounds video text)
+foreach(folder scenes textures sounds video text resources)
   list(APPEND preloads "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/${folder}@/assets/${folder}")
 endforeach()
 list(APPEND preloads "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/settings.default.json@/assets/settings.default.json")

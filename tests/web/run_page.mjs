@@ -7,7 +7,10 @@
 // origin as they do when the card server serves the page itself.
 //
 // usage: node tests/web/run_page.mjs --root DIR --page FILE[?QUERY] --until REGEX [--timeout SECONDS]
-//        [--screenshot PNG] [--pixel X,Y]... [--proxy http://HOST:PORT]
+//        [--screenshot PNG] [--pixel X,Y]... [--proxy http://HOST:PORT] [--linger SECONDS]
+//        [--allow-failed REGEX]
+// --linger keeps printing the console that long after the line matched; --allow-failed names the
+// addresses whose failed requests and HTTP errors the run expects.
 // Exits 0 when a line matched; 1 on a time-out, an uncaught error in the page or a failed request.
 // CHROMIUM overrides the browser's path (/usr/bin/chromium).
 import { createServer, request as httpRequest } from 'node:http';
@@ -22,10 +25,11 @@ const types = {
 };
 
 function parseArguments(argv) {
-  const options = { timeout: 60, pixel: [] };
+  const options = { timeout: 60, pixel: [], linger: 0 };
   for (let i = 0; i < argv.length; i += 2) {
     const name = argv[i].replace(/^--/, '');
-    if (!['root', 'page', 'until', 'timeout', 'screenshot', 'pixel', 'proxy'].includes(name) || argv[i + 1] === undefined) {
+    const names = ['root', 'page', 'until', 'timeout', 'screenshot', 'pixel', 'proxy', 'linger', 'allow-failed'];
+    if (!names.includes(name) || argv[i + 1] === undefined) {
       throw new Error(`run_page: unknown or incomplete option ${argv[i]}`);
     }
     if (name === 'pixel') options.pixel.push(argv[i + 1].split(',').map(Number));
@@ -106,9 +110,13 @@ async function main() {
         if (until.test(text)) resolve();
       });
       page.on('pageerror', (error) => reject(new Error(`uncaught error in the page: ${error.message}`)));
-      page.on('requestfailed', (request) => reject(new Error(`request failed: ${request.url()}`)));
+      const expected = (url) => options['allow-failed'] !== undefined && new RegExp(options['allow-failed']).test(url);
+      page.on('requestfailed', (request) => {
+        if (!expected(request.url())) reject(new Error(`request failed: ${request.url()}`));
+      });
       page.on('response', (response) => {
-        if (response.status() >= 400) reject(new Error(`HTTP ${response.status()} for ${response.url()}`));
+        if (response.status() >= 400 && !expected(response.url()))
+          reject(new Error(`HTTP ${response.status()} for ${response.url()}`));
       });
       timer = setTimeout(() => reject(new Error(`no console line matched /${options.until}/ in ${options.timeout} s`)),
                          Number(options.timeout) * 1000);
@@ -116,6 +124,7 @@ async function main() {
     matched.catch(() => {});  // handled below, once the page has loaded
     await page.goto(url);
     await matched.finally(() => clearTimeout(timer));
+    await new Promise((resolve) => setTimeout(resolve, Number(options.linger) * 1000));
     if (options.screenshot || options.pixel.length) {
       const png = await page.screenshot({ path: options.screenshot, encoding: 'base64' });
       for (const [x, y] of options.pixel) console.log(`pixel ${x},${y}: ${(await pixelOf(page, png, x, y)).join(' ')}`);

@@ -19,3 +19,8 @@ add_test(NAME web.a_scripted_reading_in_the_page_ends_with_the_desktops_card_for
                  $<TARGET_FILE:tarot-card-server>)
 set_tests_properties(web.a_scripted_reading_in_the_page_ends_with_the_desktops_card_for_the_same_seed PROPERTIES
                      LABELS web SKIP_RETURN_CODE 77 TIMEOUT 900 FIXTURES_REQUIRED web_app)
+add_test(NAME web.a_script_or_settings_that_does_not_load_or_a_server_down_is_said_plainly
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/web_test.sh bad_input $<TARGET_FILE:tarot> $<TARGET_FILE:tarot-db>
+                 $<TARGET_FILE:tarot-card-server>)
+set_tests_properties(web.a_script_or_settings_that_does_not_load_or_a_server_down_is_said_plainly PROPERTIES
+                     LABELS web SKIP_RETURN_CODE 77 TIMEOUT 300 FIXTURES_REQUIRED web_app)

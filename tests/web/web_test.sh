@@ -10,10 +10,13 @@
 #               card server on 127.0.0.1, and by the desktop app offscreen with the same seed against
 #               the same server: both end with the same line "reading: NAME (upright|reversed) ·
 #               CATEGORY", and the page's console has no error or warning.
+#   bad_input   a ?script that does not load (404) and a ?settings file that is not JSON: one error
+#               on the console each, naming it, and no run; a card server that is down: the download
+#               screen and its retry, as on the desktop (the same script passes on both).
 # Exits 77 (skipped) while the web library cache is not built (bash scripts/web_libs.sh). Works in a
 # temporary folder of its own.
 # usage: tests/web/web_test.sh libraries|bare_start|app
-#        tests/web/web_test.sh reading TAROT TAROT_DB TAROT_CARD_SERVER   (the desktop's programs)
+#        tests/web/web_test.sh reading|bad_input TAROT TAROT_DB TAROT_CARD_SERVER   (the desktop's programs)
 set -euo pipefail
 mode=$1
 here=$(cd "$(dirname "$0")" && pwd)
@@ -60,6 +63,19 @@ open_page() {
     { cat "$work/$name.console"; fail "$page did not end as expected"; }
   cat "$work/$name.console"
   no_console_faults "$work/$name.console"
+}
+
+# The page's console lines of one kind ($2: error, warn, log) in a console file ($1).
+console_lines() { sed -n "s/^console\.$2: //p" "$1"; }
+
+# Fails unless the console file ($1) has exactly one error, and it matches the pattern ($2), besides
+# the browser's own line for a request the run expects to fail ("Failed to load resource").
+one_console_error() {
+  local errors
+  errors=$(console_lines "$1" error | grep -v '^Failed to load resource: ' || true)
+  [ "$(grep -c '^tarot: ' <<<"$errors")" = 1 ] && [ "$(grep -c . <<<"$errors")" -le 3 ] &&
+    grep -qE "$2" <<<"$errors" || { cat "$1"; fail "not one console error matching /$2/"; }
+  if console_lines "$1" log | grep -q '\[engine\]'; then cat "$1"; fail "the app started after the error"; fi
 }
 
 # Seeds a card server folder ($work/cards) from the shipped database, as scripts/run.sh does, and
@@ -138,6 +154,39 @@ case "$mode" in
     diff -u --label desktop --label page "$work/desktop.reading" "$work/page.reading" ||
       fail "the page's reading differs from the desktop's with the same seed"
     ;;
-  *) fail "usage: tests/web/web_test.sh libraries|bare_start|app|reading" ;;
+  bad_input)
+    tarot=$2 tarot_db=$3 server=$4
+    mkdir "$work/site"
+    ln -s "$root"/build/web/site/* "$work/site/"
+    echo '{"server_base_address": ' >"$work/site/broken.json"
+    node "$here/run_page.mjs" --root "$work/site" --page "index.html?script=missing.tarot" --until '^tarot: ' \
+      --linger 3 --allow-failed '/missing\.tarot$' >"$work/missing.console" 2>&1 ||
+      { cat "$work/missing.console"; fail "the page with a missing script did not say so"; }
+    one_console_error "$work/missing.console" '^tarot: \?script=missing\.tarot does not load: HTTP 404'
+    node "$here/run_page.mjs" --root "$work/site" --page "index.html?settings=broken.json" --until '^tarot: ' \
+      --linger 3 >"$work/broken.console" 2>&1 ||
+      { cat "$work/broken.console"; fail "the page with a broken settings file did not say so"; }
+    one_console_error "$work/broken.console" '^tarot: override settings file "/automation/broken\.json": not valid JSON'
+    # A card server that is down: a port that was free a moment ago.
+    start_card_server "$tarot_db" "$server"
+    kill "$server_pid" && wait "$server_pid" 2>/dev/null || true
+    server_pid=""
+    echo "{\"server_base_address\": \"http://$card_server\"}" >"$work/site/down.json"
+    printf '%s\n' 'wait 1' 'tap SceneManager_IntroScene.skipBtn' 'until scene 2_download 30' 'wait 1' \
+      'expect text /ui/retry/panel/message contains 다시' 'tap /ui/retry/panel/btn_reload' 'wait 2' \
+      'expect scene 2_download' 'expect text /ui/retry/panel/message contains 다시' >"$work/site/down.tarot"
+    node "$here/run_page.mjs" --root "$work/site" --page "index.html?script=down.tarot&settings=down.json" \
+      --until '^tarot: the run ended' --timeout 120 --allow-failed "^http://$card_server/" >"$work/down.console" 2>&1 ||
+      { cat "$work/down.console"; fail "the page with the card server down did not end its run"; }
+    grep -q '^console.log: tarot: the run ended with exit code 0$' "$work/down.console" ||
+      { cat "$work/down.console"; fail "the page's run with the card server down failed"; }
+    grep -q "POST http://$card_server/Brontal/zendri/tarot_infos_updated_time.txt: no connection" "$work/down.console" ||
+      { cat "$work/down.console"; fail "no error line naming the address and the failure"; }
+    (cd "$work" && SDL_AUDIODRIVER=dummy "$tarot" --headless --script "$work/site/down.tarot" \
+      --settings "$work/site/down.json" --data-dir "$work/desktop-data") >"$work/desktop.out" 2>&1 ||
+      { cat "$work/desktop.out"; fail "the same script with the card server down fails on the desktop"; }
+    echo "web_test: the download screen and its retry in the page, as on the desktop"
+    ;;
+  *) fail "usage: tests/web/web_test.sh libraries|bare_start|app|reading|bad_input" ;;
 esac
 echo "web_test: $mode passed"

@@ -4,7 +4,9 @@
 // The URL's parameters are the desktop's automation options: ?script=PATH and ?settings=PATH (files
 // fetched from PATH, relative to the page, into the page's file system), ?seed=N, ?scene=NAME. A
 // file that does not load is one error on the console, and the app does not start. The app's
-// standard output and error go to the console, one line each (console.log, console.error).
+// standard output goes to the console one line a message (console.log); its standard error one
+// message for the lines it writes at once (console.error), so that a refused command line (a
+// settings file that is not JSON, say) is one error, its usage beside it.
 //
 // The page's file system: the assets at /assets (preloaded from tarot.data), the fetched automation
 // files in /automation, and the data folder (store, log, screenshots) at /data, kept in IndexedDB
@@ -44,11 +46,22 @@ var Module = (() => {
     if (params.has(name)) args.push(option, params.get(name));
   }
 
+  let errors = [];
+  const printErr = (text) => {
+    if (!errors.length) {
+      queueMicrotask(() => {
+        console.error(errors.join('\n'));
+        errors = [];
+      });
+    }
+    errors.push(text);
+  };
+
   return {
     canvas: document.getElementById('canvas'),
     arguments: args,
     print: (text) => console.log(text),
-    printErr: (text) => console.error(text),
+    printErr,
     preRun: [
       () => {
         const { FS, ENV } = Module;
