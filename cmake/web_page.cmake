@@ -5,6 +5,8 @@
 #                assets/ (scenes, textures, sounds, the intro clip, texts, templates, settings; not the
 #                card database's source, which the app downloads) at /assets and
 #                the Nanum faces the scenes name, at the paths they name them by
+#   tarot.js.gz, tarot.wasm.gz, tarot.data.gz   the same compressed, for a server that sends them
+#                so where the browser accepts it (tarot-card-server --web-root)
 set(site ${CMAKE_BINARY_DIR}/site)
 set(page ${CMAKE_SOURCE_DIR}/src/engine/host/page)
 set_target_properties(tarot PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${site})
@@ -24,3 +26,5 @@ set_property(TARGET tarot APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/asset
 foreach(file index.html page.js)
   configure_file(${page}/${file} ${site}/${file} COPYONLY)
 endforeach()
+add_custom_command(TARGET tarot POST_BUILD COMMAND gzip -9 -k -f tarot.js tarot.wasm tarot.data
+                   WORKING_DIRECTORY ${site} COMMENT "Compressing the page's files")

@@ -48,21 +48,12 @@ for program in tarot tarot-db tarot-card-server; do
   [ -x "$build/$program" ] || { say "$build/$program is missing; build it first"; exit 1; }
 done
 server_root=$data/card-server
-folder=$server_root/Brontal/zendri
-source_db=assets/db/tarot_infos.tsv
 
 # [seed] the server's two files, from the shipped database; kept until the database changes, so that
 # uploads made with the upload scene stay.
-source_sum=$(sha256sum "$source_db" | cut -d' ' -f1)
-if [ ! -s "$folder/tarot_infos.txt" ] || [ "$(cat "$server_root/seeded_from" 2>/dev/null)" != "$source_sum" ]; then
-  mkdir -p "$folder"
-  "$build/tarot-db" encrypt <"$source_db" | tr -d '\n' >"$folder/tarot_infos.txt.new"
-  mv "$folder/tarot_infos.txt.new" "$folder/tarot_infos.txt"
-  date +%s | tr -d '\n' >"$folder/tarot_infos_updated_time.txt"
-  echo "$source_sum" >"$server_root/seeded_from"
-  say "card server folder seeded from $source_db: $folder"
-fi
-[ -e "$data/upload/tarot_infos.tsv" ] || cp "$source_db" "$data/upload/tarot_infos.tsv"
+seeded=$(bash scripts/seed_cards.sh "$build/tarot-db" "$server_root")
+[ -z "$seeded" ] || say "$seeded"
+[ -e "$data/upload/tarot_infos.tsv" ] || cp assets/db/tarot_infos.tsv "$data/upload/tarot_infos.tsv"
 
 # [password] the upload password of the local server
 password_args=()

@@ -56,4 +56,30 @@ done
 say "the page: $site/ ($(du -sh "$site" | cut -f1); tarot.wasm $(stat -c %s "$site/tarot.wasm") bytes)"
 $build_only && exit 0
 
-fail "serving needs the card server's --web-root, which this tree's tarot-card-server lacks; run with --build-only"
+# The card server of the desktop (release preset: the server and the tool that seeds its folder),
+# serving the page beside the card files.
+step server-build sh -c 'cmake --preset release && cmake --build --preset release -j "$1" --target tarot-card-server tarot-db' \
+  sh "$jobs"
+data=${TAROT_DATA_DIR:-${XDG_DATA_HOME:-$HOME/.local/share}/Brontal/Tarot}
+server_root=$data/web-card-server
+mkdir -p "$server_root"
+seeded=$(bash scripts/seed_cards.sh build/release/tarot-db "$server_root")
+[ -z "$seeded" ] || say "$seeded"
+server_out=$data/web-card-server.out
+build/release/tarot-card-server --root "$server_root" --listen "$listen" --web-root "$site" \
+  >"$server_out" 2>"$data/web-card-server.log" &
+server_pid=$!
+trap 'kill "$server_pid" 2>/dev/null; wait "$server_pid" 2>/dev/null; say "card server stopped"' EXIT
+for _ in $(seq 100); do
+  grep -q '^listening on ' "$server_out" 2>/dev/null && break
+  kill -0 "$server_pid" 2>/dev/null || break
+  sleep 0.05
+done
+listening=$(sed -n 's/^listening on //p' "$server_out")
+[ -n "$listening" ] || { cat "$data/web-card-server.log" >&2; fail "the card server did not start"; }
+say "card server with the page listening on $listening (log: $data/web-card-server.log); Ctrl-C stops it"
+case "$listening" in
+  0.0.0.0:* | '[::]':* | ::*) say "open http://127.0.0.1:${listening##*:}/ here, or this machine's address from a phone" ;;
+  *) say "open http://$listening/" ;;
+esac
+wait "$server_pid"

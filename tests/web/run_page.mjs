@@ -4,9 +4,10 @@
 // and prints the colour of the pixels asked for in it, "pixel X,Y: R G B A" (device pixels). The folder
 // is served on 127.0.0.1 at a port of the system's choosing, from one origin; with --proxy, every
 // POST to it goes on to that server (a card server), so that the page and the card files share the
-// origin as they do when the card server serves the page itself.
+// origin as they do when the card server serves the page itself. With --origin instead of --root the
+// page comes from a server that runs already (tarot-card-server --web-root).
 //
-// usage: node tests/web/run_page.mjs --root DIR --page FILE[?QUERY] --until REGEX [--timeout SECONDS]
+// usage: node tests/web/run_page.mjs --root DIR | --origin URL --page FILE[?QUERY] --until REGEX [--timeout SECONDS]
 //        [--screenshot PNG] [--pixel X,Y]... [--proxy http://HOST:PORT] [--linger SECONDS]
 //        [--allow-failed REGEX]
 // --linger keeps printing the console that long after the line matched; --allow-failed names the
@@ -28,14 +29,15 @@ function parseArguments(argv) {
   const options = { timeout: 60, pixel: [], linger: 0 };
   for (let i = 0; i < argv.length; i += 2) {
     const name = argv[i].replace(/^--/, '');
-    const names = ['root', 'page', 'until', 'timeout', 'screenshot', 'pixel', 'proxy', 'linger', 'allow-failed'];
+    const names = ['root', 'origin', 'page', 'until', 'timeout', 'screenshot', 'pixel', 'proxy', 'linger', 'allow-failed'];
     if (!names.includes(name) || argv[i + 1] === undefined) {
       throw new Error(`run_page: unknown or incomplete option ${argv[i]}`);
     }
     if (name === 'pixel') options.pixel.push(argv[i + 1].split(',').map(Number));
     else options[name] = argv[i + 1];
   }
-  if (!options.root || !options.page || !options.until) throw new Error('run_page: --root, --page and --until are needed');
+  if (!(options.root || options.origin) || !options.page || !options.until)
+    throw new Error('run_page: --root or --origin, --page and --until are needed');
   return options;
 }
 
@@ -87,8 +89,8 @@ function pixelOf(page, png, x, y) {
 async function main() {
   const options = parseArguments(process.argv.slice(2));
   const until = new RegExp(options.until);
-  const server = await serve(options.root, options.proxy);
-  const url = `http://127.0.0.1:${server.address().port}/${options.page}`;
+  const server = options.origin ? null : await serve(options.root, options.proxy);
+  const url = `${options.origin ?? `http://127.0.0.1:${server.address().port}`}/${options.page}`;
   const browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
     headless: true,
@@ -133,7 +135,7 @@ async function main() {
     failure = error;
   } finally {
     await browser.close();
-    server.close();
+    server?.close();
   }
   if (failure) {
     console.error(`run_page: ${url}: ${failure.message}`);

@@ -6,10 +6,11 @@
 #               viewport at the device pixel ratio and cleared to its colour.
 #   app         builds the app for the browser (the web preset, into build/web): the other app tests'
 #               fixture.
-#   reading     scripts/reading.tarot played by the app in the page (?script=, ?seed=) against a real
-#               card server on 127.0.0.1, and by the desktop app offscreen with the same seed against
-#               the same server: both end with the same line "reading: NAME (upright|reversed) ·
-#               CATEGORY", and the page's console has no error or warning.
+#   reading     scripts/reading.tarot played by the app in the page (?script=, ?seed=), served with
+#               the card files by a real card server on 127.0.0.1 (--web-root: one origin, the
+#               page's files compressed), and by the desktop app offscreen with the same seed
+#               against the same server: both end with the same line "reading: NAME
+#               (upright|reversed) · CATEGORY", and the page's console has no error or warning.
 #   bad_input   a ?script that does not load (404) and a ?settings file that is not JSON: one error
 #               on the console each, naming it, and no run; a card server that is down: the download
 #               screen and its retry, as on the desktop (the same script passes on both).
@@ -59,7 +60,7 @@ no_console_faults() {
 open_page() {
   local name=$1 page=$2
   shift 2
-  node "$here/run_page.mjs" --root "${ROOT:-$work/web}" --page "$page" "$@" >"$work/$name.console" 2>&1 ||
+  node "$here/run_page.mjs" --root "$work/web" --page "$page" "$@" >"$work/$name.console" 2>&1 ||
     { cat "$work/$name.console"; fail "$page did not end as expected"; }
   cat "$work/$name.console"
   no_console_faults "$work/$name.console"
@@ -79,13 +80,13 @@ one_console_error() {
 }
 
 # Seeds a card server folder ($work/cards) from the shipped database, as scripts/run.sh does, and
-# starts the server on a port of the system's choosing; sets card_server (its address).
+# starts the server on a port of the system's choosing, with the other arguments; sets card_server
+# (its address).
 start_card_server() {
-  local tarot_db=$1 server=$2 folder=$work/cards/Brontal/zendri
-  mkdir -p "$folder"
-  "$tarot_db" encrypt <"$root/assets/db/tarot_infos.tsv" | tr -d '\n' >"$folder/tarot_infos.txt"
-  date +%s | tr -d '\n' >"$folder/tarot_infos_updated_time.txt"
-  "$server" --root "$work/cards" --listen 127.0.0.1:0 >"$work/server.out" 2>"$work/server.log" &
+  local tarot_db=$1 server=$2
+  shift 2
+  (cd "$root" && bash scripts/seed_cards.sh "$tarot_db" "$work/cards") >/dev/null
+  "$server" --root "$work/cards" --listen 127.0.0.1:0 "$@" >"$work/server.out" 2>"$work/server.log" &
   server_pid=$!
   for _ in $(seq 200); do grep -q '^listening on ' "$work/server.out" && break; sleep 0.05; done
   card_server=$(sed -n 's/^listening on //p' "$work/server.out")
@@ -128,13 +129,13 @@ case "$mode" in
     ;;
   reading)
     tarot=$2 tarot_db=$3 server=$4 seed=20240611
-    start_card_server "$tarot_db" "$server"
-    # The page and the script, served from one folder; the card server answers the page's POSTs.
-    mkdir "$work/site"
-    ln -s "$root"/build/web/site/* "$work/site/"
+    # The page and the script in one folder, which the card server serves beside the card files.
+    cp -r "$root/build/web/site" "$work/site"
     cp "$root/scripts/reading.tarot" "$work/site/"
-    ROOT=$work/site open_page page "index.html?script=reading.tarot&seed=$seed" --proxy "http://$card_server" \
+    start_card_server "$tarot_db" "$server" --web-root "$work/site"
+    open_page page "index.html?script=reading.tarot&seed=$seed" --origin "http://$card_server" \
       --until '^tarot: the run ended with exit code' --timeout 540 >/dev/null
+    grep -q 'GET /tarot.wasm 200 .* (gzip)$' "$work/server.log" || fail "the card server did not send tarot.wasm compressed"
     grep -q '^console.log: tarot: the run ended with exit code 0$' "$work/page.console" ||
       { cat "$work/page.console"; fail "the page's run did not end with exit code 0"; }
     # The desktop's run: offscreen at the page's pixel size, the same seed, the same server.
