@@ -48,21 +48,12 @@ for program in tarot tarot-db tarot-card-server; do
   [ -x "$build/$program" ] || { say "$build/$program is missing; build it first"; exit 1; }
 done
 server_root=$data/card-server
-folder=$server_root/Brontal/zendri
-source_db=assets/db/tarot_infos.tsv
 
 # [seed] the server's two files, from the shipped database; kept until the database changes, so that
 # uploads made with the upload scene stay.
-source_sum=$(sha256sum "$source_db" | cut -d' ' -f1)
-if [ ! -s "$folder/tarot_infos.txt" ] || [ "$(cat "$server_root/seeded_from" 2>/dev/null)" != "$source_sum" ]; then
-  mkdir -p "$folder"
-  "$build/tarot-db" encrypt <"$source_db" | tr -d '\n' >"$folder/tarot_infos.txt.new"
-  mv "$folder/tarot_infos.txt.new" "$folder/tarot_infos.txt"
-  date +%s | tr -d '\n' >"$folder/tarot_infos_updated_time.txt"
-  echo "$source_sum" >"$server_root/seeded_from"
-  say "card server folder seeded from $source_db: $folder"
-fi
-[ -e "$data/upload/tarot_infos.tsv" ] || cp "$source_db" "$data/upload/tarot_infos.tsv"
+seeded=$(bash scripts/seed_cards.sh "$build/tarot-db" "$server_root")
+[ -z "$seeded" ] || say "$seeded"
+[ -e "$data/upload/tarot_infos.tsv" ] || cp assets/db/tarot_infos.tsv "$data/upload/tarot_infos.tsv"
 
 # [password] the upload password of the local server
 password_args=()
@@ -184,23 +175,6 @@ if ! $reading; then
   say "ran $script in the scene given (exit code $code); the whole output: $output"
   exit "$code"
 fi
-python3 - "$output" <<'READING' || code=1
-import json, re, sys
-titles = {0: "사랑(커플)", 1: "사랑(싱글)", 2: "직업/돈", 3: "오늘의 운세", 4: "이달의 운세"}
-favourites, meaning = None, None
-for line in open(sys.argv[1], encoding="utf-8", errors="replace"):
-    line = line.rstrip("\n")
-    if line.startswith("like_json = "):
-        favourites = json.loads(json.loads(line[len("like_json = "):]))["like_arraylist"]
-    shown = re.match(r'^/\S*/label_result .* text=(".*")$', line)
-    if shown:
-        meaning = json.loads(shown.group(1))
-if not favourites or meaning is None:
-    sys.exit("run.sh: the reading did not reach the heart on the result screen")
-moment, category, name, upright = favourites[-1].split("@")
-orientation = "upright" if upright == "True" else "reversed"
-print(f"reading: {name} ({orientation}) · {titles.get(int(category), category)}")
-print(meaning)
-READING
+python3 scripts/reading_line.py "$output" || code=1
 say "the whole output: $output; the debug log: $data/log.txt"
 exit "$code"

@@ -1,5 +1,6 @@
 #include "data/download_db_manager.h"
 
+#include <chrono>
 #include <exception>
 #include <memory>
 
@@ -24,7 +25,9 @@ std::string true_false(bool b) { return b ? "True" : "False"; }
 // as a timestamp file written by hand is. The text itself is compared and stored as it came.
 bool is_readable_timestamp(std::string_view text) {
     if (text.ends_with('\n')) text.remove_suffix(text.ends_with("\r\n") ? 2 : 1);
-    return dbtext::is_upload_timestamp(text, engine::utc_now());
+    // The system clock's own unit differs between standard libraries (nanoseconds, microseconds).
+    return dbtext::is_upload_timestamp(
+        text, std::chrono::floor<std::chrono::system_clock::duration>(engine::utc_now()));
 }
 
 // A text the log must not hold whole: its size and digest, enough to tell two downloads apart.

@@ -1,11 +1,11 @@
 #include "data/preferences_manager.h"
 
-#include <charconv>
 #include <cmath>
 #include <stdexcept>
 #include <string>
 
 #include "platform/log.h"
+#include "platform/number_text.h"
 #include "platform/store.h"
 #include "platform/world.h"
 
@@ -41,8 +41,7 @@ void write_flag(const char* key, bool on) { engine::store().set_string(key, on ?
 float Preferences_manager::get_text_scale() const {
     const std::string text = engine::store().get_string(text_scale_key, "1");
     double value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    const float* choice = ec == std::errc{} && end == text.data() + text.size() ? choice_of(value) : nullptr;
+    const float* choice = engine::read_number(text, value) ? choice_of(value) : nullptr;
     if (choice) return *choice;
     engine::log("store: \"text_scale\" holds \"" + text + "\", not 0.85, 1, 1.25 or 1.5; read as 1");
     return default_text_scale;
@@ -51,9 +50,7 @@ float Preferences_manager::get_text_scale() const {
 void Preferences_manager::set_text_scale(float scale) const {
     const float* choice = choice_of(scale);
     if (!choice) throw std::invalid_argument("text scale " + std::to_string(scale) + ": not 0.85, 1, 1.25 or 1.5");
-    char text[16];
-    const auto [end, ec] = std::to_chars(text, text + sizeof text, *choice);
-    engine::store().set_string(text_scale_key, std::string(text, end));
+    engine::store().set_string(text_scale_key, engine::shortest_text(*choice));
 }
 
 bool Preferences_manager::get_high_contrast() const { return read_flag(high_contrast_key, default_high_contrast); }

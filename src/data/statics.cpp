@@ -1,11 +1,11 @@
 #include "data/statics.h"
 
-#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 
 #include "dbtext/card_server_paths.h"
 #include "platform/json.h"
+#include "platform/number_text.h"
 #include "platform/paths.h"
 
 namespace {
@@ -22,11 +22,7 @@ std::string resolve_folder(const std::string& setting) {
 std::string text_value(const std::string& s) { return engine::Json(s).dump(); }
 std::string bool_value(bool b) { return b ? "true" : "false"; }
 
-std::string float_value(float f) {
-    char buf[32];
-    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);
-    return ec == std::errc{} ? std::string(buf, end) : "nan";
-}
+std::string float_value(float f) { return engine::shortest_text(f); }
 
 std::string vec_value(engine::Vec3 v) {
     return "(" + float_value(v.x) + ", " + float_value(v.y) + ", " + float_value(v.z) + ")";

@@ -24,7 +24,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <source_location>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -59,9 +58,10 @@ public:
 
     // Runs `routine` alongside, owned by this component; it runs at once up to its first wait.
     // `name` is quoted by error messages (handlers and start() pass their own names); unnamed
-    // sequences are named by the place that launched them.
-    void launch(Routine routine, std::string name = {},
-                std::source_location where = std::source_location::current());
+    // sequences are named by the place that launched them (the compiler's __builtin_FILE and
+    // __builtin_LINE, which std::source_location is made of, as not every standard library has it).
+    void launch(Routine routine, std::string name = {}, const char* file = __builtin_FILE(),
+                unsigned line = __builtin_LINE());
     // Ends every step sequence this component launched, at its current wait.
     void stop_all_routines();
 

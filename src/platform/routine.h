@@ -21,7 +21,24 @@
 // components that live at least as long (the same object, usually).
 #pragma once
 
+// The coroutine library: the standard <coroutine>, or the Technical Specification's
+// <experimental/coroutine> where the standard library has only that (libc++ 14, which the browser
+// build's Emscripten carries). `coro` names whichever namespace holds it.
+#if __has_include(<coroutine>)
 #include <coroutine>
+namespace engine::coro {
+using std::coroutine_handle;
+using std::noop_coroutine;
+using std::suspend_always;
+}  // namespace engine::coro
+#else
+#include <experimental/coroutine>
+namespace engine::coro {
+using std::experimental::coroutine_handle;
+using std::experimental::noop_coroutine;
+using std::experimental::suspend_always;
+}  // namespace engine::coro
+#endif
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -38,21 +55,21 @@ class [[nodiscard]] Routine {
 public:
     struct promise_type {
         detail::Task* task = nullptr;            // the launched sequence this frame runs in
-        std::coroutine_handle<> continuation;    // the awaiting sequence, resumed when this one ends
+        coro::coroutine_handle<> continuation;    // the awaiting sequence, resumed when this one ends
         std::exception_ptr error;
 
-        Routine get_return_object() { return Routine{std::coroutine_handle<promise_type>::from_promise(*this)}; }
-        std::suspend_always initial_suspend() noexcept { return {}; }
+        Routine get_return_object() { return Routine{coro::coroutine_handle<promise_type>::from_promise(*this)}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
-            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept;
+            coro::coroutine_handle<> await_suspend(coro::coroutine_handle<promise_type> h) noexcept;
             void await_resume() noexcept {}
         };
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() noexcept { error = std::current_exception(); }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) noexcept : handle_(h) {}
@@ -75,7 +92,7 @@ public:
     struct Awaiter {
         Handle child;
         bool await_ready() const noexcept { return !child || child.done(); }
-        std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> parent) noexcept;
+        coro::coroutine_handle<> await_suspend(coro::coroutine_handle<promise_type> parent) noexcept;
         void await_resume() const;
     };
     Awaiter operator co_await() && noexcept { return Awaiter{handle_}; }
@@ -96,18 +113,18 @@ inline constexpr std::int64_t ticks_per_second = 705'600'000;
 struct WaitSeconds {
     double seconds;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<Routine::promise_type> h) const;
+    void await_suspend(coro::coroutine_handle<Routine::promise_type> h) const;
     void await_resume() const noexcept {}
 };
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<Routine::promise_type> h) const;
+    void await_suspend(coro::coroutine_handle<Routine::promise_type> h) const;
     void await_resume() const noexcept {}
 };
 struct WaitUntil {
     std::function<bool()> ready;  // tested once per frame, in the step-sequence phase
     bool await_ready() const { return ready(); }
-    void await_suspend(std::coroutine_handle<Routine::promise_type> h) const;
+    void await_suspend(coro::coroutine_handle<Routine::promise_type> h) const;
     void await_resume() const noexcept {}
 };
 

@@ -67,7 +67,7 @@ class WebRequest {
     void wait();
 
   private:
-    friend class WebWorker;  // engine/web/web.cpp: runs the transfer and fills in the result
+    friend class WebWorker;  // each platform's transfers (engine/web/transfers.h) fill in the result
     WebRequest(std::string url, std::string payload, std::string content_type, WebLimits limits);
 
     // What to send, fixed at creation.

@@ -6,7 +6,6 @@
 #include "present/scene_obj_manager.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -16,6 +15,7 @@
 #include "platform/error.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/number_text.h"
 #include "platform/object.h"
 #include "platform/paths.h"
 #include "platform/random.h"
@@ -76,14 +76,6 @@ template <class T>
 T& get_or_add(Object& o) {
     auto* c = o.get_component<T>();
     return c ? *c : *o.add_component<T>();
-}
-
-// The shortest text that reads back as the same number.
-template <class Number>
-std::string shortest(Number v) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
-    return std::string(buffer, result.ptr);
 }
 
 // One of an object's vectors, read and set whole.
@@ -537,8 +529,8 @@ std::vector<std::string> Scene_obj_manager::Arraylist_to_stringArray(const Array
         else if (const auto* b = std::any_cast<bool>(&item)) out.emplace_back(*b ? "True" : "False");
         else if (const auto* n = std::any_cast<int>(&item)) out.push_back(std::to_string(*n));
         else if (const auto* l = std::any_cast<std::int64_t>(&item)) out.push_back(std::to_string(*l));
-        else if (const auto* f = std::any_cast<float>(&item)) out.push_back(shortest(*f));
-        else if (const auto* d = std::any_cast<double>(&item)) out.push_back(shortest(*d));
+        else if (const auto* f = std::any_cast<float>(&item)) out.push_back(engine::shortest_text(*f));
+        else if (const auto* d = std::any_cast<double>(&item)) out.push_back(engine::shortest_text(*d));
         else
             throw engine::Error("Scene_obj_manager.Arraylist_to_stringArray: item " + std::to_string(i) +
                                 " has no text form (" + item.type().name() + ")");
@@ -574,8 +566,9 @@ int Scene_obj_manager::get_score_max100(float min_val, float max_val, float curr
     const float range = max_val - min_val;
     const float score = (current_val - min_val) / range * 100.f;
     if (range == 0 || !std::isfinite(score) || std::abs(score) >= 2147483648.f)
-        throw engine::Error("Scene_obj_manager.get_score_max100(" + shortest(min_val) + ", " + shortest(max_val) +
-                            ", " + shortest(current_val) + "): no score (max_val must differ from min_val)");
+        throw engine::Error("Scene_obj_manager.get_score_max100(" + engine::shortest_text(min_val) + ", " +
+                            engine::shortest_text(max_val) +
+                            ", " + engine::shortest_text(current_val) + "): no score (max_val must differ from min_val)");
     return static_cast<int>(score);
 }
 

@@ -41,7 +41,7 @@ constexpr std::size_t max_read_body_bytes = 4096;  // a read is a POST with an e
 // grew with the count (8 threads: 100 ms, 2: 15 ms).
 constexpr unsigned polling_threads = 2;
 
-enum class Route { data, timestamp, upload, unknown };
+enum class Route { data, timestamp, upload, web, unknown };
 
 [[nodiscard]] Route route_of(std::string_view url) {
     if (url == dbtext::data_path) return Route::data;
@@ -161,6 +161,7 @@ struct CardServer::Request {
     std::string method;
     std::string path;  // the target without its query, for the log
     Route route = Route::unknown;
+    std::optional<WebFile> web_file;  // Route::web: the file of the web root
     bool close_after = false;  // end the connection after the answer
     std::size_t bytes_in = 0;
     std::unique_ptr<UploadReceiver> upload;  // uploads only
@@ -262,6 +263,12 @@ MHD_Result CardServer::on_request(void* self, MHD_Connection* connection, const 
         request->method = method;
         request->path = request->target.substr(0, request->target.find('?'));
         request->route = route_of(url);
+        if (request->route == Route::unknown && server.options_.web_root) {
+            const char* encodings =
+                MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_ACCEPT_ENCODING);
+            request->web_file = web_file(*server.options_.web_root, url, encodings && accepts_gzip(encodings));
+            if (request->web_file) request->route = Route::web;
+        }
         if (const auto refusal = server.check_headers(connection, *request)) {
             request->close_after = true;  // the body, if any, stays unread
             return server.send_text(connection, *request, *refusal);
@@ -324,6 +331,10 @@ std::optional<Answer> CardServer::check_headers(MHD_Connection* connection, Requ
             if (content_length(connection).value_or(0) > max_read_body_bytes)
                 return Answer{413, "a read takes no body"};
             return std::nullopt;
+        case Route::web:
+            if (!is_one_of(request.method, {"GET", "HEAD"})) return Answer{405, "read the page with GET"};
+            if (content_length(connection).value_or(0) > 0) return Answer{413, "a read takes no body"};
+            return std::nullopt;
         case Route::upload:
             if (request.method != "POST") return Answer{405, "upload with POST"};
             if (is_multipart(connection)) return Answer{400, "send the form URL-encoded, not as multipart"};
@@ -341,7 +352,9 @@ std::optional<Answer> CardServer::check_headers(MHD_Connection* connection, Requ
 // is being read: the connection is closed instead.
 MHD_Result CardServer::receive_body(Request& request, std::string_view data) {
     request.bytes_in += data.size();
-    const std::size_t limit = request.route == Route::upload ? max_body_bytes_ : max_read_body_bytes;
+    const std::size_t limit = request.route == Route::upload ? max_body_bytes_
+                              : request.route == Route::web  ? 0
+                                                             : max_read_body_bytes;
     if (request.bytes_in > limit) {
         log_line(request.method + " " + printable(request.path) + " 413 " + std::to_string(request.bytes_in) +
                  " bytes in, body over " + std::to_string(limit) + " bytes: connection closed");
@@ -359,6 +372,9 @@ MHD_Result CardServer::answer(MHD_Connection* connection, Request& request) {
             return serve_file(connection, request, timestamp_path_);
         case Route::upload:
             return finish_upload(connection, request);
+        case Route::web:
+            return serve_file(connection, request, request.web_file->path, request.web_file->type.c_str(),
+                              request.web_file->gzip);
         case Route::unknown:
             break;
     }
@@ -366,13 +382,15 @@ MHD_Result CardServer::answer(MHD_Connection* connection, Request& request) {
 }
 
 MHD_Result CardServer::send(MHD_Connection* connection, Request& request, MHD_Response* response,
-                            int status) {
+                            int status, const char* type) {
     if (!response) return MHD_NO;
-    MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, text_type);
+    MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, type ? type : text_type);
     if (request.close_after) MHD_add_response_header(response, MHD_HTTP_HEADER_CONNECTION, "close");
     if (status == 405)
         MHD_add_response_header(response, MHD_HTTP_HEADER_ALLOW,
-                                request.route == Route::upload ? "POST" : "GET, HEAD, POST");
+                                request.route == Route::upload ? "POST"
+                                : request.route == Route::web  ? "GET, HEAD"
+                                                               : "GET, HEAD, POST");
     const MHD_Result queued = MHD_queue_response(connection, static_cast<unsigned>(status), response);
     MHD_destroy_response(response);  // libmicrohttpd keeps its own reference until it is sent
     return queued;
@@ -390,7 +408,7 @@ MHD_Result CardServer::send_text(MHD_Connection* connection, Request& request, c
 // The open descriptor keeps the file it names even when an upload renames a new one over it, so an
 // answer is always one whole version of the file. libmicrohttpd sends it with sendfile.
 MHD_Result CardServer::serve_file(MHD_Connection* connection, Request& request,
-                                  const std::filesystem::path& path) {
+                                  const std::filesystem::path& path, const char* type, bool gzip) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     struct stat status {};
     if (fd < 0 || ::fstat(fd, &status) != 0) {
@@ -409,9 +427,11 @@ MHD_Result CardServer::serve_file(MHD_Connection* connection, Request& request,
         return MHD_NO;
     }
     MHD_add_response_header(response, MHD_HTTP_HEADER_CACHE_CONTROL, "no-cache");
+    if (request.route == Route::web) MHD_add_response_header(response, MHD_HTTP_HEADER_VARY, "Accept-Encoding");
+    if (gzip) MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_ENCODING, "gzip");
     log_line(request.method + " " + printable(request.path) + " 200 " + std::to_string(request.bytes_in) +
-             " bytes in, " + std::to_string(size) + " bytes out");
-    return send(connection, request, response, 200);
+             " bytes in, " + std::to_string(size) + " bytes out" + (gzip ? " (gzip)" : ""));
+    return send(connection, request, response, 200, type);
 }
 
 // [uploads]

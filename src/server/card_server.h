@@ -4,8 +4,11 @@
 //   POST or GET /Brontal/zendri/tarot_infos_updated_time.txt ROOT/Brontal/zendri/tarot_infos_updated_time.txt
 //   POST or GET /Brontal/zendri/tarot_infos.txt                ROOT/Brontal/zendri/tarot_infos.txt
 //   POST /Brontal/zendri/upload_tarot_infos.php                form "pw", "content", "timestamp"
+//   GET or HEAD of any other path, with a web root             WEB_ROOT/PATH (server/web_files.h)
 //
-// Missing files answer 404, other paths 404, other methods 405. An upload needs the right password
+// Missing files answer 404, other paths 404, other methods 405. With a web root (--web-root: the
+// browser build's page) the server serves its files too, typed by their names and compressed where
+// the browser accepts it, so that the page and the card files share one origin. An upload needs the right password
 // as the form's first field (else 403), "content" as one line of Base64 of whole cipher blocks within
 // the size limit and "timestamp" as an upload moment, and, given the database pass phrase, a
 // "content" that deciphers to a complete card database (else 400; upload_check.h). Its body is taken
@@ -36,6 +39,7 @@
 #include "server/served_pair.h"
 #include "server/upload_check.h"
 #include "server/upload_receiver.h"
+#include "server/web_files.h"
 
 namespace card_server {
 
@@ -48,6 +52,7 @@ struct Options {
     std::size_t max_content_bytes = 16u << 20;  // largest accepted "content"
     std::chrono::milliseconds header_timeout{5000};
     std::size_t max_connections = 256;
+    std::optional<std::filesystem::path> web_root;  // none: only the card paths are served
 };
 
 class CardServer {
@@ -81,11 +86,13 @@ class CardServer {
     [[nodiscard]] std::optional<Answer> check_headers(MHD_Connection* connection, Request& request);
     [[nodiscard]] MHD_Result receive_body(Request& request, std::string_view data);
     [[nodiscard]] MHD_Result answer(MHD_Connection* connection, Request& request);
+    // `type`: the Content-Type, else plain text.
     [[nodiscard]] MHD_Result send(MHD_Connection* connection, Request& request, MHD_Response* response,
-                                  int status);
+                                  int status, const char* type = nullptr);
     [[nodiscard]] MHD_Result send_text(MHD_Connection* connection, Request& request, const Answer& answer);
     [[nodiscard]] MHD_Result serve_file(MHD_Connection* connection, Request& request,
-                                        const std::filesystem::path& path);
+                                        const std::filesystem::path& path, const char* type = nullptr,
+                                        bool gzip = false);
     [[nodiscard]] MHD_Result finish_upload(MHD_Connection* connection, Request& request);
     [[nodiscard]] Answer publish(UploadReceiver& upload);
     void take_folder();

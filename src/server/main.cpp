@@ -2,6 +2,7 @@
 //
 //   tarot-card-server --root DIR [--listen HOST:PORT] [--password-file FILE] [--max-content-bytes N]
 //                     [--header-timeout-ms N] [--max-connections N] [--key-file FILE [--names FILE]]
+//                     [--web-root DIR]
 //
 // The upload password is the first line of --password-file, else the environment variable
 // TAROT_UPLOAD_PASSWORD; it is never taken from the command line, where other users could read it.
@@ -33,7 +34,7 @@ namespace {
 constexpr const char* usage =
     "usage: tarot-card-server --root DIR [--listen HOST:PORT] [--password-file FILE]\n"
     "                         [--max-content-bytes N] [--header-timeout-ms N] [--max-connections N]\n"
-    "                         [--key-file FILE [--names FILE]]\n"
+    "                         [--key-file FILE [--names FILE]] [--web-root DIR]\n"
     "  --root DIR               serve DIR/Brontal/zendri/ (created if missing)\n"
     "  --listen HOST:PORT       address to listen on (default 127.0.0.1:8787; port 0 picks a free one)\n"
     "  --password-file FILE     upload password: the first line of FILE (else $TAROT_UPLOAD_PASSWORD)\n"
@@ -44,7 +45,9 @@ constexpr const char* usage =
     "  --key-file FILE          database pass phrase: FILE without its line end; uploads that do not\n"
     "                           decipher to a complete card database are refused (default: not checked)\n"
     "  --names FILE             with --key-file: the card name list uploads are checked against\n"
-    "                           (default: text/card_name_list of the assets beside the program)\n";
+    "                           (default: text/card_name_list of the assets beside the program)\n"
+    "  --web-root DIR           also serve DIR's files to GET (\"/\" is DIR/index.html): the browser\n"
+    "                           build's page (build/web/site) beside the card files, from one origin\n";
 
 const std::vector<cli::Option> known_options = {
     {"--help"},
@@ -57,6 +60,7 @@ const std::vector<cli::Option> known_options = {
     {"--max-connections", true},
     {"--key-file", true},
     {"--names", true},
+    {"--web-root", true},
 };
 
 using cli::UsageError;
@@ -156,6 +160,11 @@ void parse_listen(const std::string& text, card_server::Options& options) {
     if (options.max_connections == 0 || options.max_connections > 60000)
         throw UsageError("--max-connections must be from 1 to 60000");
     if (names_file && key_file.empty()) throw UsageError("--names is used only with --key-file");
+    if (const auto web_root = args.value("--web-root")) {
+        if (!std::filesystem::is_regular_file(std::filesystem::path(*web_root) / "index.html"))
+            throw std::runtime_error("--web-root " + *web_root + " has no index.html");
+        options.web_root = *web_root;
+    }
     if (!key_file.empty())
         options.database =
             read_database_check(key_file, names_file ? *names_file : shipped_name_list());
@@ -180,6 +189,7 @@ void parse_listen(const std::string& text, card_server::Options& options) {
     card_server::CardServer server(options);
     const int port = server.start();
     std::cerr << "tarot-card-server: serving " << (options.root / dbtext::card_folder).string() << "\n";
+    if (options.web_root) std::cerr << "tarot-card-server: and the page of " << options.web_root->string() << "\n";
     if (!options.password)
         std::cerr << "tarot-card-server: no upload password (give --password-file FILE or set "
                      "TAROT_UPLOAD_PASSWORD): every upload is refused\n";

@@ -2,13 +2,19 @@
 // viewport (390 x 844 CSS pixels at device pixel ratio 3, touch), and prints its console, one line a
 // message, as "console.TYPE: TEXT", until a line matches --until; then takes the screenshot asked for
 // and prints the colour of the pixels asked for in it, "pixel X,Y: R G B A" (device pixels). The folder
-// is served on 127.0.0.1 at a port of the system's choosing, from one origin.
+// is served on 127.0.0.1 at a port of the system's choosing, from one origin; with --proxy, every
+// POST to it goes on to that server (a card server), so that the page and the card files share the
+// origin as they do when the card server serves the page itself. With --origin instead of --root the
+// page comes from a server that runs already (tarot-card-server --web-root).
 //
-// usage: node tests/web/run_page.mjs --root DIR --page FILE --until REGEX [--timeout SECONDS]
-//        [--screenshot PNG] [--pixel X,Y]...
+// usage: node tests/web/run_page.mjs --root DIR | --origin URL --page FILE[?QUERY] --until REGEX [--timeout SECONDS]
+//        [--screenshot PNG] [--pixel X,Y]... [--proxy http://HOST:PORT] [--linger SECONDS]
+//        [--allow-failed REGEX]
+// --linger keeps printing the console that long after the line matched; --allow-failed names the
+// addresses whose failed requests and HTTP errors the run expects.
 // Exits 0 when a line matched; 1 on a time-out, an uncaught error in the page or a failed request.
 // CHROMIUM overrides the browser's path (/usr/bin/chromium).
-import { createServer } from 'node:http';
+import { createServer, request as httpRequest } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { extname, join, normalize } from 'node:path';
 import puppeteer from 'puppeteer-core';
@@ -20,22 +26,40 @@ const types = {
 };
 
 function parseArguments(argv) {
-  const options = { timeout: 60, pixel: [] };
+  const options = { timeout: 60, pixel: [], linger: 0 };
   for (let i = 0; i < argv.length; i += 2) {
     const name = argv[i].replace(/^--/, '');
-    if (!['root', 'page', 'until', 'timeout', 'screenshot', 'pixel'].includes(name) || argv[i + 1] === undefined) {
+    const names = ['root', 'origin', 'page', 'until', 'timeout', 'screenshot', 'pixel', 'proxy', 'linger', 'allow-failed'];
+    if (!names.includes(name) || argv[i + 1] === undefined) {
       throw new Error(`run_page: unknown or incomplete option ${argv[i]}`);
     }
     if (name === 'pixel') options.pixel.push(argv[i + 1].split(',').map(Number));
     else options[name] = argv[i + 1];
   }
-  if (!options.root || !options.page || !options.until) throw new Error('run_page: --root, --page and --until are needed');
+  if (!(options.root || options.origin) || !options.page || !options.until)
+    throw new Error('run_page: --root or --origin, --page and --until are needed');
   return options;
 }
 
-// Serves the files of ROOT; resolves with the server once it listens.
-function serve(root) {
+// Hands a request on to the server at PROXY and its answer back, as it comes.
+function forward(request, response, proxy) {
+  const target = new URL(request.url, proxy);
+  const onward = httpRequest(target, { method: request.method, headers: { ...request.headers, host: target.host } },
+                             (answer) => {
+                               response.writeHead(answer.statusCode, answer.headers);
+                               answer.pipe(response);
+                             });
+  onward.on('error', (error) => {
+    response.writeHead(502, { 'Content-Type': 'text/plain' });
+    response.end(`proxy: ${error.message}\n`);
+  });
+  request.pipe(onward);
+}
+
+// Serves the files of ROOT, and POSTs from PROXY when given; resolves with the server once it listens.
+function serve(root, proxy) {
   const server = createServer(async (request, response) => {
+    if (proxy && request.method === 'POST') return forward(request, response, proxy);
     const path = normalize(decodeURIComponent(new URL(request.url, 'http://localhost').pathname));
     try {
       const body = await readFile(join(root, path));
@@ -65,8 +89,8 @@ function pixelOf(page, png, x, y) {
 async function main() {
   const options = parseArguments(process.argv.slice(2));
   const until = new RegExp(options.until);
-  const server = await serve(options.root);
-  const url = `http://127.0.0.1:${server.address().port}/${options.page}`;
+  const server = options.origin ? null : await serve(options.root, options.proxy);
+  const url = `${options.origin ?? `http://127.0.0.1:${server.address().port}`}/${options.page}`;
   const browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
     headless: true,
@@ -88,9 +112,13 @@ async function main() {
         if (until.test(text)) resolve();
       });
       page.on('pageerror', (error) => reject(new Error(`uncaught error in the page: ${error.message}`)));
-      page.on('requestfailed', (request) => reject(new Error(`request failed: ${request.url()}`)));
+      const expected = (url) => options['allow-failed'] !== undefined && new RegExp(options['allow-failed']).test(url);
+      page.on('requestfailed', (request) => {
+        if (!expected(request.url())) reject(new Error(`request failed: ${request.url()}`));
+      });
       page.on('response', (response) => {
-        if (response.status() >= 400) reject(new Error(`HTTP ${response.status()} for ${response.url()}`));
+        if (response.status() >= 400 && !expected(response.url()))
+          reject(new Error(`HTTP ${response.status()} for ${response.url()}`));
       });
       timer = setTimeout(() => reject(new Error(`no console line matched /${options.until}/ in ${options.timeout} s`)),
                          Number(options.timeout) * 1000);
@@ -98,6 +126,7 @@ async function main() {
     matched.catch(() => {});  // handled below, once the page has loaded
     await page.goto(url);
     await matched.finally(() => clearTimeout(timer));
+    await new Promise((resolve) => setTimeout(resolve, Number(options.linger) * 1000));
     if (options.screenshot || options.pixel.length) {
       const png = await page.screenshot({ path: options.screenshot, encoding: 'base64' });
       for (const [x, y] of options.pixel) console.log(`pixel ${x},${y}: ${(await pixelOf(page, png, x, y)).join(' ')}`);
@@ -106,7 +135,7 @@ async function main() {
     failure = error;
   } finally {
     await browser.close();
-    server.close();
+    server?.close();
   }
   if (failure) {
     console.error(`run_page: ${url}: ${failure.message}`);

@@ -1,6 +1,7 @@
-# The web build's groundwork in headless Chromium (label web): the libraries built for the browser
-# answer as Debian's do on the desktop, and the bare SDL2 + WebGL 2 page shows its first frame. Skipped
-# until bash scripts/web_libs.sh has built the library cache.
+# The web build in headless Chromium (label web): the libraries built for the browser answer as
+# Debian's do on the desktop, the bare SDL2 + WebGL 2 page shows its first frame, and the app built
+# for the browser (the fixture web_app: the web preset's build/web) plays a whole reading as the
+# desktop does. Skipped until bash scripts/web_libs.sh has built the library cache.
 foreach(check IN ITEMS "LibrariesBuiltForTheBrowserAnswerAsOnTheDesktop libraries"
                        "BareSdl2PageShowsItsFirstFrameOnWebgl2 bare_start")
   separate_arguments(check)
@@ -9,3 +10,17 @@ foreach(check IN ITEMS "LibrariesBuiltForTheBrowserAnswerAsOnTheDesktop librarie
   add_test(NAME Web.${name} COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/web_test.sh ${mode})
   set_tests_properties(Web.${name} PROPERTIES LABELS web SKIP_RETURN_CODE 77 TIMEOUT 300)
 endforeach()
+
+add_test(NAME Web.TheAppBuildsForTheBrowser COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/web_test.sh app)
+set_tests_properties(Web.TheAppBuildsForTheBrowser PROPERTIES LABELS web SKIP_RETURN_CODE 77 TIMEOUT 1200
+                     FIXTURES_SETUP web_app)
+add_test(NAME Web.AScriptedReadingInThePageEndsWithTheDesktopsCardForTheSameSeed
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/web_test.sh reading $<TARGET_FILE:tarot> $<TARGET_FILE:tarot-db>
+                 $<TARGET_FILE:tarot-card-server>)
+set_tests_properties(Web.AScriptedReadingInThePageEndsWithTheDesktopsCardForTheSameSeed PROPERTIES
+                     LABELS web SKIP_RETURN_CODE 77 TIMEOUT 900 FIXTURES_REQUIRED web_app)
+add_test(NAME Web.AScriptOrSettingsThatDoesNotLoadOrAServerDownIsSaidPlainly
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/web_test.sh bad_input $<TARGET_FILE:tarot> $<TARGET_FILE:tarot-db>
+                 $<TARGET_FILE:tarot-card-server>)
+set_tests_properties(Web.AScriptOrSettingsThatDoesNotLoadOrAServerDownIsSaidPlainly PROPERTIES
+                     LABELS web SKIP_RETURN_CODE 77 TIMEOUT 300 FIXTURES_REQUIRED web_app)

@@ -6,7 +6,7 @@
 // double, up to 64, when every one is busy.
 //
 // The device opens on a thread of its own: loading SDL2_mixer and starting SDL's audio take some
-// milliseconds. The main thread takes the outcome when it first needs it (the first play, or
+// milliseconds (where no thread can be made, as in a page, on the calling one). The main thread takes the outcome when it first needs it (the first play, or
 // closing), and only waits when the opening has not ended by then. After a failed open SDL's audio
 // stays started (stopping it waits up to 100 ms for the ALSA driver's device-watching thread to
 // wake); the next opening tries the device again from there.
@@ -204,7 +204,7 @@ void start_opening_audio_device() {
     if (d.opener)
         (void)outcome.release();  // the thread owns it now
     else
-        outcome->set_value(SDL_GetError());
+        outcome->set_value(open_device());  // no threads (a page): on this one
     set_audio_output(play_when_open, stop_on_device);
 }
 

@@ -20,6 +20,13 @@ struct BackendConfig {
     std::string title = "tarot";
     int width = 720, height = 1280;  // pixels
     bool offscreen = false;          // render without a display (SDL's offscreen driver)
+    // Frames of 1/60 s of simulated time, whatever the clock says (offscreen runs have them anyway).
+    bool simulated_time = false;
+    // The backend runs in a web page. The page paces the frames (its animation frames), so the
+    // backend neither sleeps to the frame rate nor sets the swap interval; sound starts at the
+    // user's first touch, click or key (browsers refuse it before one); and there is no system
+    // clipboard (SDL's Emscripten video has none and would keep the text to itself).
+    bool in_page = false;
 };
 
 class Backend {

@@ -28,10 +28,9 @@ bool Component::active_and_enabled() const noexcept {
 
 Routine Component::start() { return {}; }
 
-void Component::launch(Routine routine, std::string name, std::source_location where) {
+void Component::launch(Routine routine, std::string name, const char* file, unsigned line) {
     if (!routine.valid()) return;
-    if (name.empty())
-        name = std::filesystem::path(where.file_name()).filename().string() + ":" + std::to_string(where.line());
+    if (name.empty()) name = std::filesystem::path(file).filename().string() + ":" + std::to_string(line);
     if (removed_ || !object_ || !object_->active_in_hierarchy()) {
         log_engine("step sequence \"" + name + "\" of " + type_->name + " on \"" + (object_ ? object_->path() : "") +
                    "\" was not started: its object is inactive or destroyed");

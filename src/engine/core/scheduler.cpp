@@ -32,7 +32,7 @@ Scheduler& scheduler() {
     return s;
 }
 
-Task& task_of(std::coroutine_handle<Routine::promise_type> h) {
+Task& task_of(coro::coroutine_handle<Routine::promise_type> h) {
     Task* t = h.promise().task;
     if (!t) throw std::logic_error("a step sequence waited outside a running sequence; launch it with Component::launch");
     return *t;
@@ -76,7 +76,7 @@ void resume(Task& task) {
     forget_owner(task);
 }
 
-void suspend_at(std::coroutine_handle<Routine::promise_type> h, Task::Wait wait) {
+void suspend_at(coro::coroutine_handle<Routine::promise_type> h, Task::Wait wait) {
     Task& t = task_of(h);
     t.current = h;
     t.wait = wait;
@@ -159,13 +159,13 @@ std::size_t task_count() { return scheduler().tasks.size(); }
 
 std::int64_t seconds_to_ticks(double seconds) { return std::llround(seconds * static_cast<double>(ticks_per_second)); }
 
-std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
-    std::coroutine_handle<promise_type> h) noexcept {
+coro::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
+    coro::coroutine_handle<promise_type> h) noexcept {
     if (auto c = h.promise().continuation) return c;
-    return std::noop_coroutine();
+    return coro::noop_coroutine();
 }
 
-std::coroutine_handle<> Routine::Awaiter::await_suspend(std::coroutine_handle<promise_type> parent) noexcept {
+coro::coroutine_handle<> Routine::Awaiter::await_suspend(coro::coroutine_handle<promise_type> parent) noexcept {
     child.promise().task = parent.promise().task;
     child.promise().continuation = parent;
     return child;
@@ -175,17 +175,17 @@ void Routine::Awaiter::await_resume() const {
     if (child && child.promise().error) std::rethrow_exception(child.promise().error);
 }
 
-void WaitSeconds::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
+void WaitSeconds::await_suspend(coro::coroutine_handle<Routine::promise_type> h) const {
     detail::Task& t = detail::task_of(h);
     detail::suspend_at(h, detail::Task::Wait::ticks);
     t.wake_tick = detail::state().clock.ticks + seconds_to_ticks(seconds);
 }
 
-void NextFrame::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
+void NextFrame::await_suspend(coro::coroutine_handle<Routine::promise_type> h) const {
     detail::suspend_at(h, detail::Task::Wait::frame);
 }
 
-void WaitUntil::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
+void WaitUntil::await_suspend(coro::coroutine_handle<Routine::promise_type> h) const {
     detail::Task& t = detail::task_of(h);
     detail::suspend_at(h, detail::Task::Wait::until);
     t.until = ready;

@@ -4,7 +4,6 @@
 // its coroutine frames are destroyed at the end of the frame, or at once when it is not running.
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -23,7 +22,7 @@ struct Task {
     Component* owner = nullptr;  // null once ended
     std::string name;
     Routine::Handle root;
-    std::coroutine_handle<> current;  // the innermost sequence, where the task waits
+    coro::coroutine_handle<> current;  // the innermost sequence, where the task waits
     Wait wait = Wait::running;
     std::int64_t wake_tick = 0;
     std::int64_t suspend_frame = 0;

@@ -22,6 +22,8 @@ void set_backend(Backend* backend);
 [[nodiscard]] Backend* current_backend();
 // Polls the background work (web requests, speech synthesis) once: real-time runs, every frame.
 void poll_background_work();
+// Whether any of it is in flight (as of the last poll).
+[[nodiscard]] bool background_work_in_flight();
 // Polls it and, while any is in flight, waits for it (a short real sleep between polls), so that
 // neither network nor synthesis time is simulated time.
 // Runs in simulated time call it before every frame.

@@ -33,9 +33,11 @@ void poll_background_work() {
     speech_poll();
 }
 
+bool background_work_in_flight() { return web_requests_in_flight() > 0 || speech_requests_in_flight() > 0; }
+
 void settle_background_work() {
     poll_background_work();
-    while (web_requests_in_flight() > 0 || speech_requests_in_flight() > 0) {
+    while (background_work_in_flight()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         poll_background_work();
     }

@@ -22,12 +22,6 @@ bool MainLoop::over() const {
     return state().quit_requested || (frame_limit_ && frame_count() >= *frame_limit_);
 }
 
-bool MainLoop::frames(long long n) {
-    for (long long i = 0; i < n; ++i)
-        if (!frame()) return false;
-    return true;
-}
-
 long long MainLoop::frames_for(double seconds) {
     const std::int64_t step = state().clock.step_ticks;
     return (seconds_to_ticks(seconds) + step - 1) / step;

@@ -20,8 +20,6 @@ class MainLoop {
     // One frame; false when the run is over (quit(), the window closed, the frame limit).
     bool frame();
     [[nodiscard]] bool over() const;
-    // `n` frames; false as soon as the run is over.
-    bool frames(long long n);
     // The whole number of frames that covers `seconds` of unscaled time.
     [[nodiscard]] static long long frames_for(double seconds);
 

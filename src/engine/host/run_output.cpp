@@ -1,10 +1,10 @@
 // A run's standard output (engine/host/run_output.h).
 #include "engine/host/run_output.h"
 
-#include <charconv>
 #include <cstdio>
 #include <iostream>
 
+#include "platform/number_text.h"
 #include "platform/scene.h"
 
 namespace engine::detail {
@@ -18,9 +18,7 @@ std::string stamp() {
 
 std::string number(float v) {
     if (v == 0) v = 0;  // no "-0"
-    char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
+    return shortest_text(v);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "platform/files.h"
+#include "platform/number_text.h"
 
 namespace engine::detail {
 namespace {
@@ -93,8 +94,7 @@ constexpr int longest_side_px = 16'384;  // the largest window or frame a GL dri
 
 bool is_number(const std::string& w) {
     double d = 0;
-    const auto r = std::from_chars(w.data(), w.data() + w.size(), d);
-    return r.ec == std::errc() && r.ptr == w.data() + w.size();
+    return read_number(w, d);
 }
 
 // Checks the line's shape and reads its numbers into l.numbers.
@@ -108,9 +108,7 @@ void check(ScriptLine& l, const std::string& where) {
     auto numbers = [&](std::size_t first, double min, double max, const char* what, std::size_t end = 0) {
         for (std::size_t i = first; i < (end ? end : w.size()); ++i) {
             double d = 0;
-            const auto r = std::from_chars(w[i].data(), w[i].data() + w[i].size(), d);
-            const bool whole = r.ec == std::errc() && r.ptr == w[i].data() + w[i].size();
-            if (!whole || !std::isfinite(d) || d < min || d > max)
+            if (!read_number(w[i], d) || !std::isfinite(d) || d < min || d > max)
                 throw ScriptError(where + ": `" + w[i] + "` in `" + l.text + "` is not " + what);
             l.numbers.push_back(d);
         }

@@ -1,6 +1,7 @@
-// The script's steps (engine/host/script_steps.h): input pushed for the next frame and frames run
-// (typed text as a keyboard sends it, with the presses of the keys that type it), a resized screen,
-// checks that throw StepFailed, and the dumps of objects, Statics and the store.
+// The script's steps (engine/host/script_steps.h): input pushed for the next frame and frames asked
+// for (engine/host/course.h; typed text as a keyboard sends it, with the presses of the keys that
+// type it), a resized screen, checks that throw StepFailed, and the dumps of objects, Statics and the
+// store.
 #include "engine/host/script_steps.h"
 
 #include <cstdio>
@@ -50,51 +51,52 @@ void push_typing(std::string_view text) {
 class ScriptSteps {
 public:
     // `script_dir`: where the file names of the script's commands are relative to.
-    ScriptSteps(const App& app, MainLoop& loop, std::filesystem::path script_dir)
-        : app_(app), loop_(loop), script_dir_(std::move(script_dir)) {}
+    ScriptSteps(const App& app, std::filesystem::path script_dir) : app_(app), script_dir_(std::move(script_dir)) {}
 
     // Runs one command; false when the run is over.
-    bool run(const ScriptLine& l) {
+    Course<bool> run(const ScriptLine& l) {
         const auto& w = l.words;
         const std::string& cmd = w[0];
         const auto& n = l.numbers;
         const auto point = [&n](std::size_t i) {
             return Vec2{static_cast<float>(n[i]), static_cast<float>(n[i + 1])};
         };
-        if (cmd == "wait") return loop_.frames(MainLoop::frames_for(n[0]));
-        if (cmd == "until") return until_scene(w[2], n.empty() ? 30.0 : n[0]);
+        if (cmd == "wait") co_return co_await frames(MainLoop::frames_for(n[0]));
+        if (cmd == "until") co_return co_await until_scene(w[2], n.empty() ? 30.0 : n[0]);
         if (cmd == "tap") {
             const Vec2 p = n.empty() ? tap_point(resolve(w[1])) : point(0);
             push_pointer_down(p);
-            if (!loop_.frame()) return false;
+            const bool goes_on = co_await next_run_frame();
+            if (!goes_on) co_return false;
             push_pointer_up(p);
-            return loop_.frame();
+            co_return co_await next_run_frame();
         }
-        if (cmd == "swipe") return swipe(point(0), point(2));
+        if (cmd == "swipe") co_return co_await swipe(point(0), point(2));
         if (cmd == "wheel") {
             push_pointer_move(n.size() == 1 ? tap_point(resolve(w[1])) : point(0));
             push_wheel(static_cast<float>(n.back()));
-            return loop_.frame();
+            co_return co_await next_run_frame();
         }
         if (cmd == "key" || cmd == "press") {
             Key key;
             if (!key_from_name(w[1], key)) throw StepFailed("unknown key \"" + w[1] + "\"");
             if (cmd == "key") {
                 push_key(key, w[2] == "down");  // applied with the next frame
-                return true;
+                co_return true;
             }
             push_key(key, true);
             if (w.size() == 3) {  // quick: released again before the frame begins
                 push_key(key, false);
-                return loop_.frame();
+                co_return co_await next_run_frame();
             }
-            if (!loop_.frame()) return false;
+            const bool goes_on = co_await next_run_frame();
+            if (!goes_on) co_return false;
             push_key(key, false);
-            return loop_.frame();
+            co_return co_await next_run_frame();
         }
         if (cmd == "type") {
             push_typing(l.rest);
-            return loop_.frame();
+            co_return co_await next_run_frame();
         }
         if (cmd == "resize") {
             std::string error;
@@ -102,33 +104,42 @@ public:
             if (!backend) throw StepFailed("no backend to resize");
             if (!backend->resize(static_cast<int>(n[0]), static_cast<int>(n[1]), error))
                 throw StepFailed(error);
-            return true;
+            co_return true;
         }
-        if (cmd == "expect") return expect(w), true;
-        if (cmd == "print") return out_line(describe(resolve(w[1]))), true;
+        if (cmd == "expect") co_return expect(w), true;
+        if (cmd == "print") co_return out_line(describe(resolve(w[1]))), true;
         if (cmd == "statics") {
             if (app_.describe_state)
                 for (const auto& [name, value] : app_.describe_state()) out_line("Statics." + name + " = " + value);
-            return true;
+            co_return true;
         }
-        if (cmd == "store") return store_command(l), true;
+        if (cmd == "store") co_return store_command(l), true;
         if (cmd == "screenshot") {
             if (!capture_screenshot(w[1])) throw StepFailed("screenshot " + w[1] + " was not taken (see the log line above)");
-            return loop_.frame();
+            co_return co_await next_run_frame();
         }
-        return false;  // quit
+        co_return false;  // quit
     }
 
 private:
-    bool until_scene(const std::string& name, double timeout) {
+    static Course<bool> frames(long long count) {
+        for (long long i = 0; i < count; ++i) {
+            const bool goes_on = co_await next_run_frame();
+            if (!goes_on) co_return false;
+        }
+        co_return true;
+    }
+
+    static Course<bool> until_scene(std::string name, double timeout) {
         const long long limit = MainLoop::frames_for(timeout);
         for (long long i = 0; active_scene_name() != name; ++i) {
             if (i >= limit)
                 throw StepFailed("the scene is still \"" + active_scene_name() + "\" after " + w_seconds(timeout) +
                                  " s, not \"" + name + "\"");
-            if (!loop_.frame()) return false;
+            const bool goes_on = co_await next_run_frame();
+            if (!goes_on) co_return false;
         }
-        return true;
+        co_return true;
     }
 
     static std::string w_seconds(double s) {
@@ -137,17 +148,19 @@ private:
         return buf;
     }
 
-    bool swipe(Vec2 from, Vec2 to) {
+    static Course<bool> swipe(Vec2 from, Vec2 to) {
         constexpr int moves = 8;
         push_pointer_down(from);
-        if (!loop_.frame()) return false;
+        const bool pressed = co_await next_run_frame();
+        if (!pressed) co_return false;
         for (int i = 1; i <= moves; ++i) {
             const float f = static_cast<float>(i) / moves;
             push_pointer_move({from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f});
-            if (!loop_.frame()) return false;
+            const bool goes_on = co_await next_run_frame();
+            if (!goes_on) co_return false;
         }
         push_pointer_up(to);
-        return loop_.frame();
+        co_return co_await next_run_frame();
     }
 
     static void expect(const std::vector<std::string>& w) {
@@ -196,27 +209,30 @@ private:
     }
 
     const App& app_;
-    MainLoop& loop_;
     std::filesystem::path script_dir_;
 };
 
 }  // namespace
 
-int play_script(const App& app, MainLoop& loop, const std::vector<ScriptLine>& script,
-                const std::filesystem::path& file) {
-    ScriptSteps steps(app, loop, file.parent_path());
+Course<int> play_script(const App& app, const MainLoop& loop, const std::vector<ScriptLine>& script,
+                        std::filesystem::path file) {
+    ScriptSteps steps(app, file.parent_path());
     for (const ScriptLine& l : script) {
         if (loop.over()) break;
         stamped("> " + l.text);
+        std::string failure;
         try {
-            if (!steps.run(l)) break;
+            const bool goes_on = co_await steps.run(l);
+            if (!goes_on) break;
         } catch (const StepFailed& e) {
-            stamped("FAILED at " + file.string() + ":" + std::to_string(l.number) + " `" + l.text +
-                    "`: " + e.what());
-            return 1;
+            failure = e.what();
+        }
+        if (!failure.empty()) {
+            stamped("FAILED at " + file.string() + ":" + std::to_string(l.number) + " `" + l.text + "`: " + failure);
+            co_return 1;
         }
     }
-    return 0;
+    co_return 0;
 }
 
 }  // namespace engine::detail

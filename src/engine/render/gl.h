@@ -3,12 +3,17 @@
 // One list (TAROT_GL_FUNCTIONS) names every entry point; each becomes a pointer engine::gl::Name
 // (glClear is gl::Clear). The same calls serve OpenGL 3.3 core and OpenGL ES 3.0: the list keeps
 // to their common subset. Types and constants come from Khronos' glcorearb.h, which declares no
-// functions by itself.
+// functions by itself; in a browser (WebGL 2, which is OpenGL ES 3.0) from its GLES3/gl3.h, whose
+// declarations of the functions themselves go unused.
 //
 // Libraries: none (the loader is handed the context's GetProcAddress, e.g. SDL_GL_GetProcAddress).
 #pragma once
 
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>
+#else
 #include <GL/glcorearb.h>
+#endif
 
 #include <string>
 

@@ -12,6 +12,7 @@
 
 #include "engine/core/assets_internal.h"
 #include "engine/core/png.h"
+#include "engine/system/background.h"
 #include "platform/log.h"
 
 namespace engine::detail {
@@ -424,7 +425,7 @@ void start_reading_pixels(Texture& texture, const GpuContextRef& context, Textur
         return;  // the upload reads it again and says why it cannot
     }
     auto reading = std::make_unique<PixelsBeingRead>();
-    reading->read = std::async(std::launch::async, [file, use] {
+    reading->read = std::async(background_launch, [file, use] {
         PixelsBeingRead::Read read;
         read.image = read_png(file, read.error);
         if (read.image && use == TextureUse::minified) read.levels = mipmap_levels(*read.image);

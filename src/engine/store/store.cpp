@@ -3,7 +3,8 @@
 // One table, entries(key TEXT PRIMARY KEY, value), holding each value with its own SQLite type
 // (TEXT or INTEGER). The database runs in write-ahead-log mode with synchronous=FULL: a write that
 // returned is on disk, and a process killed in the middle of a write leaves the last commit intact.
-// Transactions nest through savepoints.
+// Transactions nest through savepoints. After each commit the platform keeps it its own way
+// (engine/store/store_sync.h: a browser writes it to IndexedDB).
 #include "platform/store.h"
 
 #include <sqlite3.h>
@@ -12,6 +13,7 @@
 #include <optional>
 #include <system_error>
 
+#include "engine/store/store_sync.h"
 #include "platform/paths.h"
 
 namespace engine {
@@ -109,6 +111,7 @@ struct KeyValueStore::Impl {
         const int rc = sqlite3_step(put);
         sqlite3_reset(put);
         if (rc != SQLITE_DONE) fail(key, "cannot write");
+        if (depth == 0) detail::store_committed();
     }
 };
 
@@ -200,6 +203,7 @@ void KeyValueStore::transaction(const std::function<void()>& writes) {
         throw StoreError(describe(d.file, {}) +
                          ": cannot commit a transaction, its writes are undone: " + why);
     }
+    if (outermost) detail::store_committed();
 }
 
 std::vector<std::pair<std::string, std::string>> KeyValueStore::dump() const {

@@ -107,8 +107,12 @@ std::filesystem::path home_dir() {
     return home && *home ? home : "/";
 }
 
-// The first line that `xdg-user-dir PICTURES` prints; empty when it cannot run or prints nothing.
+// The first line that `xdg-user-dir PICTURES` prints; empty when it cannot run or prints nothing
+// (always in a browser, where a page runs no programs).
 std::string xdg_user_dir_pictures() {
+#ifdef __EMSCRIPTEN__
+    return {};
+#else
     int out[2];
     if (::pipe(out) != 0) return {};
     posix_spawn_file_actions_t actions;
@@ -129,6 +133,7 @@ std::string xdg_user_dir_pictures() {
     int status = 0;
     if (!started || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
     return text.substr(0, text.find('\n'));
+#endif
 }
 
 }  // namespace

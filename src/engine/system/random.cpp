@@ -1,8 +1,9 @@
 // The shared generator: a 64-bit Mersenne Twister seeded from std::random_device. Seeds of 128
-// bits come from getrandom(2) unless the generator was seeded for a reproducible run.
+// bits come from getentropy(3) (the system's getrandom, the browser's crypto.getRandomValues) unless
+// the generator was seeded for a reproducible run.
 #include "platform/random.h"
 
-#include <sys/random.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -48,13 +49,8 @@ void seed_random(std::uint64_t seed) {
 
 std::array<std::uint8_t, 16> os_random_bytes() {
     std::array<std::uint8_t, 16> bytes{};
-    std::size_t filled = 0;
-    while (filled < bytes.size()) {
-        const ssize_t n = getrandom(bytes.data() + filled, bytes.size() - filled, 0);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) throw Error(std::string("getrandom: no random bytes from the system: ") + std::strerror(errno));
-        filled += static_cast<std::size_t>(n);
-    }
+    if (getentropy(bytes.data(), bytes.size()) != 0)
+        throw Error(std::string("getentropy: no random bytes from the system: ") + std::strerror(errno));
     return bytes;
 }
 

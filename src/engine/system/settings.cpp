@@ -2,10 +2,10 @@
 // types; an override file may replace any of them.
 #include "platform/settings.h"
 
-#include <charconv>
 #include <optional>
 
 #include "platform/files.h"
+#include "platform/number_text.h"
 #include "platform/paths.h"
 
 namespace engine {
@@ -91,9 +91,8 @@ namespace {
 
 template <typename Number>
 std::string number_text(Number v) {
-    char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
+    if constexpr (std::is_floating_point_v<Number>) return shortest_text(v);
+    else return std::to_string(v);
 }
 
 }  // namespace

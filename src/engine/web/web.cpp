@@ -1,4 +1,4 @@
-// Web requests (platform/web.h) on libcurl.
+// The transfers of web requests (engine/web/transfers.h) on libcurl: the desktop's.
 //
 // One worker thread drives a curl multi handle: web_post() queues a request and wakes the worker,
 // the worker runs every transfer at once and fills in each result, and web_poll() on the main
@@ -13,13 +13,10 @@
 // followed: a 3xx answer is an error.
 // Certificates are checked (curl's default, never turned off); only http and https are allowed.
 //
-// [SECTION] limits
 // [SECTION] one transfer
 // [SECTION] error texts
 // [SECTION] the worker
-// [SECTION] WebRequest and the free functions
-
-#include "platform/web.h"
+// [SECTION] the transfers' functions
 
 #include <curl/curl.h>
 
@@ -32,52 +29,21 @@
 #include <thread>
 
 #include "engine/system/first_request.h"
+#include "engine/web/transfers.h"
 #include "platform/settings.h"
 
 namespace engine {
 
-// [SECTION] limits
+// [SECTION] one transfer
 
 namespace {
 
-std::mutex limits_mutex;
-WebLimits current_limits;
-
-[[nodiscard]] std::string format_seconds(double seconds) {
-    std::string text = std::to_string(seconds);
-    text.erase(text.find_last_not_of('0') + 1);
-    if (text.back() == '.') text.pop_back();
-    return text + " s";
-}
+using detail::seconds_text;
 
 // Whole milliseconds for curl, from 1 ms to a day whatever the limit says.
 [[nodiscard]] long milliseconds(double seconds) {
     return std::lround(std::clamp(seconds, 0.001, 86'400.0) * 1000);
 }
-
-}  // namespace
-
-void set_web_limits(WebLimits limits) {
-    std::lock_guard lock(limits_mutex);
-    current_limits = limits;
-}
-
-WebLimits web_limits() {
-    std::lock_guard lock(limits_mutex);
-    return current_limits;
-}
-
-WebLimits web_limits_from(const Settings& s) {
-    return {.connect_timeout_s = s.get_double("web_connect_timeout_s", 0.1, 600),
-            .stall_timeout_s = s.get_double("web_stall_timeout_s", 1, 600),
-            .total_timeout_s = s.get_double("web_total_timeout_s", 1, 3600),
-            .max_body_bytes =
-                static_cast<std::size_t>(s.get_int("web_max_body_bytes", 1, std::int64_t{1} << 30))};
-}
-
-// [SECTION] one transfer
-
-namespace {
 
 // Worker-side state of one running transfer; the easy handle points back to it (CURLOPT_PRIVATE).
 struct Transfer {
@@ -138,9 +104,9 @@ int check_progress(void* user, curl_off_t, curl_off_t received, curl_off_t, curl
         return 0;
     }
     transfer.stall = in_span == 0
-                         ? "stalled: nothing received for " + format_seconds(span_s)
+                         ? "stalled: nothing received for " + seconds_text(span_s)
                          : "stalled: only " + std::to_string(in_span) + (in_span == 1 ? " byte" : " bytes") +
-                               " in " + format_seconds(span_s) + ", fewer than " +
+                               " in " + seconds_text(span_s) + ", fewer than " +
                                std::to_string(WebLimits::min_bytes_per_second) + " a second";
     return 1;  // anything but 0 aborts the transfer with CURLE_ABORTED_BY_CALLBACK
 }
@@ -207,8 +173,8 @@ namespace {
             return with_detail("name lookup failed", transfer.detail);
         case CURLE_OPERATION_TIMEDOUT:
             if (!connected(transfer.easy))
-                return "connect time-out after " + format_seconds(limits.connect_timeout_s);
-            return "no whole answer within " + format_seconds(limits.total_timeout_s) +
+                return "connect time-out after " + seconds_text(limits.connect_timeout_s);
+            return "no whole answer within " + seconds_text(limits.total_timeout_s) +
                    ", the time limit of a request (" + std::to_string(transfer.body.size()) +
                    " bytes received)";
         case CURLE_UNSUPPORTED_PROTOCOL:
@@ -398,56 +364,20 @@ class WebWorker : public detail::FirstRequest<WebWorker> {
     std::thread thread_;
 };
 
-// [SECTION] WebRequest and the free functions
+// [SECTION] the transfers' functions
 
-WebRequest::WebRequest(std::string url, std::string payload, std::string content_type, WebLimits limits)
-    : url_(std::move(url)),
-      payload_(std::move(payload)),
-      content_type_(std::move(content_type)),
-      limits_(limits) {}
-
-void WebRequest::wait() { WebWorker::wait(*this); }
-
-WebRequestPtr web_post(std::string url, std::string body) {
-    return WebWorker::submit(std::move(url), std::move(body), "text/plain; charset=utf-8");
+WebRequestPtr detail::start_web_transfer(std::string url, std::string payload, std::string content_type) {
+    return WebWorker::submit(std::move(url), std::move(payload), std::move(content_type));
 }
 
-namespace {
-
-// Percent-encodes everything but the unreserved characters (RFC 3986), as forms are sent.
-[[nodiscard]] std::string url_encode(const std::string& text) {
-    static constexpr char hex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(text.size());
-    for (const unsigned char c : text) {
-        const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                                c == '-' || c == '.' || c == '_' || c == '~';
-        if (unreserved) {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
-}
-
-}  // namespace
-
-WebRequestPtr web_post_form(std::string url, const std::vector<std::pair<std::string, std::string>>& fields) {
-    std::string payload;
-    for (const auto& [name, value] : fields) {
-        if (!payload.empty()) payload += '&';
-        payload += url_encode(name) + '=' + url_encode(value);
-    }
-    return WebWorker::submit(std::move(url), std::move(payload), "application/x-www-form-urlencoded");
-}
-
-void web_poll() {
+void detail::mark_finished_web_transfers() {
     if (WebWorker::started()) WebWorker::instance().poll();
 }
 
-std::size_t web_requests_in_flight() { return WebWorker::started() ? WebWorker::instance().in_flight() : 0; }
+std::size_t detail::unfinished_web_transfers() {
+    return WebWorker::started() ? WebWorker::instance().in_flight() : 0;
+}
+
+void detail::wait_for_web_transfer(WebRequest& request) { WebWorker::wait(request); }
 
 }  // namespace engine

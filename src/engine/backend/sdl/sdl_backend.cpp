@@ -39,6 +39,11 @@ constexpr ContextKind context_kinds[] = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, fal
 // SDL's video and its GL library start once and stay for the whole process: GL drivers do not
 // unload cleanly (Mesa's leave allocations behind), and tests open backends again and again. The
 // first start picks the video driver (the offscreen one when asked).
+// A touch, click or key press: what a browser takes as the user's leave to start sound.
+bool is_user_gesture(const SDL_Event& e) {
+    return e.type == SDL_FINGERDOWN || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_KEYDOWN;
+}
+
 bool start_video(bool offscreen, std::string& error) {
     static std::string failure;
     static const bool started = [&] {
@@ -63,6 +68,8 @@ class SdlBackend final : public Backend {
 
     bool init(const BackendConfig& config, std::string& error) override {
         offscreen_ = config.offscreen;
+        fixed_step_ = config.offscreen || config.simulated_time;
+        in_page_ = config.in_page;
         if (!start_video(offscreen_, error)) return false;
         if (!open_window(config, error) ||
             !renderer_.init(&SDL_GL_GetProcAddress, {gles_, 4, edge_smoothing()}, error)) {
@@ -70,10 +77,13 @@ class SdlBackend final : public Backend {
             return false;
         }
         renderer_ready_ = true;
-        start_opening_audio_device();  // without a device: one log line, and plays are only recorded
+        // Without a device: one log line, and plays are only recorded.
+        if (!in_page_) start_opening_audio_device();
         SDL_StopTextInput();        // on only while a text input has the focus
-        if (!offscreen_ && SDL_GL_SetSwapInterval(-1) != 0) (void)SDL_GL_SetSwapInterval(1);
-        if (offscreen_) (void)SDL_GL_SetSwapInterval(0);
+        if (!in_page_) {
+            if (!offscreen_ && SDL_GL_SetSwapInterval(-1) != 0) (void)SDL_GL_SetSwapInterval(1);
+            if (offscreen_) (void)SDL_GL_SetSwapInterval(0);
+        }
         update_sizes();
         log_engine(std::string("video: ") + SDL_GetCurrentVideoDriver() + ", " +
                    reinterpret_cast<const char*>(gl::GetString(GL_VERSION)) + ", " + renderer_.gl_renderer() +
@@ -87,6 +97,10 @@ class SdlBackend final : public Backend {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) update_sizes();
+            if (in_page_ && !sound_started_ && is_user_gesture(e)) {
+                sound_started_ = true;
+                start_opening_audio_device();
+            }
             open = input_.handle(e) && open;
         }
         update_sizes();
@@ -96,7 +110,7 @@ class SdlBackend final : public Backend {
     }
 
     std::int64_t frame_step_ticks() override {
-        if (offscreen_) return ticks_per_second / default_frame_rate;
+        if (fixed_step_) return ticks_per_second / default_frame_rate;
         const Uint64 frequency = SDL_GetPerformanceFrequency();
         const int rate = target_frame_rate() > 0 ? target_frame_rate() : default_frame_rate;
         const Uint64 period = frequency / static_cast<Uint64>(rate);
@@ -106,7 +120,7 @@ class SdlBackend final : public Backend {
             next_frame_ = now + period;
             return ticks_per_second / rate;
         }
-        if (now < next_frame_) {  // early (no vsync, or a faster display): sleep to the frame's time
+        if (now < next_frame_ && !in_page_) {  // early (no vsync, or a faster display): sleep to the frame's time
             SDL_Delay(static_cast<Uint32>((next_frame_ - now) * 1000 / frequency));
             while ((now = SDL_GetPerformanceCounter()) < next_frame_) {
             }
@@ -156,12 +170,17 @@ class SdlBackend final : public Backend {
     }
 
     bool set_clipboard_text(const std::string& utf8, std::string& error) override {
+        if (in_page_) {
+            error = "the page cannot reach the system clipboard: not available here";
+            return false;
+        }
         if (SDL_SetClipboardText(utf8.c_str()) == 0) return true;
         error = std::string("cannot set the clipboard: ") + SDL_GetError();
         return false;
     }
 
     std::optional<std::string> clipboard_text() override {
+        if (in_page_) return std::nullopt;
         char* text = SDL_GetClipboardText();
         std::string out = text ? text : "";
         SDL_free(text);
@@ -232,7 +251,8 @@ class SdlBackend final : public Backend {
     }
 
     GlPreference gl_;
-    bool offscreen_ = false, gles_ = false, renderer_ready_ = false;
+    bool offscreen_ = false, fixed_step_ = false, in_page_ = false, gles_ = false, renderer_ready_ = false;
+    bool sound_started_ = false;  // in a page: at the first gesture
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     Renderer renderer_;
