@@ -104,11 +104,13 @@ double first_frame_ms(const fs::path& work) {
 // A card server in `work` with the shipped database, and the settings file that points the app at it.
 struct ReadingServer {
     explicit ReadingServer(const test_support::TempDir& work)
-        : files(work.path() / "server"), server(seeded(files, work), work.path() / "server.log"),
-          settings(work.write("settings.json",
-                              "{\"server_base_address\": \"" + server.base_address() + "\"}")) {}
+        : files(work.path() / "server"),
+          server(seeded(files, work), work.path() / "server.log"),
+          settings(
+              work.write("settings.json", "{\"server_base_address\": \"" + server.base_address() + "\"}")) {}
     static fs::path seeded(const test_support::CardServerFiles& files, const test_support::TempDir& work) {
-        files.write_data(Crypto_manager::Encrypt(test_support::shipped_db(), test_support::shipped_pass_phrase));
+        files.write_data(
+            Crypto_manager::Encrypt(test_support::shipped_db(), test_support::shipped_pass_phrase));
         files.write_timestamp("1700000000");
         return work.path() / "server";
     }

@@ -76,7 +76,8 @@ void screen_frames(benchmark::State& state) {
     };
     // A tap on an object by path (or by name): its hit box in the UI, else its centre in the world.
     const auto tap = [&](const char* target) {
-        engine::Object* o = target[0] == '/' ? engine::find_object_by_path(target) : engine::find_object(target);
+        engine::Object* o =
+            target[0] == '/' ? engine::find_object_by_path(target) : engine::find_object(target);
         if (!o) throw std::runtime_error(std::string("screen_frame_bench: no object ") + target);
         engine::Vec2 p;
         if (!engine::ui_tap_point(*o, p)) p = engine::main_camera()->world_to_screen(o->position());

@@ -22,9 +22,12 @@ engine::Object* build_screen(int widgets) {
     inner->add_component<engine::UIPanel>()->depth = 1;
     for (int i = 0; i < widgets; ++i) {
         engine::Object* w = engine::create_object("w" + std::to_string(i), i % 2 ? inner : outer);
-        w->set_local_position({static_cast<float>(i % 7) * 90 - 300, static_cast<float>(i / 7) * 60 - 600, 0});
-        if (i % 3 == 0) w->add_component<engine::UILabel>()->text = "카드 " + std::to_string(i);
-        else w->add_component<engine::UITexture>()->depth = i % 5;
+        w->set_local_position(
+            {static_cast<float>(i % 7) * 90 - 300, static_cast<float>(i / 7) * 60 - 600, 0});
+        if (i % 3 == 0)
+            w->add_component<engine::UILabel>()->text = "카드 " + std::to_string(i);
+        else
+            w->add_component<engine::UITexture>()->depth = i % 5;
         w->add_component<engine::BoxCollider>()->size = {80, 50, 1};
     }
     return root;

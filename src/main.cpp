@@ -1,13 +1,13 @@
 // tarot: the app on the engine. See `tarot --help` for the automation options.
 #include "ads/register.h"
-#include "data/register.h"
 #include "data/preferences_manager.h"
+#include "data/register.h"
 #include "data/statics.h"
 #include "menu/register.h"
-#include "present/register.h"
-#include "reading/register.h"
 #include "platform/scene.h"
 #include "platform/settings.h"
+#include "present/register.h"
+#include "reading/register.h"
 
 int main(int argc, char** argv) {
     engine::App app;

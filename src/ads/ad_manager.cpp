@@ -22,7 +22,8 @@ const std::string& banner_unit(bool android, bool test) {
 }
 
 const std::string& interstitial_unit(bool android, bool test) {
-    if (android) return test ? Statics::ad_unit_interstitial_android_test : Statics::ad_unit_interstitial_android;
+    if (android)
+        return test ? Statics::ad_unit_interstitial_android_test : Statics::ad_unit_interstitial_android;
     return test ? Statics::ad_unit_interstitial_ios_test : Statics::ad_unit_interstitial_ios;
 }
 
@@ -86,7 +87,10 @@ void Ad_manager::request_interstitial() {
 }
 
 engine::AdRequest Ad_manager::CreateAdRequest() {
-    return engine::AdRequestBuilder().tag_for_child_directed_treatment(false).add_extra("color_bg", "9B30FF").build();
+    return engine::AdRequestBuilder()
+        .tag_for_child_directed_treatment(false)
+        .add_extra("color_bg", "9B30FF")
+        .build();
 }
 
 void Ad_manager::request_interAd_show() {

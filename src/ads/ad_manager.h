@@ -26,7 +26,7 @@
 #include "present/scene_obj_manager.h"
 
 class Ad_manager : public engine::Component {
-public:
+  public:
     std::unique_ptr<engine::BannerView> bannerView;          // replaced by each request_banner
     std::unique_ptr<engine::InterstitialAd> interstitialAd;  // replaced by each request_interstitial
     engine::Event OnAdLoadedEvent;
@@ -59,6 +59,6 @@ public:
 
     static void describe(engine::TypeBuilder<Ad_manager>& t);
 
-private:
+  private:
     [[nodiscard]] engine::AdEventHandlers event_handlers();
 };

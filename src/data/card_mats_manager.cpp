@@ -19,7 +19,8 @@ void Card_mats_manager::get_random_card() {
     const Fair_draw draw = Fair_draw::from_seed(draw_seed, reversed_cards, percentage_forward);
     const engine::MaterialRef& face = card_mats[static_cast<std::size_t>(draw.card_index)];
     if (!face)
-        throw std::out_of_range("Card_mats_manager.card_mats[" + std::to_string(draw.card_index) + "] is empty");
+        throw std::out_of_range("Card_mats_manager.card_mats[" + std::to_string(draw.card_index) +
+                                "] is empty");
     selectd_card_mat = face;
     selected_card_name = face->name;
     is_forward = draw.is_forward;

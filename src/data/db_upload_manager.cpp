@@ -7,21 +7,25 @@
 #include "dbtext/string_works.h"
 #include "platform/log.h"
 
-std::filesystem::path Db_upload_manager::file_in_folder(std::string_view folder, std::string_view typed_name) {
+std::filesystem::path Db_upload_manager::file_in_folder(std::string_view folder,
+                                                        std::string_view typed_name) {
     const std::string name(String_works::trim(typed_name));
-    if (name.empty()) throw UploadNameError("upload file name: nothing was typed; type a file name of " + std::string(folder));
+    if (name.empty())
+        throw UploadNameError("upload file name: nothing was typed; type a file name of " +
+                              std::string(folder));
     const std::filesystem::path relative(name);
     if (relative.has_root_path())
         throw UploadNameError("upload file name \"" + name + "\": give a name inside " + std::string(folder) +
                               ", not an absolute path");
     for (const std::filesystem::path& part : relative)
         if (part == "..")
-            throw UploadNameError("upload file name \"" + name + "\": \"..\" would leave " + std::string(folder) +
-                                  "; give a name inside it");
+            throw UploadNameError("upload file name \"" + name + "\": \"..\" would leave " +
+                                  std::string(folder) + "; give a name inside it");
     return std::filesystem::path(std::string(folder) + name);
 }
 
-Db_upload_manager::Checked Db_upload_manager::check_text(std::string_view text, const std::vector<std::string>& names,
+Db_upload_manager::Checked Db_upload_manager::check_text(std::string_view text,
+                                                         const std::vector<std::string>& names,
                                                          std::string_view key) {
     Checked checked;
     checked.text = Crypto_manager::Decrypt(Crypto_manager::Encrypt(text, key), key);
@@ -39,5 +43,7 @@ std::int64_t Db_upload_manager::upload_timestamp(engine::TimePoint now) {
 
 Db_upload_manager::Form Db_upload_manager::upload_form(std::string password, std::string content,
                                                        std::int64_t timestamp) {
-    return {{"pw", std::move(password)}, {"content", std::move(content)}, {"timestamp", std::to_string(timestamp)}};
+    return {{"pw", std::move(password)},
+            {"content", std::move(content)},
+            {"timestamp", std::to_string(timestamp)}};
 }

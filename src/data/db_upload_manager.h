@@ -37,7 +37,8 @@ class Db_upload_manager {
     // `folder` (ending in a separator) followed by `typed_name` trimmed at both ends. The name must
     // stay inside the folder: UploadNameError for an empty name, an absolute one or one with a ".."
     // component.
-    [[nodiscard]] static std::filesystem::path file_in_folder(std::string_view folder, std::string_view typed_name);
+    [[nodiscard]] static std::filesystem::path file_in_folder(std::string_view folder,
+                                                              std::string_view typed_name);
 
     // Enciphers `text` under `key` and deciphers it again, then parses the result with `names` as a
     // database that must be complete; logs the round-tripped text and the record count. Throws

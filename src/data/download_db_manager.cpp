@@ -49,7 +49,8 @@ engine::Routine Download_db_manager::IEnum_operate_db_job() {
     const std::string saved = engine::store().get_string(saved_card_raw_data_key, "");
     bool is_have_to_download = saved.empty() || !is_this_data_okay(saved);
 
-    const std::string saved_updated_timestamp = engine::store().get_string(saved_updated_timestamp_key, "nothing");
+    const std::string saved_updated_timestamp =
+        engine::store().get_string(saved_updated_timestamp_key, "nothing");
     co_await IEnum_get_servers_updated_timestamp();
     if (saved_updated_timestamp != servers_updated_timestamp) is_have_to_download = true;
     engine::log(true_false(is_have_to_download));

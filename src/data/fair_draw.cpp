@@ -6,7 +6,6 @@
 
 #include "data/get_tarot_db.h"
 #include "dbtext/string_works.h"
-
 #include "platform/crypto.h"
 #include "platform/random.h"
 

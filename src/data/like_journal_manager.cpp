@@ -16,7 +16,8 @@ Like_journal Like_journal_manager::load_journal() const {
     return journal;
 }
 
-bool Like_journal_manager::matches(const One_like_infos& like, std::string_view note, std::string_view search) {
+bool Like_journal_manager::matches(const One_like_infos& like, std::string_view note,
+                                   std::string_view search) {
     const std::string wanted = String_works::fold_latin_case(String_works::trim(search));
     if (wanted.empty()) return true;
     const std::string category = like_category_title(like.category_index);

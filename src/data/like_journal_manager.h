@@ -26,5 +26,6 @@ class Like_journal_manager {
     // Whether the card name, the category title, the date (cardseen_date_str) or the note contains
     // `search`, Latin letters compared without case; a search that is empty or only white space
     // matches every row.
-    [[nodiscard]] static bool matches(const One_like_infos& like, std::string_view note, std::string_view search);
+    [[nodiscard]] static bool matches(const One_like_infos& like, std::string_view note,
+                                      std::string_view search);
 };

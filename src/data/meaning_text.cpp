@@ -7,7 +7,8 @@ namespace {
 // The byte length of the UTF-8 character that ends `s` (1 for a stray byte).
 std::size_t last_character_length(std::string_view s) {
     std::size_t start = s.size() - 1;
-    while (start > 0 && s.size() - start < 4 && (static_cast<unsigned char>(s[start]) & 0xC0) == 0x80) --start;
+    while (start > 0 && s.size() - start < 4 && (static_cast<unsigned char>(s[start]) & 0xC0) == 0x80)
+        --start;
     const auto lead = static_cast<unsigned char>(s[start]);
     const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
     return start + length == s.size() ? length : 1;

@@ -49,14 +49,19 @@ float Preferences_manager::get_text_scale() const {
 
 void Preferences_manager::set_text_scale(float scale) const {
     const float* choice = choice_of(scale);
-    if (!choice) throw std::invalid_argument("text scale " + std::to_string(scale) + ": not 0.85, 1, 1.25 or 1.5");
+    if (!choice)
+        throw std::invalid_argument("text scale " + std::to_string(scale) + ": not 0.85, 1, 1.25 or 1.5");
     engine::store().set_string(text_scale_key, engine::shortest_text(*choice));
 }
 
-bool Preferences_manager::get_high_contrast() const { return read_flag(high_contrast_key, default_high_contrast); }
+bool Preferences_manager::get_high_contrast() const {
+    return read_flag(high_contrast_key, default_high_contrast);
+}
 void Preferences_manager::set_high_contrast(bool on) const { write_flag(high_contrast_key, on); }
 
-bool Preferences_manager::get_reversed_cards() const { return read_flag(reversed_cards_key, default_reversed_cards); }
+bool Preferences_manager::get_reversed_cards() const {
+    return read_flag(reversed_cards_key, default_reversed_cards);
+}
 void Preferences_manager::set_reversed_cards(bool on) const { write_flag(reversed_cards_key, on); }
 
 bool Preferences_manager::get_sound() const { return read_flag(sound_key, default_sound); }

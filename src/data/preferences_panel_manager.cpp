@@ -24,7 +24,8 @@ void Preferences_panel_manager::describe(engine::TypeBuilder<Preferences_panel_m
 void Preferences_panel_manager::created() { show(); }
 
 void Preferences_panel_manager::onClick_text_scale(engine::Object* btnObj) {
-    for (std::size_t i = 0; i < text_scale_labels.size() && i < Preferences_manager::text_scales.size(); ++i) {
+    for (std::size_t i = 0; i < text_scale_labels.size() && i < Preferences_manager::text_scales.size();
+         ++i) {
         const engine::Object* label = text_scale_labels[i] ? &text_scale_labels[i]->object() : nullptr;
         if (!label || !btnObj || (label != btnObj && label->parent() != btnObj)) continue;
         Preferences_manager().set_text_scale(Preferences_manager::text_scales[i]);

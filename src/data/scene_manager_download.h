@@ -24,12 +24,12 @@ class Download_db_manager;
 
 class SceneManager_download : public engine::Component {
   public:
-    engine::Object* loading_obj = nullptr;    // shown while the job runs
-    engine::Object* retry_objs = nullptr;     // starts outside the visible area; local y 0 shows it
-    engine::Object* loading_label = nullptr;  // the indicator's text; hidden once the retry group comes
+    engine::Object* loading_obj = nullptr;     // shown while the job runs
+    engine::Object* retry_objs = nullptr;      // starts outside the visible area; local y 0 shows it
+    engine::Object* loading_label = nullptr;   // the indicator's text; hidden once the retry group comes
     engine::UILabel* retry_message = nullptr;  // the retry group's notice; set to the failure's
     engine::Object* loading_ring = nullptr;    // the indicator's turning ring; it stops on a failure
-    engine::Object* btn_offline = nullptr;     // "저장된 카드로 보기", shown with a usable stored database
+    engine::Object* btn_offline = nullptr;  // "저장된 카드로 보기", shown with a usable stored database
     Scene_obj_manager som;
 
     static constexpr float stopped_ring_alpha = 0.35f;

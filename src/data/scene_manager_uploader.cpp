@@ -54,12 +54,13 @@ void SceneManager_uploader::onClick_check() {
     try {
         const std::vector<std::string> names = Get_tarotDB().get_card_namelist();
         engine::log(std::to_string(names.size()));
-        const std::filesystem::path file =
-            Db_upload_manager::file_in_folder(Statics::upload_folder, need(input_raw_text, "input_raw_text")->value);
+        const std::filesystem::path file = Db_upload_manager::file_in_folder(
+            Statics::upload_folder, need(input_raw_text, "input_raw_text")->value);
         const std::string text = engine::read_text_file(file, Db_upload_manager::db_file_limit);
         engine::log(text);
         Db_upload_manager::Checked checked = Db_upload_manager::check_text(text, names, Statics::cryto_pw);
-        show(need(label_result, "label_result"), "데이터 좋음, 데이터 갯수: " + std::to_string(checked.records), green);
+        show(need(label_result, "label_result"),
+             "데이터 좋음, 데이터 갯수: " + std::to_string(checked.records), green);
         txt_to_upload = std::move(checked.text);
         need(upload_btn, "upload_btn")->set_active(true);
     } catch (const std::exception& e) {

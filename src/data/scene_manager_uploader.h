@@ -17,12 +17,12 @@
 
 class SceneManager_uploader : public engine::Component {
   public:
-    engine::UIInput* input_raw_text = nullptr;      // the typed file name
-    engine::UILabel* label_result = nullptr;        // outcome of the check
-    engine::Object* upload_btn = nullptr;           // active only after a passed check
-    engine::Object* loadingObj = nullptr;           // shown while an upload is under way
-    engine::UILabel* label_upload_result = nullptr; // outcome of the upload
-    std::string txt_to_upload;                      // the plain text that passed the last check
+    engine::UIInput* input_raw_text = nullptr;       // the typed file name
+    engine::UILabel* label_result = nullptr;         // outcome of the check
+    engine::Object* upload_btn = nullptr;            // active only after a passed check
+    engine::Object* loadingObj = nullptr;            // shown while an upload is under way
+    engine::UILabel* label_upload_result = nullptr;  // outcome of the upload
+    std::string txt_to_upload;                       // the plain text that passed the last check
 
     // Where the upload timestamp's "now" comes from (tests put a clock of their own here).
     std::function<engine::TimePoint()> clock = engine::utc_now;

@@ -89,7 +89,7 @@ namespace {
 std::uint32_t latin_small(std::uint32_t cp) {
     if (cp >= 'A' && cp <= 'Z') return cp + 0x20;
     if (cp >= 0xC0 && cp <= 0xDE && cp != 0xD7) return cp + 0x20;
-    if (cp == 0x130) return 'i';  // capital I with dot above
+    if (cp == 0x130) return 'i';   // capital I with dot above
     if (cp == 0x178) return 0xFF;  // capital Y with diaeresis
     const bool pairs_from_even = (cp >= 0x100 && cp <= 0x137) || (cp >= 0x14A && cp <= 0x177);
     const bool pairs_from_odd = (cp >= 0x139 && cp <= 0x148) || (cp >= 0x179 && cp <= 0x17E);

@@ -103,9 +103,11 @@ void Like_history_manager::apply_search() {
     search_hint->set_active(applied_search_.empty());
     std::size_t shown = 0;
     for (std::size_t i = 0; i < created_list_items.size(); ++i) {
-        const bool match = Like_journal_manager::matches(row_entries_[i].like, row_entries_[i].note, applied_search_);
+        const bool match =
+            Like_journal_manager::matches(row_entries_[i].like, row_entries_[i].note, applied_search_);
         created_list_items[i]->set_active(match);
-        if (match) som.set_local_y(created_list_items[i], first_row_y - row_step * static_cast<float>(shown++));
+        if (match)
+            som.set_local_y(created_list_items[i], first_row_y - row_step * static_cast<float>(shown++));
     }
     if (no_match) no_match->set_active(shown == 0 && !created_list_items.empty());
     scroll_to_first_row();

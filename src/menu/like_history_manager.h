@@ -26,7 +26,7 @@ class One_like_item_manager : public engine::Component {
     engine::UILabel* label_time = nullptr;
     engine::UILabel* label_card_info = nullptr;
     engine::UITexture* tex_card = nullptr;
-    engine::UILabel* label_note = nullptr;  // the note's first line, shortened
+    engine::UILabel* label_note = nullptr;         // the note's first line, shortened
     engine::UILabel* label_orientation = nullptr;  // "(역방향)" for a reversed card, else empty
     std::string card_saving_index;
 
@@ -39,10 +39,10 @@ class Like_history_manager : public engine::Component {
     engine::Object* one_like_item_template = nullptr;  // an inactive row inside the panel
     std::vector<engine::TextureRef> texs_cards;        // the card pictures, each named like its card
     engine::UIInput* input_search = nullptr;
-    engine::Object* search_hint = nullptr;             // shown while the search is empty
-    engine::Object* no_match = nullptr;                // shown while a search matches no row
-    float row_step = 508;                              // units between the rows
-    std::vector<engine::Object*> created_list_items;   // run time: the rows, newest first
+    engine::Object* search_hint = nullptr;            // shown while the search is empty
+    engine::Object* no_match = nullptr;               // shown while a search matches no row
+    float row_step = 508;                             // units between the rows
+    std::vector<engine::Object*> created_list_items;  // run time: the rows, newest first
     Scene_obj_manager som;
 
     static void describe(engine::TypeBuilder<Like_history_manager>& t);

@@ -14,8 +14,9 @@ void SceneManager_intro::describe(engine::TypeBuilder<SceneManager_intro>& t) {
 
 engine::Routine SceneManager_intro::start() {
     if (!rood_camera_pos_obj)
-        throw engine::Error("SceneManager_intro on \"" + object().path() +
-                            "\": the field rood_camera_pos_obj is empty; set it to the camera's marker object");
+        throw engine::Error(
+            "SceneManager_intro on \"" + object().path() +
+            "\": the field rood_camera_pos_obj is empty; set it to the camera's marker object");
     engine::set_target_frame_rate(60);
     co_await engine::wait(21);
     Tween_works::Move_local_pos(mainCam, rood_camera_pos_obj->local_position(), 2, engine::Ease::out_sine);

@@ -14,7 +14,7 @@
 
 class SceneManager_IntroScene : public engine::Component {
   public:
-    engine::Object* skipBtn = nullptr;  // carries the UIButtonMessage that sends onClick_skip
+    engine::Object* skipBtn = nullptr;   // carries the UIButtonMessage that sends onClick_skip
     SubFuncs_Intro* subfuncs = nullptr;  // looked up on this object when the scene starts
 
     static void describe(engine::TypeBuilder<SceneManager_IntroScene>& t);

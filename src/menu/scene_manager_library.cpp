@@ -49,7 +49,8 @@ const Tarot_dataset* find_record(const std::vector<Tarot_dataset>& records, std:
 std::shared_ptr<const std::vector<Tarot_dataset>> load_database() {
     if (!Statics::tarot_datasets) {
         try {
-            Statics::tarot_datasets = std::make_shared<std::vector<Tarot_dataset>>(Get_tarotDB().get_saved_tarotDataset());
+            Statics::tarot_datasets =
+                std::make_shared<std::vector<Tarot_dataset>>(Get_tarotDB().get_saved_tarotDataset());
         } catch (const TarotDbError& e) {
             engine::log(std::string("library: no card database yet (") + e.what() + ")");
         }
@@ -90,7 +91,8 @@ void SceneManager_library::describe(engine::TypeBuilder<SceneManager_library>& t
 // [SECTION] grid and search
 
 void SceneManager_library::created() {
-    if (card_mats.size() != deck_size || std::find(card_mats.begin(), card_mats.end(), nullptr) != card_mats.end())
+    if (card_mats.size() != deck_size ||
+        std::find(card_mats.begin(), card_mats.end(), nullptr) != card_mats.end())
         throw engine::Error("SceneManager_library: card_mats holds " + std::to_string(card_mats.size()) +
                             " faces; the scene must give all 22 in numeral order");
     if (texs_cards.size() != deck_size ||
@@ -98,8 +100,9 @@ void SceneManager_library::created() {
         throw engine::Error("SceneManager_library: texs_cards holds " + std::to_string(texs_cards.size()) +
                             " pictures; the scene must give the 22 small faces in numeral order");
     if (category_titles.size() != category_count)
-        throw engine::Error("SceneManager_library: category_titles needs the five categories' titles, in "
-                            "CARD_CATEGORY order");
+        throw engine::Error(
+            "SceneManager_library: category_titles needs the five categories' titles, in "
+            "CARD_CATEGORY order");
     grid_home_ = need(grid_content, "grid_content")->local_position();
     page_home_ = need(page_content, "page_content")->local_position();
     build_grid();
@@ -127,8 +130,8 @@ bool SceneManager_library::is_matching(std::string_view query, std::string_view 
     for (const bool forward : {true, false}) {
         const Tarot_dataset* d = find_record(*records, cardName, forward);
         if (!d) continue;
-        for (const std::string* m : {&d->means_loveSingle, &d->means_loveCouple, &d->means_wealth, &d->means_today,
-                                     &d->means_month})
+        for (const std::string* m :
+             {&d->means_loveSingle, &d->means_loveCouple, &d->means_wealth, &d->means_today, &d->means_month})
             if (m->find(q) != std::string::npos) return true;
     }
     return false;
@@ -196,8 +199,9 @@ void SceneManager_library::show_card(int index, float slide_from_x) {
     }
 }
 
-std::string SceneManager_library::page_text(const std::vector<Tarot_dataset>* records, std::string_view cardName,
-                                            bool is_forward, const std::vector<std::string>& titles) {
+std::string SceneManager_library::page_text(const std::vector<Tarot_dataset>* records,
+                                            std::string_view cardName, bool is_forward,
+                                            const std::vector<std::string>& titles) {
     const Tarot_dataset* d = records ? find_record(*records, cardName, is_forward) : nullptr;
     if (!d) return no_data;
     std::string text;
@@ -205,7 +209,8 @@ std::string SceneManager_library::page_text(const std::vector<Tarot_dataset>* re
         const std::string* meaning = meaning_for(*d, static_cast<Statics::CARD_CATEGORY>(c));
         const std::string shown = meaning ? arrange_meaning(*meaning) : std::string();
         if (c > 0) text += "\n\n\n";
-        text += "◆ " + titles[c] + "\n\n" + (String_works::trim(shown).empty() ? std::string(no_data) : shown);
+        text +=
+            "◆ " + titles[c] + "\n\n" + (String_works::trim(shown).empty() ? std::string(no_data) : shown);
     }
     return text;
 }
@@ -231,7 +236,8 @@ void SceneManager_library::fit_page_to_lines() {
 void SceneManager_library::onClick_reverse() {
     if (mode != MODE::PAGE) return;
     is_forward = !is_forward;
-    (void)Tween_works::rotate_local(face_page, {0, 0, is_forward ? 0.0f : 180.0f}, turn_s, engine::Ease::out_sine);
+    (void)Tween_works::rotate_local(face_page, {0, 0, is_forward ? 0.0f : 180.0f}, turn_s,
+                                    engine::Ease::out_sine);
     show_card(current_index, 0);
 }
 
@@ -264,8 +270,10 @@ void SceneManager_library::update() {
     }
     check_swipe();
     if (engine::key_pressed_this_frame(engine::Key::escape)) {
-        if (mode == MODE::PAGE) onClick_close_page();
-        else onClick_escape();
+        if (mode == MODE::PAGE)
+            onClick_close_page();
+        else
+            onClick_escape();
     }
 }
 

@@ -33,29 +33,29 @@
 #include "present/scene_obj_manager.h"
 
 class SceneManager_library : public engine::Component {
-public:
+  public:
     enum class MODE { GRID = 0, PAGE = 1, LEAVING = 2 };
 
     // Set in the scene.
-    std::vector<engine::MaterialRef> card_mats;   // the 22 faces in numeral order, each named like its card
-    std::vector<engine::TextureRef> texs_cards;   // their small pictures (textures/history/), the same order
-    std::vector<std::string> category_titles;     // the five categories' titles, in CARD_CATEGORY order
-    engine::Object* face_template = nullptr;      // one grid face (inactive), at the place of the first cell
-    engine::Object* grid_content = nullptr;       // the scrolled object the faces go under
+    std::vector<engine::MaterialRef> card_mats;  // the 22 faces in numeral order, each named like its card
+    std::vector<engine::TextureRef> texs_cards;  // their small pictures (textures/history/), the same order
+    std::vector<std::string> category_titles;    // the five categories' titles, in CARD_CATEGORY order
+    engine::Object* face_template = nullptr;     // one grid face (inactive), at the place of the first cell
+    engine::Object* grid_content = nullptr;      // the scrolled object the faces go under
     int grid_columns = 4;
-    engine::Vec3 grid_pitch{140, 228, 0};         // from one cell to the next: x across, y down
+    engine::Vec3 grid_pitch{140, 228, 0};  // from one cell to the next: x across, y down
     engine::UIInput* input_search = nullptr;
-    engine::Object* search_hint = nullptr;        // shown while the search is empty
-    engine::Object* no_match = nullptr;           // shown when no face matches
-    engine::Object* page = nullptr;               // the card page, over the grid
-    engine::Object* face_page = nullptr;          // the page's large face; turned 180° for reversed
+    engine::Object* search_hint = nullptr;  // shown while the search is empty
+    engine::Object* no_match = nullptr;     // shown when no face matches
+    engine::Object* page = nullptr;         // the card page, over the grid
+    engine::Object* face_page = nullptr;    // the page's large face; turned 180° for reversed
     engine::UILabel* label_title = nullptr;
     engine::Object* btn_reverse = nullptr;
-    engine::UILabel* label_reverse = nullptr;     // the toggle's text: the orientation it turns to
-    engine::UILabel* label_page = nullptr;        // the meanings
-    engine::Object* page_content = nullptr;       // the scrolled object that holds label_page
-    engine::Object* uis_root_obj = nullptr;       // faded out on leaving (carries a UIPanel)
-    engine::Object* btnX = nullptr;               // back to the menu; hidden while the page is open
+    engine::UILabel* label_reverse = nullptr;  // the toggle's text: the orientation it turns to
+    engine::UILabel* label_page = nullptr;     // the meanings
+    engine::Object* page_content = nullptr;    // the scrolled object that holds label_page
+    engine::Object* uis_root_obj = nullptr;    // faded out on leaving (carries a UIPanel)
+    engine::Object* btnX = nullptr;            // back to the menu; hidden while the page is open
 
     // Run time.
     MODE mode = MODE::GRID;
@@ -74,8 +74,8 @@ public:
     void onClick_reverse();                   // turns the card on the page
     void onClick_prev();
     void onClick_next();
-    void onClick_close_page();                // back to the grid
-    void onClick_escape();                    // back to the menu
+    void onClick_close_page();  // back to the grid
+    void onClick_escape();      // back to the menu
     engine::Routine IEnum_leave_to_select();
 
     // True when `query` (trimmed; the empty query matches everything) is part of `cardName` or of
@@ -84,10 +84,11 @@ public:
                                           const std::vector<Tarot_dataset>* records);
     // The page text for the card in one orientation: each category's title over its meaning, or
     // "데이터 없음 !" alone when the database has no record of it.
-    [[nodiscard]] static std::string page_text(const std::vector<Tarot_dataset>* records, std::string_view cardName,
-                                               bool is_forward, const std::vector<std::string>& titles);
+    [[nodiscard]] static std::string page_text(const std::vector<Tarot_dataset>* records,
+                                               std::string_view cardName, bool is_forward,
+                                               const std::vector<std::string>& titles);
 
-private:
+  private:
     void build_grid();
     void apply_search();
     void show_card(int index, float slide_from_x);
@@ -105,8 +106,8 @@ private:
     std::vector<engine::Object*> faces_;  // face_0 … face_21
     std::vector<int> shown_;              // the numerals on show in the grid, in order
     std::string applied_query_;
-    engine::Vec3 grid_home_{};            // grid_content's unscrolled place
-    engine::Vec3 page_home_{};            // page_content's unscrolled place
+    engine::Vec3 grid_home_{};  // grid_content's unscrolled place
+    engine::Vec3 page_home_{};  // page_content's unscrolled place
     engine::Vec2 press_at_{};
     float page_clip_top_ = 0, page_clip_height_ = 0;  // the page clip as laid out (its own space)
 };

@@ -30,7 +30,8 @@ constexpr float btnX_y = 608;
 FHD_corrector_xs& corrector_of(engine::Object& btn) {
     auto* corrector = btn.get_component<FHD_corrector_xs>();
     if (!corrector)
-        throw engine::Error("SceneManager_select: \"" + btn.path() + "\" (btnX) has no FHD_corrector_xs; add one in the scene");
+        throw engine::Error("SceneManager_select: \"" + btn.path() +
+                            "\" (btnX) has no FHD_corrector_xs; add one in the scene");
     return *corrector;
 }
 
@@ -74,7 +75,8 @@ void SceneManager_select::describe(engine::TypeBuilder<SceneManager_select>& t) 
 
 engine::Object* SceneManager_select::menu_card_obj() const {
     if (!menu_card_renderer)
-        throw engine::Error("SceneManager_select on \"" + object().path() + "\": the field menu_card_renderer is empty");
+        throw engine::Error("SceneManager_select on \"" + object().path() +
+                            "\": the field menu_card_renderer is empty");
     return &menu_card_renderer->object();
 }
 
@@ -265,7 +267,9 @@ engine::Routine SceneManager_select::onClick_go(engine::Object* btnObj, std::str
     som.move_to_scene(nextScene);
 }
 
-engine::Routine SceneManager_select::onClick_library(engine::Object* btnObj) { return onClick_go(btnObj, "6_library"); }
+engine::Routine SceneManager_select::onClick_library(engine::Object* btnObj) {
+    return onClick_go(btnObj, "6_library");
+}
 
 // [SECTION] the quit dialog and the notice panel
 

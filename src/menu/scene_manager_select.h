@@ -43,7 +43,7 @@ class SceneManager_select : public engine::Component {
     MODE mode = MODE::SELECT_CARD;
     engine::Object* exit_obj = nullptr;  // the quit dialog: local scale 0 hidden, 1 shown
     engine::Object* btn_like_history = nullptr;
-    engine::Object* btn_library = nullptr;  // opens the card library, beside the notice button
+    engine::Object* btn_library = nullptr;     // opens the card library, beside the notice button
     engine::Object* copyRight_objs = nullptr;  // the notice panel
     engine::Object* settings_objs = nullptr;   // the settings panel
     engine::Object* offline_notice = nullptr;  // "오프라인": shown while the start goes on without the server

@@ -16,7 +16,8 @@ namespace {
 constexpr float choreography_s = 0.58f;
 
 void set_position_tweens_enabled(engine::Object* arrow, bool enabled) {
-    for (engine::TweenPosition* tween : arrow->get_components<engine::TweenPosition>()) tween->set_enabled(enabled);
+    for (engine::TweenPosition* tween : arrow->get_components<engine::TweenPosition>())
+        tween->set_enabled(enabled);
 }
 
 }  // namespace
@@ -59,8 +60,10 @@ void SubFuncs_select::set_menu_information() {
     SceneManager_select& m = menu();
     const Card_select_item_manager& item = m.current_item();
     std::vector<engine::MaterialRef>& materials = m.menu_card_renderer->materials;
-    if (materials.empty()) materials.push_back(item.thumb_material);
-    else materials[0] = item.thumb_material;
+    if (materials.empty())
+        materials.push_back(item.thumb_material);
+    else
+        materials[0] = item.thumb_material;
     m.label_menu_info->text = item.title_kr + "\r\n\r\n" + item.content_kr;
     // A description longer than its area (large text) scrolls; each card's starts at its top.
     if (auto* scroll = engine::UIScrollView::of(m.label_menu_info->object())) scroll->scroll_to_start();
@@ -78,16 +81,19 @@ engine::Routine SubFuncs_select::IEnum_check_drag() {
         const float dx = engine::pointer_position().x - press_position_.x;
         const auto threshold = static_cast<float>(engine::screen_width() / 15);
         if (std::abs(dx) < threshold) continue;
-        if (dx > 0) go_left();
-        else go_right();
+        if (dx > 0)
+            go_left();
+        else
+            go_right();
     }
 }
 
 // [SECTION] focus and unfocus
 
 engine::Routine SubFuncs_select::IEnum_make_card_focus(bool is_focusing, engine::Object* cardObj,
-                                                       engine::Object* card_select_btn, engine::Object* btnRight,
-                                                       engine::Object* btnLeft, engine::Object* label_card_info,
+                                                       engine::Object* card_select_btn,
+                                                       engine::Object* btnRight, engine::Object* btnLeft,
+                                                       engine::Object* label_card_info,
                                                        engine::Object* go_next_ask_objs,
                                                        engine::Object* focusing_obj) {
     const Scene_obj_manager som;
@@ -126,5 +132,6 @@ engine::Routine SubFuncs_select::IEnum_change_copyright_btn_pos(engine::Object* 
     co_await engine::next_frame();
     co_await engine::next_frame();
     if (btn_likehistory->active_self())
-        Scene_obj_manager().set_local_x(btn_copyright, btn_likehistory->local_position().x + copyright_btn_gap);
+        Scene_obj_manager().set_local_x(btn_copyright,
+                                        btn_likehistory->local_position().x + copyright_btn_gap);
 }

@@ -18,7 +18,8 @@ class SceneManager_select;
 
 class SubFuncs_select : public engine::Component {
   public:
-    engine::Object* history_like_root = nullptr;  // the favourites panel's root; swipes wait while it is active
+    engine::Object* history_like_root =
+        nullptr;  // the favourites panel's root; swipes wait while it is active
     float copyright_btn_gap = 58;
 
     static void describe(engine::TypeBuilder<SubFuncs_select>& t);
@@ -32,13 +33,14 @@ class SubFuncs_select : public engine::Component {
     // screen width (whole pixels) left of its press steps right, to the right of it steps left.
     engine::Routine IEnum_check_drag();
     // The focus (true) or unfocus (false) choreography; the caller sets the mode.
-    engine::Routine IEnum_make_card_focus(bool is_focusing, engine::Object* cardObj, engine::Object* card_select_btn,
-                                          engine::Object* btnRight, engine::Object* btnLeft,
-                                          engine::Object* label_card_info, engine::Object* go_next_ask_objs,
-                                          engine::Object* focusing_obj);
+    engine::Routine IEnum_make_card_focus(bool is_focusing, engine::Object* cardObj,
+                                          engine::Object* card_select_btn, engine::Object* btnRight,
+                                          engine::Object* btnLeft, engine::Object* label_card_info,
+                                          engine::Object* go_next_ask_objs, engine::Object* focusing_obj);
     // Two frames later, the notice button's local x becomes the favourites button's plus
     // copyright_btn_gap when the favourites button is active.
-    engine::Routine IEnum_change_copyright_btn_pos(engine::Object* btn_likehistory, engine::Object* btn_copyright);
+    engine::Routine IEnum_change_copyright_btn_pos(engine::Object* btn_likehistory,
+                                                   engine::Object* btn_copyright);
 
   private:
     [[nodiscard]] SceneManager_select& menu() const;

@@ -1,7 +1,8 @@
 // The advertising SDK: banner views and interstitials, loaded with an ad request in the background.
 //
-//   auto banner = engine::create_banner_view(owner, unit_id, engine::AdSize::banner, engine::AdPosition::bottom);
-//   banner->subscribe({.loaded = [] { ... }, .failed_to_load = [](const std::string& reason) { ... }});
+//   auto banner = engine::create_banner_view(owner, unit_id, engine::AdSize::banner,
+//   engine::AdPosition::bottom); banner->subscribe({.loaded = [] { ... }, .failed_to_load = [](const
+//   std::string& reason) { ... }});
 //   banner->load_ad(engine::AdRequestBuilder().tag_for_child_directed_treatment(false).build());
 //
 // Which network serves the adverts is an option (set_ad_options; at start, from the setting "ads"):
@@ -36,7 +37,7 @@ class Object;
 class Settings;
 
 class AdError : public Error {
-public:
+  public:
     using Error::Error;
 };
 
@@ -67,12 +68,12 @@ struct AdRequest {
 };
 
 class AdRequestBuilder {
-public:
+  public:
     AdRequestBuilder& tag_for_child_directed_treatment(bool tag);
     AdRequestBuilder& add_extra(std::string key, std::string value);
     [[nodiscard]] AdRequest build() const { return request_; }
 
-private:
+  private:
     AdRequest request_;
 };
 
@@ -92,7 +93,7 @@ struct AdEventHandlers {
 enum class AdEventKind { loaded, failed_to_load, opening, closed, leaving_application };
 
 class Advert {
-public:
+  public:
     Advert(const Advert&) = delete;
     Advert& operator=(const Advert&) = delete;
     virtual ~Advert();
@@ -106,7 +107,7 @@ public:
     // Releases the advert: it leaves the screen, pending events are dropped, later calls throw.
     void destroy();
 
-protected:
+  protected:
     Advert(std::string kind, std::string unit_id);
     // Throws AdError naming the operation when the advert has been destroyed.
     void check_alive(std::string_view operation) const;
@@ -119,7 +120,7 @@ protected:
     virtual void on_load(const AdRequest& request) = 0;
     virtual void on_destroy() {}
 
-private:
+  private:
     struct Listeners;
     std::string kind_;  // "banner", "interstitial"
     std::string unit_id_;
@@ -127,24 +128,24 @@ private:
 };
 
 class BannerView : public Advert {
-public:
+  public:
     // Makes the banner visible (once it has loaded).
     virtual void show() = 0;
     // Takes it off the screen and keeps it for a later show.
     virtual void hide() = 0;
 
-protected:
+  protected:
     using Advert::Advert;
 };
 
 class InterstitialAd : public Advert {
-public:
+  public:
     // True only when the interstitial can be shown now: loaded and not shown yet.
     [[nodiscard]] virtual bool is_loaded() const = 0;
     // Shows it over the whole screen; throws AdError when it is not loaded.
     virtual void show() = 0;
 
-protected:
+  protected:
     using Advert::Advert;
 };
 

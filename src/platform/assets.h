@@ -32,9 +32,9 @@ struct Texture {
 using TextureRef = std::shared_ptr<Texture>;
 
 struct Material {
-    std::string name;       // a card face's name is its card's name
+    std::string name;  // a card face's name is its card's name
     std::string shader = "Standard";
-    TextureRef texture;     // may be empty: plain colour
+    TextureRef texture;  // may be empty: plain colour
     Color color;
 };
 using MaterialRef = std::shared_ptr<Material>;

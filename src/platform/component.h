@@ -40,7 +40,7 @@ class Object;
 class TypeInfo;
 
 class Component {
-public:
+  public:
     Component() = default;
     virtual ~Component();
     Component(const Component&) = default;  // copies fields; the engine re-targets references after a copy
@@ -70,7 +70,7 @@ public:
     virtual void update() {}
     virtual void destroyed() {}
 
-private:
+  private:
     friend struct ComponentAccess;  // engine internals
     Object* object_ = nullptr;
     const TypeInfo* type_ = nullptr;
@@ -85,23 +85,23 @@ private:
 // One field value being read from a scene file. The loader implements it; errors thrown by its
 // readers name the file, the object and the field.
 class FieldSource {
-public:
+  public:
     virtual ~FieldSource() = default;
     virtual bool read_bool() = 0;
     virtual double read_number() = 0;
     virtual std::int64_t read_integer() = 0;  // a number without a fraction
     virtual std::string read_string() = 0;
-    virtual Vec3 read_vec3() = 0;         // [x, y, z]
-    virtual Color read_color() = 0;       // [r, g, b, a] from 0 to 1, or "#rrggbb[aa]"
-    virtual Object* read_object() = 0;    // a path "/a/b" in the same file; null reads as nullptr
+    virtual Vec3 read_vec3() = 0;       // [x, y, z]
+    virtual Color read_color() = 0;     // [r, g, b, a] from 0 to 1, or "#rrggbb[aa]"
+    virtual Object* read_object() = 0;  // a path "/a/b" in the same file; null reads as nullptr
     // A path; the first component on that object that `accepts` (of the field's type or derived).
     virtual Component* read_component(const std::function<bool(const Component&)>& accepts,
                                       std::string_view type_name) = 0;
-    virtual TextureRef read_texture() = 0;        // a path under assets/
-    virtual MaterialRef read_material() = 0;      // {"name", "texture", "color", "shader"}
-    virtual AudioClipRef read_audio_clip() = 0;   // a path under assets/
-    virtual FontRef read_font() = 0;              // a system font's file name, a path under assets/, absolute
-    virtual MeshRef read_mesh() = 0;              // a built-in mesh name
+    virtual TextureRef read_texture() = 0;       // a path under assets/
+    virtual MaterialRef read_material() = 0;     // {"name", "texture", "color", "shader"}
+    virtual AudioClipRef read_audio_clip() = 0;  // a path under assets/
+    virtual FontRef read_font() = 0;             // a system font's file name, a path under assets/, absolute
+    virtual MeshRef read_mesh() = 0;             // a built-in mesh name
     virtual std::size_t array_size() = 0;
     virtual FieldSource& element(std::size_t index) = 0;
     [[noreturn]] virtual void fail(std::string_view what) = 0;  // throws with file, object and field
@@ -109,9 +109,9 @@ public:
 
 // Maps objects and components of a copied subtree to their copies.
 class CopyMap {
-public:
+  public:
     virtual ~CopyMap() = default;
-    [[nodiscard]] virtual Object* map(Object* original) const = 0;        // itself when outside the copy
+    [[nodiscard]] virtual Object* map(Object* original) const = 0;  // itself when outside the copy
     [[nodiscard]] virtual Component* map(Component* original) const = 0;
 };
 
@@ -189,7 +189,7 @@ struct FieldTraits<std::vector<E>> {
         for (std::size_t i = 0; i < m.size(); ++i) FieldTraits<E>::read(m[i], s.element(i));
     }
     static void remap(std::vector<E>& m, const CopyMap& map) {
-        if constexpr (requires(E& e) { FieldTraits<E>::remap(e, map); })
+        if constexpr (requires(E & e) { FieldTraits<E>::remap(e, map); })
             for (auto& e : m) FieldTraits<E>::remap(e, map);
     }
 };
@@ -198,8 +198,8 @@ struct FieldTraits<std::vector<E>> {
 struct FieldInfo {
     std::string name;
     std::function<void(Component&, FieldSource&)> read;
-    std::function<void(Component&, const CopyMap&)> remap;         // empty for plain values
-    std::function<Object*(const Component&)> referenced_object;    // empty unless the field refers to an object
+    std::function<void(Component&, const CopyMap&)> remap;       // empty for plain values
+    std::function<Object*(const Component&)> referenced_object;  // empty unless the field refers to an object
 };
 
 // A handler called by name (button-message components, send_message). `argument` is the tapped
@@ -207,7 +207,7 @@ struct FieldInfo {
 using Handler = std::function<void(Component&, Object* argument)>;
 
 class TypeInfo {
-public:
+  public:
     std::string name;
     std::type_index cpp_type = typeid(void);
     std::function<std::unique_ptr<Component>()> make;
@@ -221,16 +221,20 @@ public:
 
 template <class T>
 class TypeBuilder {
-public:
+  public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     template <class M>
     TypeBuilder& field(std::string name, M T::*member) {
         FieldInfo f;
         f.name = std::move(name);
-        f.read = [member](Component& c, FieldSource& s) { FieldTraits<M>::read(static_cast<T&>(c).*member, s); };
-        if constexpr (requires(M& m, const CopyMap& map) { FieldTraits<M>::remap(m, map); })
-            f.remap = [member](Component& c, const CopyMap& map) { FieldTraits<M>::remap(static_cast<T&>(c).*member, map); };
+        f.read = [member](Component& c, FieldSource& s) {
+            FieldTraits<M>::read(static_cast<T&>(c).*member, s);
+        };
+        if constexpr (requires(M & m, const CopyMap& map) { FieldTraits<M>::remap(m, map); })
+            f.remap = [member](Component& c, const CopyMap& map) {
+                FieldTraits<M>::remap(static_cast<T&>(c).*member, map);
+            };
         if constexpr (requires(const M& m) { FieldTraits<M>::referenced(m); })
             f.referenced_object = [member](const Component& c) {
                 return FieldTraits<M>::referenced(static_cast<const T&>(c).*member);
@@ -247,16 +251,20 @@ public:
         info_.handlers[std::move(name)] = [fn, label = name](Component& c, Object* argument) {
             auto& self = static_cast<T&>(c);
             auto call = [&] {
-                if constexpr (sizeof...(A) == 0) return (self.*fn)();
-                else return (self.*fn)(argument);
+                if constexpr (sizeof...(A) == 0)
+                    return (self.*fn)();
+                else
+                    return (self.*fn)(argument);
             };
-            if constexpr (std::is_same_v<R, Routine>) self.launch(call(), label);
-            else call();
+            if constexpr (std::is_same_v<R, Routine>)
+                self.launch(call(), label);
+            else
+                call();
         };
         return *this;
     }
 
-private:
+  private:
     TypeInfo& info_;
 };
 
@@ -282,7 +290,7 @@ const TypeInfo& register_component(std::string name) {
     TypeInfo& info = detail::add_type(std::move(name), typeid(T));
     info.make = [] { return std::make_unique<T>(); };
     info.copy = [](const Component& c) { return std::make_unique<T>(static_cast<const T&>(c)); };
-    if constexpr (requires(TypeBuilder<T>& b) { T::describe(b); }) {
+    if constexpr (requires(TypeBuilder<T> & b) { T::describe(b); }) {
         TypeBuilder<T> builder(info);
         T::describe(builder);
     }

@@ -25,14 +25,14 @@ struct EventListener {
 };
 
 class Event {
-public:
+  public:
     std::vector<EventListener> listeners;
 
     void add_listener(std::function<void()> listener) { functions_.push_back(std::move(listener)); }
     void raise() const;
     [[nodiscard]] std::size_t listener_count() const noexcept { return listeners.size() + functions_.size(); }
 
-private:
+  private:
     std::vector<std::function<void()>> functions_;
 };
 
@@ -48,7 +48,9 @@ struct FieldTraits<EventListener> {
 };
 template <>
 struct FieldTraits<Event> {
-    static void read(Event& m, FieldSource& s) { FieldTraits<std::vector<EventListener>>::read(m.listeners, s); }
+    static void read(Event& m, FieldSource& s) {
+        FieldTraits<std::vector<EventListener>>::read(m.listeners, s);
+    }
 };
 
 }  // namespace engine

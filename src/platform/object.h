@@ -22,7 +22,7 @@ class Scene;
 class TypeInfo;
 
 class Object {
-public:
+  public:
     explicit Object(std::string name);
     ~Object();
     Object(const Object&) = delete;
@@ -76,7 +76,9 @@ public:
     [[nodiscard]] Mat4 local_to_world() const;
     [[nodiscard]] Mat4 world_to_local() const { return local_to_world().inverse(); }
     [[nodiscard]] Vec3 transform_point(Vec3 local) const { return local_to_world().transform_point(local); }
-    [[nodiscard]] Vec3 inverse_transform_point(Vec3 world) const { return world_to_local().transform_point(world); }
+    [[nodiscard]] Vec3 inverse_transform_point(Vec3 world) const {
+        return world_to_local().transform_point(world);
+    }
 
     // [SECTION] components
     template <class T>
@@ -87,7 +89,9 @@ public:
     template <class T>
     [[nodiscard]] std::vector<T*> get_components() const;
     [[nodiscard]] Component* get_component(std::string_view type_name) const;
-    [[nodiscard]] const std::vector<std::unique_ptr<Component>>& components() const noexcept { return components_; }
+    [[nodiscard]] const std::vector<std::unique_ptr<Component>>& components() const noexcept {
+        return components_;
+    }
     // Destroys one component at once (its step sequences end).
     void destroy_component(Component* component);
     // Calls the handler `handler` of every component of this object that has one; returns how many.
@@ -96,7 +100,7 @@ public:
     // The scene this object lives in (nullptr for templates).
     [[nodiscard]] Scene* scene() const noexcept { return scene_; }
 
-private:
+  private:
     friend class Scene;
     friend struct ObjectAccess;  // engine internals (engine/core/object_internal.h)
     void mark_world_dirty() const;

@@ -52,13 +52,15 @@ struct Task;  // one launched sequence in the scheduler (engine/core/scheduler.h
 }
 
 class [[nodiscard]] Routine {
-public:
+  public:
     struct promise_type {
-        detail::Task* task = nullptr;            // the launched sequence this frame runs in
-        coro::coroutine_handle<> continuation;    // the awaiting sequence, resumed when this one ends
+        detail::Task* task = nullptr;           // the launched sequence this frame runs in
+        coro::coroutine_handle<> continuation;  // the awaiting sequence, resumed when this one ends
         std::exception_ptr error;
 
-        Routine get_return_object() { return Routine{coro::coroutine_handle<promise_type>::from_promise(*this)}; }
+        Routine get_return_object() {
+            return Routine{coro::coroutine_handle<promise_type>::from_promise(*this)};
+        }
         coro::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
@@ -97,7 +99,7 @@ public:
     };
     Awaiter operator co_await() && noexcept { return Awaiter{handle_}; }
 
-private:
+  private:
     void reset() noexcept {
         if (handle_) handle_.destroy();
         handle_ = {};

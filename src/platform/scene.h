@@ -30,8 +30,8 @@ void load_scene(std::string_view name);
 [[nodiscard]] std::vector<Object*> persistent_roots();
 
 // [SECTION] time (scaled game time unless said otherwise)
-[[nodiscard]] double time();            // seconds since the start, scaled
-[[nodiscard]] double delta_time();      // this frame's scaled step
+[[nodiscard]] double time();                 // seconds since the start, scaled
+[[nodiscard]] double delta_time();           // this frame's scaled step
 [[nodiscard]] double unscaled_delta_time();  // this frame's step, whatever the time scale
 [[nodiscard]] std::int64_t time_ticks();
 [[nodiscard]] std::int64_t frame_count();
@@ -41,7 +41,7 @@ void set_time_scale(float scale);
 void set_target_frame_rate(int frames_per_second);
 
 // [SECTION] screen and device
-[[nodiscard]] int screen_width();   // pixels
+[[nodiscard]] int screen_width();  // pixels
 [[nodiscard]] int screen_height();
 void set_screen_size(int width, int height);
 // True in the one frame that begins after the screen's size changed (the user resized the window):
@@ -61,8 +61,8 @@ void quit();
 struct App {
     std::string name = "tarot";
     std::string first_scene = "1_Intro";
-    std::function<void()> register_components;   // registers the app's component types
-    std::function<void()> on_start;              // after settings, data folder and store are ready
+    std::function<void()> register_components;  // registers the app's component types
+    std::function<void()> on_start;             // after settings, data folder and store are ready
     // One line per field for the runner's `statics` command: name and display value (secrets masked).
     std::function<std::vector<std::pair<std::string, std::string>>()> describe_state;
 };

@@ -36,7 +36,7 @@ namespace engine {
 
 // [SECTION] UI space
 class UIRoot : public Component {
-public:
+  public:
     static constexpr float virtual_width = 720;
     static constexpr float virtual_height = 1280;
 };
@@ -53,7 +53,9 @@ public:
 // An axis-aligned rectangle.
 struct UIRect {
     float x_min = 0, y_min = 0, x_max = 0, y_max = 0;
-    [[nodiscard]] bool contains(Vec2 p) const { return p.x >= x_min && p.x <= x_max && p.y >= y_min && p.y <= y_max; }
+    [[nodiscard]] bool contains(Vec2 p) const {
+        return p.x >= x_min && p.x <= x_max && p.y >= y_min && p.y <= y_max;
+    }
     [[nodiscard]] Vec2 center() const { return {(x_min + x_max) / 2, (y_min + y_max) / 2}; }
     friend bool operator==(const UIRect&, const UIRect&) = default;
 };
@@ -65,7 +67,7 @@ enum class Pivot { top_left, top, top_right, left, center, right, bottom_left, b
 
 // A rectangle of UI: size, pivot, colour and depth. Draws nothing by itself; the widgets below do.
 class UIWidget : public Component {
-public:
+  public:
     float width = 100, height = 100;
     Pivot pivot = Pivot::center;  // the point of the rectangle that sits at the object's position
     Color color{};
@@ -83,7 +85,7 @@ public:
     // The depth of its panel (0 without one), which sorts before its own depth.
     [[nodiscard]] int panel_depth() const;
 
-protected:
+  protected:
     // The widget fields, for the describe() of widget types.
     template <class T>
     static void describe_rect(TypeBuilder<T>& t);
@@ -92,12 +94,12 @@ protected:
 // Groups widgets: its alpha multiplies theirs (and that of panels inside it), its depth sorts them,
 // and with clipping on it shows only what lies inside its clip rectangle (scroll areas).
 class UIPanel : public Component {
-public:
+  public:
     float alpha = 1;
     int depth = 0;
     bool clipping = false;
-    Vec3 clip_center{};              // in the panel object's space; x and y count
-    Vec3 clip_size{720, 1280, 0};    // width and height
+    Vec3 clip_center{};            // in the panel object's space; x and y count
+    Vec3 clip_size{720, 1280, 0};  // width and height
     static void describe(TypeBuilder<UIPanel>& t);
 
     // alpha times the alphas of the panels above.
@@ -109,14 +111,14 @@ public:
 // Shows a texture, stretched over its rectangle, tinted by its final colour; a plain rectangle of its
 // colour when it has no texture.
 class UITexture : public UIWidget {
-public:
+  public:
     TextureRef texture;
     static void describe(TypeBuilder<UITexture>& t);
 };
 
 // A texture widget for interface art (buttons, frames, icons); drawn as UITexture.
 class UISprite : public UITexture {
-public:
+  public:
     static void describe(TypeBuilder<UISprite>& t);
 };
 
@@ -129,21 +131,21 @@ enum class TextAlign { left, center, right };
 // spaces, or between any two characters of text without spaces, as Korean is written); a text that
 // wraps measures max_width wide. "\n" breaks lines; "\r" is not drawn.
 class UILabel : public UIWidget {
-public:
+  public:
     static constexpr std::string_view default_font = "NanumGothic.ttf";  // a system font
 
     std::string text;
-    FontRef font;                 // empty: NanumGothic
+    FontRef font;  // empty: NanumGothic
     int font_size = 32;
     TextAlign alignment = TextAlign::left;
-    float max_width = 0;          // 0: no wrapping
+    float max_width = 0;  // 0: no wrapping
     static void describe(TypeBuilder<UILabel>& t);
 
     [[nodiscard]] Vec2 size() const override;
     // The file of the font used (the label's font, else NanumGothic).
     [[nodiscard]] std::string font_path() const;
 
-private:
+  private:
     struct Measure {
         std::string text, font;
         int font_size = 0;
@@ -156,7 +158,8 @@ private:
 // The size of `utf8` set in the font file at `font_size` pixels, wrapped at max_width when above 0
 // (see UILabel). A font that cannot be opened is logged once, naming the file, and NanumGothic is
 // used instead. Works without a window.
-[[nodiscard]] Vec2 ui_measure_text(std::string_view utf8, const std::string& font_path, int font_size, float max_width);
+[[nodiscard]] Vec2 ui_measure_text(std::string_view utf8, const std::string& font_path, int font_size,
+                                   float max_width);
 // The label's text as an image of `pixels_per_unit` screen pixels per UI unit: white, with the glyph
 // coverage in alpha, lines aligned as the label says; tint it with the label's final colour. Its
 // width and height in pixels are about the label's size times pixels_per_unit. Nullptr for no text.
@@ -167,7 +170,7 @@ private:
 // one (the button's own object when target is empty), passing the tapped object. A disabled one
 // sends nothing.
 class UIButtonMessage : public Component {
-public:
+  public:
     Object* target = nullptr;
     std::string function_name;
     static void describe(TypeBuilder<UIButtonMessage>& t);
@@ -181,7 +184,7 @@ public:
 // when above 0; the rest of a typing is dropped), Backspace removes the last character and Enter ends
 // the focus. Its label shows the value.
 class UIInput : public Component {
-public:
+  public:
     UILabel* label = nullptr;
     std::string value;
     int character_limit = 0;  // 0: none
@@ -214,7 +217,7 @@ public:
 // moves it one step, and a drag's release settles it on the nearest step. A text whose lines lie
 // that far apart, in a clip rectangle a whole number of steps tall, then never shows a line cut.
 class UIScrollView : public Component {
-public:
+  public:
     static constexpr float least_bar_units = 48;  // the shortest a scroll bar gets, in UI units
 
     Object* content = nullptr;
@@ -270,7 +273,7 @@ struct OwnedMaterial {
 // component is disabled, so enabling it again goes on where it stopped. Time is scaled game time, or
 // unscaled with ignore_time_scale. A tween first moves in the frame after it is played or enabled.
 class UITweener : public Component {
-public:
+  public:
     float duration = 1;
     TweenStyle style = TweenStyle::once;
     Ease ease = Ease::linear;
@@ -285,14 +288,14 @@ public:
     void finish();
     [[nodiscard]] float progress() const noexcept { return static_cast<float>(progress_); }
 
-protected:
+  protected:
     // Binds the fields every tween has in scene files: `from` and `to` of T, then the timing.
     template <class T>
     static void describe_tween(TypeBuilder<T>& t);
     // Sets the driven value for the eased progress e (0 = from, 1 = to; may overshoot).
     virtual void apply(float e) = 0;
 
-private:
+  private:
     void sample();
 
     double progress_ = 0;  // double, and snapped to the ends, so that frames add up to whole durations
@@ -304,59 +307,59 @@ private:
 // Alpha of the UIPanel on the object, else of its UIWidget, else of the colour of its renderer's
 // first material (which becomes the object's own copy at the first change).
 class TweenAlpha : public UITweener {
-public:
+  public:
     float from = 1, to = 1;
     static void describe(TypeBuilder<TweenAlpha>& t);
     [[nodiscard]] float value() const;
     void set_value(float alpha);
 
-protected:
+  protected:
     void apply(float e) override;
 
-private:
+  private:
     detail::OwnedMaterial material_;
 };
 
 // Colour of the UIWidget on the object, else of its renderer's first material.
 class TweenColor : public UITweener {
-public:
+  public:
     Color from{}, to{};
     static void describe(TypeBuilder<TweenColor>& t);
     [[nodiscard]] Color value() const;
     void set_value(Color color);
 
-protected:
+  protected:
     void apply(float e) override;
 
-private:
+  private:
     detail::OwnedMaterial material_;
 };
 
 class TweenScale : public UITweener {  // local scale
-public:
+  public:
     Vec3 from{1, 1, 1}, to{1, 1, 1};
     static void describe(TypeBuilder<TweenScale>& t);
 
-protected:
+  protected:
     void apply(float e) override;
 };
 
 class TweenPosition : public UITweener {  // local position
-public:
+  public:
     Vec3 from{}, to{};
     static void describe(TypeBuilder<TweenPosition>& t);
 
-protected:
+  protected:
     void apply(float e) override;
 };
 
 // Local rotation: the Euler angles from `from` to `to` as given (from 0 to 360 is one whole turn).
 class TweenRotation : public UITweener {
-public:
+  public:
     Vec3 from{}, to{};
     static void describe(TypeBuilder<TweenRotation>& t);
 
-protected:
+  protected:
     void apply(float e) override;
 };
 
@@ -364,7 +367,7 @@ protected:
 // One widget to draw, in UI units of its root.
 struct UIDrawItem {
     const UIWidget* widget = nullptr;
-    std::array<Vec2, 4> corners{};  // bottom left, bottom right, top right, top left
+    std::array<Vec2, 4> corners{};   // bottom left, bottom right, top right, top left
     Color color{};                   // final colour, panel alphas applied
     TextureRef texture;              // texture widgets; nullptr: plain colour (or text, below)
     const UILabel* label = nullptr;  // text widgets: draw ui_render_label(*label, s) over the corners

@@ -29,7 +29,7 @@ class VideoDecoder;  // engine/video/video_decoder.h
 }  // namespace detail
 
 class VideoPlayer : public Component {
-public:
+  public:
     std::string clip;  // path under assets/, e.g. "video/intro.webm"
     bool loop = false;
     bool play_on_start = true;
@@ -54,7 +54,7 @@ public:
     // when they draw it (engine::detail::load_texture_pixels makes its pixels).
     [[nodiscard]] const TextureRef& texture() const noexcept { return texture_; }
 
-private:
+  private:
     void open_clip();
     void start_playing();
     void show_frame_at_clock();

@@ -34,9 +34,9 @@ struct WebLimits {
     // on average over each stall time-out, or it has stalled.
     static constexpr std::size_t min_bytes_per_second = 100;
 
-    double connect_timeout_s = 10;  // time allowed to set up the connection (and TLS)
-    double stall_timeout_s = 20;    // the span over which the rate above is measured
-    double total_timeout_s = 60;    // the whole request, from its start to the last byte
+    double connect_timeout_s = 10;           // time allowed to set up the connection (and TLS)
+    double stall_timeout_s = 20;             // the span over which the rate above is measured
+    double total_timeout_s = 60;             // the whole request, from its start to the last byte
     std::size_t max_body_bytes = 16u << 20;  // larger answers are cut off and reported as errors
 };
 

@@ -12,10 +12,10 @@
 namespace engine {
 
 class Camera : public Component {
-public:
-    bool is_main = true;       // the main camera casts the physics ray and draws the 3D world
+  public:
+    bool is_main = true;  // the main camera casts the physics ray and draws the 3D world
     bool orthographic = false;
-    float field_of_view = 60;  // vertical, degrees
+    float field_of_view = 60;     // vertical, degrees
     float orthographic_size = 5;  // half the visible height
     float near_clip = 0.3f, far_clip = 1000;
     Color background{0.02f, 0.03f, 0.10f, 1};
@@ -31,7 +31,7 @@ public:
 
 // One directional light; its object's rotation turns the light from +z.
 class Light : public Component {
-public:
+  public:
     Color color{1, 1, 1, 1};
     float intensity = 1;
     Color ambient{0.35f, 0.35f, 0.4f, 1};
@@ -39,14 +39,14 @@ public:
 };
 
 class MeshRenderer : public Component {
-public:
-    MeshRef mesh;                       // "card": face, back, edge parts
+  public:
+    MeshRef mesh;                        // "card": face, back, edge parts
     std::vector<MaterialRef> materials;  // one per mesh part; the last repeats
     static void describe(TypeBuilder<MeshRenderer>& t);
 };
 
 class BoxCollider : public Component {
-public:
+  public:
     Vec3 center{};
     Vec3 size{1, 1, 1};
     static void describe(TypeBuilder<BoxCollider>& t);
@@ -54,7 +54,7 @@ public:
 
 // Collides with the triangles of the mesh of the MeshRenderer on the same object (or `mesh`).
 class MeshCollider : public Component {
-public:
+  public:
     MeshRef mesh;
     static void describe(TypeBuilder<MeshCollider>& t);
 };
@@ -71,13 +71,13 @@ struct RaycastHit {
 
 // Plays clips; one-shots overlap. Headless runs record each play with its time (played_clips()).
 class AudioSource : public Component {
-public:
+  public:
     AudioClipRef clip;
     float volume = 1;
     bool play_on_start = false;
     static void describe(TypeBuilder<AudioSource>& t);
     Routine start() override;
-    void play();                         // plays `clip`
+    void play();  // plays `clip`
     void play_one_shot(const AudioClipRef& clip, float volume_scale = 1);
 };
 struct PlayedClip {
@@ -97,7 +97,7 @@ void stop_clip(const AudioClip& clip);
 
 // A debug line between two world points.
 class LineRenderer : public Component {
-public:
+  public:
     std::vector<Vec3> points;
     Color color{1, 0, 0, 1};
     float width = 0.02f;

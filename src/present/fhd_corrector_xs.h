@@ -19,7 +19,7 @@
 #include "platform/math.h"
 
 class FHD_corrector_xs : public engine::Component {
-public:
+  public:
     bool is_update = false;
     bool is_update_once = false;
     bool is_using_pos = false;

@@ -43,8 +43,9 @@ T& need(T* p, std::string_view operation, std::string_view argument) {
 void need_all(const std::vector<Object*>& objs, std::string_view operation, std::string_view argument) {
     for (std::size_t i = 0; i < objs.size(); ++i)
         if (!objs[i])
-            throw engine::Error("Scene_obj_manager." + std::string(operation) + ": element " + std::to_string(i) +
-                                " of \"" + std::string(argument) + "\" is missing (nullptr)");
+            throw engine::Error("Scene_obj_manager." + std::string(operation) + ": element " +
+                                std::to_string(i) + " of \"" + std::string(argument) +
+                                "\" is missing (nullptr)");
 }
 
 void name_unless_nothing(Object& copy, std::string_view new_name) {
@@ -142,7 +143,8 @@ void Scene_obj_manager::save_stored_bool(std::string_view key, bool val) const {
     engine::store().set_string(key, val ? "TRUE" : "FALSE");
 }
 
-void Scene_obj_manager::plus_stored_int(std::string_view key, std::int64_t default_val, std::int64_t delta_val) const {
+void Scene_obj_manager::plus_stored_int(std::string_view key, std::int64_t default_val,
+                                        std::int64_t delta_val) const {
     engine::store().set_int(key, engine::store().get_int(key, default_val) + delta_val);
 }
 
@@ -156,7 +158,8 @@ Object* Scene_obj_manager::copy_obj(Object* obj, std::string_view newName) const
     return copy;
 }
 
-Object* Scene_obj_manager::create_obj(const Object* template_obj, Object* parentObj, std::string_view newName) const {
+Object* Scene_obj_manager::create_obj(const Object* template_obj, Object* parentObj,
+                                      std::string_view newName) const {
     const Object& t = need(template_obj, "create_obj", "template_obj");
     Object* copy = copy_beside(t, parentObj ? parentObj : t.parent());
     copy->set_local_position(t.local_position());
@@ -166,7 +169,8 @@ Object* Scene_obj_manager::create_obj(const Object* template_obj, Object* parent
 }
 
 Object* Scene_obj_manager::creat_obj_from_template(const Object* template_obj, Object* parentOBj,
-                                                   std::string_view obj_name, const Object* position_obj) const {
+                                                   std::string_view obj_name,
+                                                   const Object* position_obj) const {
     const Object& t = need(template_obj, "creat_obj_from_template", "template_obj");
     Object* copy = copy_beside(t, parentOBj ? parentOBj : t.parent());
     copy->set_name(std::string(obj_name));
@@ -179,7 +183,8 @@ Object* Scene_obj_manager::creat_obj_from_template(const Object* template_obj, O
 }
 
 Object* Scene_obj_manager::creat_obj_from_ResourceFolder(std::string_view path_in_Resource, Object* parentOBj,
-                                                         std::string_view obj_name, const Object* position_obj) const {
+                                                         std::string_view obj_name,
+                                                         const Object* position_obj) const {
     const Object* t = engine::load_template(path_in_Resource);
     if (!t)
         throw engine::Error("Scene_obj_manager.creat_obj_from_ResourceFolder: no template assets/resources/" +
@@ -219,7 +224,9 @@ void Scene_obj_manager::destroy_inactive_childObj(Object* obj) const {
 }
 
 // [SECTION] finding
-Object* Scene_obj_manager::get_parentObj(Object* obj) const { return need(obj, "get_parentObj", "obj").parent(); }
+Object* Scene_obj_manager::get_parentObj(Object* obj) const {
+    return need(obj, "get_parentObj", "obj").parent();
+}
 
 Object* Scene_obj_manager::get_onlyOne_childObj(Object* obj, std::string_view target_name) const {
     const Object& o = need(obj, "get_onlyOne_childObj", "obj");
@@ -257,7 +264,8 @@ engine::TextureRef Scene_obj_manager::get_img_in_ResourcesFolder(std::string_vie
     if (!is_relative_inside(std::filesystem::path(std::string(path_in_resource)))) return nullptr;
     for (const char* extension : {"", ".png", ".jpg", ".jpeg"}) {
         const std::string candidate = relative.string() + extension;
-        if (std::filesystem::is_regular_file(engine::assets_dir() / candidate)) return engine::load_texture(candidate);
+        if (std::filesystem::is_regular_file(engine::assets_dir() / candidate))
+            return engine::load_texture(candidate);
     }
     return nullptr;
 }
@@ -268,8 +276,9 @@ std::vector<const Object*> Scene_obj_manager::resource_loadALL(std::string_view 
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
         if (entry.is_regular_file() && entry.path().extension() != ".json")
-            throw engine::Error("Scene_obj_manager.resource_loadALL(\"" + std::string(parentfolder) + "\"): " +
-                                entry.path().string() + " is not a template (.json); the folder must hold templates only");
+            throw engine::Error("Scene_obj_manager.resource_loadALL(\"" + std::string(parentfolder) +
+                                "\"): " + entry.path().string() +
+                                " is not a template (.json); the folder must hold templates only");
     std::vector<const Object*> out;
     for (const Object* t : engine::load_all_templates(parentfolder))
         if (t->name() != exception_name) out.push_back(t);
@@ -376,7 +385,8 @@ void Scene_obj_manager::make_btnClick_sound(Object* btnObj) const {
 }
 
 // [SECTION] UI tweens
-void Scene_obj_manager::play_tween_alpha(engine::UIWidget* uiwidget, float from, float to, float aniTime) const {
+void Scene_obj_manager::play_tween_alpha(engine::UIWidget* uiwidget, float from, float to,
+                                         float aniTime) const {
     engine::UIWidget& w = need(uiwidget, "play_tween_alpha", "uiwidget");
     engine::TweenAlpha& tween = alpha_tween_of(w.object(), "play_tween_alpha");
     tween.set_enabled(true);
@@ -477,8 +487,10 @@ Scene_obj_manager::Objects Scene_obj_manager::Arraylist_to_objects(const ArrayLi
     Objects out;
     for (std::size_t i = 0; i < inlist.size(); ++i) {
         const std::any& item = inlist[i];
-        if (!item.has_value()) out.push_back(nullptr);
-        else if (const auto* o = std::any_cast<Object*>(&item)) out.push_back(*o);
+        if (!item.has_value())
+            out.push_back(nullptr);
+        else if (const auto* o = std::any_cast<Object*>(&item))
+            out.push_back(*o);
         else
             throw engine::Error("Scene_obj_manager.Arraylist_to_objects: item " + std::to_string(i) +
                                 " is not a scene object (" + item.type().name() + ")");
@@ -492,7 +504,8 @@ Scene_obj_manager::Objects Scene_obj_manager::unify_two_objs(const Objects& obj1
     return out;
 }
 
-Scene_obj_manager::ArrayList Scene_obj_manager::add_two_arrayList(const ArrayList& list1, const ArrayList& list2) const {
+Scene_obj_manager::ArrayList Scene_obj_manager::add_two_arrayList(const ArrayList& list1,
+                                                                  const ArrayList& list2) const {
     ArrayList out(list1);
     out.insert(out.end(), list2.begin(), list2.end());
     return out;
@@ -504,8 +517,10 @@ std::optional<Scene_obj_manager::Objects> Scene_obj_manager::get_common_obj_betw
         const Objects first = Arraylist_to_objects(arrayList1);
         Objects others;
         for (const std::any& item : arrayList2) {
-            if (!item.has_value()) others.push_back(nullptr);
-            else if (const auto* o = std::any_cast<Object*>(&item)) others.push_back(*o);
+            if (!item.has_value())
+                others.push_back(nullptr);
+            else if (const auto* o = std::any_cast<Object*>(&item))
+                others.push_back(*o);
         }
         Objects common;
         for (Object* o : first)
@@ -520,17 +535,26 @@ std::vector<std::string> Scene_obj_manager::Arraylist_to_stringArray(const Array
     std::vector<std::string> out;
     for (std::size_t i = 0; i < in_list.size(); ++i) {
         const std::any& item = in_list[i];
-        if (!item.has_value()) out.emplace_back();
-        else if (const auto* s = std::any_cast<std::string>(&item)) out.push_back(*s);
-        else if (const auto* c = std::any_cast<const char*>(&item)) out.emplace_back(*c);
-        else if (const auto* o = std::any_cast<Object*>(&item)) out.push_back(*o ? (*o)->name() : std::string());
+        if (!item.has_value())
+            out.emplace_back();
+        else if (const auto* s = std::any_cast<std::string>(&item))
+            out.push_back(*s);
+        else if (const auto* c = std::any_cast<const char*>(&item))
+            out.emplace_back(*c);
+        else if (const auto* o = std::any_cast<Object*>(&item))
+            out.push_back(*o ? (*o)->name() : std::string());
         else if (const auto* k = std::any_cast<engine::Component*>(&item))
             out.push_back(*k ? (*k)->object().name() + " (" + (*k)->type().name + ")" : std::string());
-        else if (const auto* b = std::any_cast<bool>(&item)) out.emplace_back(*b ? "True" : "False");
-        else if (const auto* n = std::any_cast<int>(&item)) out.push_back(std::to_string(*n));
-        else if (const auto* l = std::any_cast<std::int64_t>(&item)) out.push_back(std::to_string(*l));
-        else if (const auto* f = std::any_cast<float>(&item)) out.push_back(engine::shortest_text(*f));
-        else if (const auto* d = std::any_cast<double>(&item)) out.push_back(engine::shortest_text(*d));
+        else if (const auto* b = std::any_cast<bool>(&item))
+            out.emplace_back(*b ? "True" : "False");
+        else if (const auto* n = std::any_cast<int>(&item))
+            out.push_back(std::to_string(*n));
+        else if (const auto* l = std::any_cast<std::int64_t>(&item))
+            out.push_back(std::to_string(*l));
+        else if (const auto* f = std::any_cast<float>(&item))
+            out.push_back(engine::shortest_text(*f));
+        else if (const auto* d = std::any_cast<double>(&item))
+            out.push_back(engine::shortest_text(*d));
         else
             throw engine::Error("Scene_obj_manager.Arraylist_to_stringArray: item " + std::to_string(i) +
                                 " has no text form (" + item.type().name() + ")");
@@ -551,10 +575,13 @@ float Scene_obj_manager::get_manhattan_distance_usingXZ(Object* obj1, Object* ob
     return std::abs(a.x - b.x) + std::abs(a.z - b.z);
 }
 
-engine::Color Scene_obj_manager::make_color(int r, int g, int b, int a) const { return to_color({r, g, b, a}); }
+engine::Color Scene_obj_manager::make_color(int r, int g, int b, int a) const {
+    return to_color({r, g, b, a});
+}
 
-Vec3 Scene_obj_manager::make_position_randomError(Vec3 current_pos, bool is_using_x, bool is_using_y, bool is_using_z,
-                                                  float x_error_gap, float y_error_gap, float z_error_gap) const {
+Vec3 Scene_obj_manager::make_position_randomError(Vec3 current_pos, bool is_using_x, bool is_using_y,
+                                                  bool is_using_z, float x_error_gap, float y_error_gap,
+                                                  float z_error_gap) const {
     Vec3 p = current_pos;
     if (is_using_x) p.x += engine::random_range(-x_error_gap, x_error_gap);
     if (is_using_y) p.y += engine::random_range(-y_error_gap, y_error_gap);
@@ -567,8 +594,8 @@ int Scene_obj_manager::get_score_max100(float min_val, float max_val, float curr
     const float score = (current_val - min_val) / range * 100.f;
     if (range == 0 || !std::isfinite(score) || std::abs(score) >= 2147483648.f)
         throw engine::Error("Scene_obj_manager.get_score_max100(" + engine::shortest_text(min_val) + ", " +
-                            engine::shortest_text(max_val) +
-                            ", " + engine::shortest_text(current_val) + "): no score (max_val must differ from min_val)");
+                            engine::shortest_text(max_val) + ", " + engine::shortest_text(current_val) +
+                            "): no score (max_val must differ from min_val)");
     return static_cast<int>(score);
 }
 

@@ -33,7 +33,7 @@ struct Color32 {
 };
 
 class Scene_obj_manager {
-public:
+  public:
     // A growable list of references of any kind, in insertion order (typically engine::Object*).
     using ArrayList = std::vector<std::any>;
     using Objects = std::vector<engine::Object*>;
@@ -67,10 +67,12 @@ public:
     // A copy named obj_name (always), under parentOBj (optional); with position_obj (optional) it
     // takes that object's world position, local scale and world rotation, in this order.
     engine::Object* creat_obj_from_template(const engine::Object* template_obj, engine::Object* parentOBj,
-                                            std::string_view obj_name, const engine::Object* position_obj) const;
+                                            std::string_view obj_name,
+                                            const engine::Object* position_obj) const;
     // The same with the template assets/resources/<path_in_Resource>.json. Throws when there is none.
-    engine::Object* creat_obj_from_ResourceFolder(std::string_view path_in_Resource, engine::Object* parentOBj,
-                                                  std::string_view obj_name, const engine::Object* position_obj) const;
+    engine::Object* creat_obj_from_ResourceFolder(std::string_view path_in_Resource,
+                                                  engine::Object* parentOBj, std::string_view obj_name,
+                                                  const engine::Object* position_obj) const;
     // Destroys the first active scene object named targetName; false when there is none.
     bool destroy_obj_byName_ifExist(std::string_view targetName) const;
     void destroy_objs_by_tag(std::string_view tagName) const;
@@ -84,7 +86,8 @@ public:
     [[nodiscard]] engine::Object* get_parentObj(engine::Object* obj) const;
     // The only child whatever its name, else the first direct child named target_name; logs
     // "child cound 안 맞아 " for no children and "can not find any child !!!" for no match.
-    [[nodiscard]] engine::Object* get_onlyOne_childObj(engine::Object* obj, std::string_view target_name) const;
+    [[nodiscard]] engine::Object* get_onlyOne_childObj(engine::Object* obj,
+                                                       std::string_view target_name) const;
     // The first descendant named aName in depth-first pre-order (inactive ones included), never aParent.
     [[nodiscard]] engine::Object* FindDeepChild(engine::Object* aParent, std::string_view aName) const;
     // Every active scene object named `name`, in the order the scene lookup finds them; nothing for none.
@@ -104,7 +107,7 @@ public:
     // Adds `amount` to the local x (adds, as its callers expect, despite the name).
     void make_minus_localX(engine::Object* obj, float amount) const;
     void compensate_vector(engine::Object* targetObj, engine::Vec3 gap) const;
-    void set_y(engine::Object* obj, float y) const;  // world y
+    void set_y(engine::Object* obj, float y) const;           // world y
     [[nodiscard]] float get_posX(engine::Object* obj) const;  // world
     [[nodiscard]] float get_posY(engine::Object* obj) const;
     [[nodiscard]] float get_posZ(engine::Object* obj) const;
@@ -138,7 +141,8 @@ public:
     // As above from the alpha of obj's renderer material (kept as it was when there is none).
     void play_tween_alpha(engine::Object* obj, float to, float aniTime) const;
     // A fresh colour tween on the widget's object, from its present colour.
-    void play_tween_color(engine::UIWidget* uiwidget, Color32 to, float aniTime, engine::TweenStyle style) const;
+    void play_tween_color(engine::UIWidget* uiwidget, Color32 to, float aniTime,
+                          engine::TweenStyle style) const;
     // The colour tween on targetObj (reused, or added when missing).
     void play_tween_color(engine::Object* targetObj, Color32 from, Color32 to, float aniTime,
                           engine::TweenStyle style, bool ignore_timeScale) const;
@@ -156,20 +160,21 @@ public:
     [[nodiscard]] ArrayList add_two_arrayList(const ArrayList& list1, const ArrayList& list2) const;
     // The objects of arrayList1, in order, that arrayList2 also holds; nothing when anything fails
     // (an item of arrayList1 that is not an object).
-    [[nodiscard]] std::optional<Objects> get_common_obj_between_twoArraylist(const ArrayList& arrayList1,
-                                                                            const ArrayList& arrayList2) const;
+    [[nodiscard]] std::optional<Objects> get_common_obj_between_twoArraylist(
+        const ArrayList& arrayList1, const ArrayList& arrayList2) const;
     // Texts as they are, objects by name, components as "object name (type)", numbers in decimal,
     // booleans as "True" / "False", empty items as "". Throws for items of any other kind.
     [[nodiscard]] std::vector<std::string> Arraylist_to_stringArray(const ArrayList& in_list) const;
 
     // [SECTION] measures and small builders
-    [[nodiscard]] bool are_twoObjs_in_distance(engine::Object* obj1, engine::Object* obj2, float standard_dist) const;
+    [[nodiscard]] bool are_twoObjs_in_distance(engine::Object* obj1, engine::Object* obj2,
+                                               float standard_dist) const;
     [[nodiscard]] float get_manhattan_distance_usingXZ(engine::Object* obj1, engine::Object* obj2) const;
     [[nodiscard]] engine::Color make_color(int r, int g, int b, int a) const;
     // Adds a random real from [-gap, gap] to each flagged axis, x then y then z; unflagged axes draw nothing.
-    [[nodiscard]] engine::Vec3 make_position_randomError(engine::Vec3 current_pos, bool is_using_x, bool is_using_y,
-                                                         bool is_using_z, float x_error_gap, float y_error_gap,
-                                                         float z_error_gap) const;
+    [[nodiscard]] engine::Vec3 make_position_randomError(engine::Vec3 current_pos, bool is_using_x,
+                                                         bool is_using_y, bool is_using_z, float x_error_gap,
+                                                         float y_error_gap, float z_error_gap) const;
     // (current - min) / (max - min) * 100 in single precision, truncated toward zero, not clamped.
     // Throws engine::Error when max_val equals min_val.
     [[nodiscard]] int get_score_max100(float min_val, float max_val, float current_val) const;

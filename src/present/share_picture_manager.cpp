@@ -73,7 +73,8 @@ std::string Share_picture_manager::folder_title(const std::filesystem::path& fil
 
 engine::Object* Share_picture_manager::make_picture(const Share_picture_contents& contents) const {
     const engine::Object* layout = engine::load_template(template_path);
-    if (!layout) throw std::runtime_error(std::string("no picture layout ") + template_path + " (see the log)");
+    if (!layout)
+        throw std::runtime_error(std::string("no picture layout ") + template_path + " (see the log)");
     engine::Object* root = engine::instantiate(*layout);
     try {
         fill(*root, contents);

@@ -23,7 +23,8 @@ void tween_axis(AxisTween tween, engine::Object* obj, const char* operation, flo
 
 // Tweens the local rotation to its present angles with only `axis` set to `to`; false, starting
 // nothing, when that angle already is `to`.
-bool rotate_local_axis(engine::Object& o, float engine::Vec3::*axis, float to, float time, engine::Ease type) {
+bool rotate_local_axis(engine::Object& o, float engine::Vec3::*axis, float to, float time,
+                       engine::Ease type) {
     engine::Vec3 target = o.local_euler();
     if (target.*axis == to) return false;
     target.*axis = to;
@@ -83,7 +84,8 @@ void Tween_works::Move_pos(engine::Object* obj, float x, float y, float z, float
 void Tween_works::Move_local_pos(engine::Object* obj, engine::Vec3 targetPos, float time, engine::Ease type) {
     engine::tween::move_local(need(obj, "Move_local_pos"), targetPos, time, with(type));
 }
-void Tween_works::Move_local_pos(engine::Object* obj, float x, float y, float z, float time, engine::Ease type) {
+void Tween_works::Move_local_pos(engine::Object* obj, float x, float y, float z, float time,
+                                 engine::Ease type) {
     Move_local_pos(obj, {x, y, z}, time, type);
 }
 void Tween_works::Move_local_x(engine::Object* obj, float to, float time, engine::Ease type) {

@@ -15,7 +15,7 @@ class Object;
 }
 
 class Tween_works {
-public:
+  public:
     Tween_works() = delete;  // all operations are static
 
     static void Scale(engine::Object* obj, engine::Vec3 vec3, float time, engine::Ease type);
@@ -25,7 +25,8 @@ public:
     static void Rotate_y(engine::Object* obj, float to, float time, engine::Ease type);
     static void Rotate_z(engine::Object* obj, float to, float time, engine::Ease type);
     // False, with no tween, when the local angles already equal `to` by the engine's vector equality.
-    [[nodiscard]] static bool rotate_local(engine::Object* obj, engine::Vec3 to, float time, engine::Ease type);
+    [[nodiscard]] static bool rotate_local(engine::Object* obj, engine::Vec3 to, float time,
+                                           engine::Ease type);
     // False, with no tween, when the local x (y) angle is exactly `to`; else tweens the local rotation to
     // (to, y, z) ((x, to, z)) with the other two angles as they are now.
     [[nodiscard]] static bool Rotate_local_x(engine::Object* obj, float to, float time, engine::Ease type);

@@ -37,8 +37,8 @@ class SceneManager_play : public engine::Component {
     engine::Object* obj_uis = nullptr;
     engine::Object* label_checkingResult_obj = nullptr;
     engine::Object* btnX = nullptr;
-    engine::UILabel* label_shuffle = nullptr;     // the shuffle button's label
-    engine::Object* label_next_step = nullptr;    // "섞은 뒤 한 장을 골라 주세요"
+    engine::UILabel* label_shuffle = nullptr;   // the shuffle button's label
+    engine::Object* label_next_step = nullptr;  // "섞은 뒤 한 장을 골라 주세요"
     engine::Object* selected_card = nullptr;    // run time: the tapped card
     SubFuncs_play* subFuncs = nullptr;          // run time
     std::vector<engine::Object*> backCards;     // run time: "card_0" ... "card_21"

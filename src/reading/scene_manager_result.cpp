@@ -237,7 +237,8 @@ void SceneManager_result::show_note() {
 }
 
 void SceneManager_result::save_note() {
-    if (!Statics::is_just_liked_this_card || !Statics::just_liked_index || input_note->value == saved_note_) return;
+    if (!Statics::is_just_liked_this_card || !Statics::just_liked_index || input_note->value == saved_note_)
+        return;
     Like_notes_manager().set_note(*Statics::just_liked_index, input_note->value);
     saved_note_ = input_note->value;
 }
@@ -289,7 +290,8 @@ void SceneManager_result::onClick_like_this(engine::Object* in_btnLike) {
 
 void SceneManager_result::onClick_share() {
     Share_picture_contents contents;
-    contents.face = card_mats_manager->selectd_card_mat ? card_mats_manager->selectd_card_mat->texture : nullptr;
+    contents.face =
+        card_mats_manager->selectd_card_mat ? card_mats_manager->selectd_card_mat->texture : nullptr;
     contents.is_forward = card_mats_manager->is_forward;
     contents.card_title = label_cardTitle->text;
     contents.category_title = like_category_title(static_cast<int>(Statics::target_card_category));
@@ -302,7 +304,8 @@ void SceneManager_result::onClick_share() {
     engine::log(saved ? "shared picture: " + saved.file.string()
                       : saved.error);  // the whole path, for the log
     std::string notice = Share_picture_manager::saved_notice(saved, file);
-    if (std::string clip_error; engine::set_clipboard_text(Share_picture_manager::clipboard_text(contents), clip_error))
+    if (std::string clip_error;
+        engine::set_clipboard_text(Share_picture_manager::clipboard_text(contents), clip_error))
         notice += "\n글은 클립보드에 복사했어요";
     else
         engine::log("the reading's text is not on the system clipboard: " + clip_error);

@@ -47,16 +47,16 @@ class SceneManager_result : public engine::Component {
     engine::Object* bg_dimd_obj = nullptr;
     engine::Object* scrollBar = nullptr;
     engine::Object* btnX = nullptr;
-    engine::Object* btn_like = nullptr;              // its UILabel shows "♥" (stored) or "♡"
-    engine::Object* btn_share = nullptr;             // beside the heart: the reading as a picture
-    engine::UILabel* label_notice = nullptr;         // a short notice, hidden after a few seconds
-    engine::UIInput* input_note = nullptr;           // the favourite's note, shown while it is stored
-    engine::Object* note_hint = nullptr;             // shown while the note is empty
-    engine::Object* btn_speak = nullptr;             // reads the title and the meaning aloud; a second tap stops
-    engine::UILabel* label_seed = nullptr;           // the seed of the reading on show, in its explanation
+    engine::Object* btn_like = nullptr;         // its UILabel shows "♥" (stored) or "♡"
+    engine::Object* btn_share = nullptr;        // beside the heart: the reading as a picture
+    engine::UILabel* label_notice = nullptr;    // a short notice, hidden after a few seconds
+    engine::UIInput* input_note = nullptr;      // the favourite's note, shown while it is stored
+    engine::Object* note_hint = nullptr;        // shown while the note is empty
+    engine::Object* btn_speak = nullptr;        // reads the title and the meaning aloud; a second tap stops
+    engine::UILabel* label_seed = nullptr;      // the seed of the reading on show, in its explanation
     engine::Object* btn_fair_draw = nullptr;    // the line that opens that explanation; hidden without a seed
     engine::UILabel* label_category = nullptr;  // the reading's category, heading the meaning
-    SubFuncs_result* subFuncs = nullptr;             // run time
+    SubFuncs_result* subFuncs = nullptr;        // run time
     Card_mats_manager* card_mats_manager = nullptr;  // run time
     Read_aloud_manager* read_aloud = nullptr;        // run time
     std::optional<Draw_seed> seed_on_show;           // run time: the draw's, or the favourite's kept one

@@ -94,7 +94,8 @@ engine::Routine SubFuncs_play::IEnum_make_card_goRandom(Cards backCard_objs,
                                     Ease::in_bounce);
         engine::spin::rotate_by(*card, {0, 720, 0}, 0.88);
         launch(IEnum_make_rotatied_well(0.89, card, face_down_pose), "IEnum_make_rotatied_well");
-        launch(IEnum_lay_on_grid(lay_wait_s, card, lay_turn(i, perm[static_cast<std::size_t>(i)])), "IEnum_lay_on_grid");
+        launch(IEnum_lay_on_grid(lay_wait_s, card, lay_turn(i, perm[static_cast<std::size_t>(i)])),
+               "IEnum_lay_on_grid");
         launch(IEnum_makesound_after(0.088, cardFlip_sound), "IEnum_makesound_after");
         co_await engine::wait(0.088);
     }
@@ -144,7 +145,8 @@ engine::Routine SubFuncs_play::IEnum_lay_on_grid(double waitTime, engine::Object
     for (float done = 0; done < 1;) {
         co_await engine::next_frame();
         done = static_cast<float>(std::min(1.0, (engine::time() - began) / lay_s));
-        card->set_local_rotation(from * engine::Quat::angle_axis(degrees * engine::ease(Ease::out_sine, done), {0, 1, 0}));
+        card->set_local_rotation(
+            from * engine::Quat::angle_axis(degrees * engine::ease(Ease::out_sine, done), {0, 1, 0}));
     }
 }
 

@@ -162,7 +162,7 @@ struct CardServer::Request {
     std::string path;  // the target without its query, for the log
     Route route = Route::unknown;
     std::optional<WebFile> web_file;  // Route::web: the file of the web root
-    bool close_after = false;  // end the connection after the answer
+    bool close_after = false;         // end the connection after the answer
     std::size_t bytes_in = 0;
     std::unique_ptr<UploadReceiver> upload;  // uploads only
 };
@@ -266,7 +266,8 @@ MHD_Result CardServer::on_request(void* self, MHD_Connection* connection, const 
         if (request->route == Route::unknown && server.options_.web_root) {
             const char* encodings =
                 MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_ACCEPT_ENCODING);
-            request->web_file = web_file(*server.options_.web_root, url, encodings && accepts_gzip(encodings));
+            request->web_file =
+                web_file(*server.options_.web_root, url, encodings && accepts_gzip(encodings));
             if (request->web_file) request->route = Route::web;
         }
         if (const auto refusal = server.check_headers(connection, *request)) {
@@ -381,8 +382,8 @@ MHD_Result CardServer::answer(MHD_Connection* connection, Request& request) {
     return send_text(connection, request, {404, "not found"});
 }
 
-MHD_Result CardServer::send(MHD_Connection* connection, Request& request, MHD_Response* response,
-                            int status, const char* type) {
+MHD_Result CardServer::send(MHD_Connection* connection, Request& request, MHD_Response* response, int status,
+                            const char* type) {
     if (!response) return MHD_NO;
     MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, type ? type : text_type);
     if (request.close_after) MHD_add_response_header(response, MHD_HTTP_HEADER_CONNECTION, "close");
@@ -427,7 +428,8 @@ MHD_Result CardServer::serve_file(MHD_Connection* connection, Request& request,
         return MHD_NO;
     }
     MHD_add_response_header(response, MHD_HTTP_HEADER_CACHE_CONTROL, "no-cache");
-    if (request.route == Route::web) MHD_add_response_header(response, MHD_HTTP_HEADER_VARY, "Accept-Encoding");
+    if (request.route == Route::web)
+        MHD_add_response_header(response, MHD_HTTP_HEADER_VARY, "Accept-Encoding");
     if (gzip) MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_ENCODING, "gzip");
     log_line(request.method + " " + printable(request.path) + " 200 " + std::to_string(request.bytes_in) +
              " bytes in, " + std::to_string(size) + " bytes out" + (gzip ? " (gzip)" : ""));
@@ -449,8 +451,8 @@ MHD_Result CardServer::finish_upload(MHD_Connection* connection, Request& reques
 Answer CardServer::publish(UploadReceiver& upload) {
     try {
         const std::string content = read_staged_content(upload.staged().data_path());
-        if (const auto refusal =
-                upload_refusal(content, upload.timestamp(), options_.database, std::chrono::system_clock::now()))
+        if (const auto refusal = upload_refusal(content, upload.timestamp(), options_.database,
+                                                std::chrono::system_clock::now()))
             return {400, *refusal};
         upload.staged().commit(upload.timestamp());
     } catch (const std::system_error& error) {

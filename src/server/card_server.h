@@ -8,13 +8,12 @@
 //
 // Missing files answer 404, other paths 404, other methods 405. With a web root (--web-root: the
 // browser build's page) the server serves its files too, typed by their names and compressed where
-// the browser accepts it, so that the page and the card files share one origin. An upload needs the right password
-// as the form's first field (else 403), "content" as one line of Base64 of whole cipher blocks within
-// the size limit and "timestamp" as an upload moment, and, given the database pass phrase, a
-// "content" that deciphers to a complete card database (else 400; upload_check.h). Its body is taken
-// in as it arrives (UploadReceiver), one upload at a time (503 while another is being received), and
-// it replaces both files at once (PairFolder). Every request is logged to standard error as one line
-// without its body.
+// the browser accepts it, so that the page and the card files share one origin. An upload needs the right
+// password as the form's first field (else 403), "content" as one line of Base64 of whole cipher blocks
+// within the size limit and "timestamp" as an upload moment, and, given the database pass phrase, a "content"
+// that deciphers to a complete card database (else 400; upload_check.h). Its body is taken in as it arrives
+// (UploadReceiver), one upload at a time (503 while another is being received), and it replaces both files at
+// once (PairFolder). Every request is logged to standard error as one line without its body.
 //
 // HTTP comes from libmicrohttpd: a pool of threads, each polling many connections with epoll, so
 // slow clients cost a connection each and never a thread. Limits against slow or hostile clients:

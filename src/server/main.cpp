@@ -70,7 +70,8 @@ using cli::UsageError;
 std::string shipped_name_list() {
     const std::filesystem::path dir = std::filesystem::read_symlink("/proc/self/exe").parent_path();
     const std::filesystem::path installed = dir / TAROT_INSTALLED_ASSETS / "text/card_name_list";
-    return std::filesystem::exists(installed) ? installed.string() : (dir / "assets/text/card_name_list").string();
+    return std::filesystem::exists(installed) ? installed.string()
+                                              : (dir / "assets/text/card_name_list").string();
 }
 
 void parse_listen(const std::string& text, card_server::Options& options) {
@@ -166,8 +167,7 @@ void parse_listen(const std::string& text, card_server::Options& options) {
         options.web_root = *web_root;
     }
     if (!key_file.empty())
-        options.database =
-            read_database_check(key_file, names_file ? *names_file : shipped_name_list());
+        options.database = read_database_check(key_file, names_file ? *names_file : shipped_name_list());
     if (!password_file.empty()) {
         options.password = read_password_file(password_file);
     } else if (const char* env = std::getenv("TAROT_UPLOAD_PASSWORD"); env && *env) {
@@ -189,7 +189,8 @@ void parse_listen(const std::string& text, card_server::Options& options) {
     card_server::CardServer server(options);
     const int port = server.start();
     std::cerr << "tarot-card-server: serving " << (options.root / dbtext::card_folder).string() << "\n";
-    if (options.web_root) std::cerr << "tarot-card-server: and the page of " << options.web_root->string() << "\n";
+    if (options.web_root)
+        std::cerr << "tarot-card-server: and the page of " << options.web_root->string() << "\n";
     if (!options.password)
         std::cerr << "tarot-card-server: no upload password (give --password-file FILE or set "
                      "TAROT_UPLOAD_PASSWORD): every upload is refused\n";

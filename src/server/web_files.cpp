@@ -46,7 +46,8 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 12> types = 
     if (error) return false;
     const std::filesystem::path real_file = std::filesystem::canonical(file, error);
     if (error) return false;
-    const auto [end, ignored] = std::mismatch(real_root.begin(), real_root.end(), real_file.begin(), real_file.end());
+    const auto [end, ignored] =
+        std::mismatch(real_root.begin(), real_root.end(), real_file.begin(), real_file.end());
     return end == real_root.end();
 }
 
@@ -56,7 +57,8 @@ bool accepts_gzip(std::string_view accept_encoding) {
     while (!accept_encoding.empty()) {
         const std::size_t comma = accept_encoding.find(',');
         std::string_view item = trimmed(accept_encoding.substr(0, comma));
-        accept_encoding = comma == std::string_view::npos ? std::string_view() : accept_encoding.substr(comma + 1);
+        accept_encoding =
+            comma == std::string_view::npos ? std::string_view() : accept_encoding.substr(comma + 1);
         const std::size_t semicolon = item.find(';');
         const std::string_view coding = trimmed(item.substr(0, semicolon));
         if (coding != "gzip" && coding != "*") continue;

@@ -44,7 +44,8 @@ void open_data_folder(const Args& args) {
     }
     const std::filesystem::path file = folder / "store.sqlite3";
     if (!std::filesystem::exists(file))
-        throw std::runtime_error("no store at " + file.string() + " (the app has not run with this data folder)");
+        throw std::runtime_error("no store at " + file.string() +
+                                 " (the app has not run with this data folder)");
 }
 
 }  // namespace

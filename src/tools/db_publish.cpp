@@ -21,8 +21,9 @@ namespace {
 
 std::string upload_url(std::string base) {
     if (!base.starts_with("http://") && !base.starts_with("https://"))
-        throw UsageError("--server: expected the server's base address, such as https://cards.example, got \"" +
-                         base + "\"");
+        throw UsageError(
+            "--server: expected the server's base address, such as https://cards.example, got \"" + base +
+            "\"");
     while (base.ends_with('/')) base.pop_back();
     return base + dbtext::upload_path;
 }
@@ -30,7 +31,8 @@ std::string upload_url(std::string base) {
 std::string upload_password() {
     const char* password = std::getenv("TAROT_UPLOAD_PASSWORD");
     if (!password || !*password)
-        throw std::runtime_error("no upload password: set TAROT_UPLOAD_PASSWORD to the server's upload password");
+        throw std::runtime_error(
+            "no upload password: set TAROT_UPLOAD_PASSWORD to the server's upload password");
     return password;
 }
 
@@ -63,8 +65,8 @@ int run_publish(const Args& args) {
     request->wait();
 
     if (!request->has_error()) {
-        std::cout << "published " << checked.records << " records to " << url << " with the timestamp " << timestamp
-                  << '\n';
+        std::cout << "published " << checked.records << " records to " << url << " with the timestamp "
+                  << timestamp << '\n';
         return 0;
     }
     if (request->status() != 0)

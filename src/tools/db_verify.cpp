@@ -19,7 +19,8 @@ int run_verify(const Args& args) {
     // A commitment that is no commitment is a wrong command line, not a failed check.
     std::optional<std::string> shown;
     try {
-        if (const auto commitment = args.value("--commitment")) shown = Draw_seed::commitment_from_hex(*commitment);
+        if (const auto commitment = args.value("--commitment"))
+            shown = Draw_seed::commitment_from_hex(*commitment);
     } catch (const std::invalid_argument& e) {
         throw UsageError("--commitment \"" + *args.value("--commitment") + "\": " + e.what());
     }

@@ -29,7 +29,7 @@ constexpr int fps = 60;
 
 // Counts the manager's events, through the listeners of the fixture scene.
 class AdEventCounter : public engine::Component {
-public:
+  public:
     int loaded = 0, failed = 0, opening = 0, closed = 0, leaving = 0;
     void count_loaded() { ++loaded; }
     void count_failed() { ++failed; }
@@ -48,17 +48,20 @@ public:
 fs::path fixtures() { return fs::path(TAROT_TEST_DIR) / "ads/fixtures"; }
 
 class AdManagerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         register_ads_components();
         engine::register_component<AdEventCounter>("AdEventCounter");
         previous_assets_ = engine::assets_dir();
-        const auto settings =
-            engine::Settings::load(fs::path(TAROT_SOURCE_ASSETS) / "settings.default.json", fixtures() / "ads_record.json");
+        const auto settings = engine::Settings::load(fs::path(TAROT_SOURCE_ASSETS) / "settings.default.json",
+                                                     fixtures() / "ads_record.json");
         engine::set_ad_options(engine::ad_options_from(settings));  // as the engine does at start
         Statics::apply_settings(settings);
-        engine::set_log_sink([this](std::string_view line) { lines_.push_back({engine::frame_count(), std::string(line)}); });
-        engine_.emplace(engine::detail::HeadlessEngine::Options{.assets_dir = fixtures(), .data_dir = data_.path()});
+        engine::set_log_sink([this](std::string_view line) {
+            lines_.push_back({engine::frame_count(), std::string(line)});
+        });
+        engine_.emplace(
+            engine::detail::HeadlessEngine::Options{.assets_dir = fixtures(), .data_dir = data_.path()});
     }
     void TearDown() override {
         engine_.reset();
@@ -87,7 +90,9 @@ protected:
     }
 
     static Ad_manager& manager() { return *engine::find_object("0_Admager")->get_component<Ad_manager>(); }
-    static AdEventCounter& counter() { return *engine::find_object("0_Admager")->get_component<AdEventCounter>(); }
+    static AdEventCounter& counter() {
+        return *engine::find_object("0_Admager")->get_component<AdEventCounter>();
+    }
 
     // The frames of the recorded calls "KIND "UNIT": WHAT".
     [[nodiscard]] std::vector<std::int64_t> calls(const std::string& kind, const std::string& unit,
@@ -111,9 +116,11 @@ protected:
     // The banner load one frame plus 0.1 s after `noticed_from`, the interstitial 0.18 s after it
     // (one frame of rounding allowed per wait).
     void expect_loads_after(std::int64_t noticed_from) {
-        const auto banner = calls("banner", Statics::ad_unit_banner_ios, "load (child-directed false, color_bg=9B30FF)");
+        const auto banner =
+            calls("banner", Statics::ad_unit_banner_ios, "load (child-directed false, color_bg=9B30FF)");
         const auto created = calls("interstitial", Statics::ad_unit_interstitial_ios, "create");
-        const auto loaded = calls("interstitial", Statics::ad_unit_interstitial_ios, "load (child-directed false, color_bg=9B30FF)");
+        const auto loaded = calls("interstitial", Statics::ad_unit_interstitial_ios,
+                                  "load (child-directed false, color_bg=9B30FF)");
         ASSERT_EQ(banner.size(), 1u);
         ASSERT_EQ(loaded.size(), 1u);
         ASSERT_EQ(created.size(), 1u);
@@ -183,8 +190,9 @@ TEST_F(AdManagerTest, RequestingTheBannerTwiceDestroysTheFirstBeforeTheSecondIsB
     engine_->step_frame();
     manager().request_banner();
     const std::string unit = "banner \"" + Statics::ad_unit_banner_ios + "\": ";
-    EXPECT_EQ(record_lines(), (std::vector<std::string>{unit + "create (size banner, position bottom)", unit + "destroy",
-                                                        unit + "create (size banner, position bottom)"}));
+    EXPECT_EQ(record_lines(),
+              (std::vector<std::string>{unit + "create (size banner, position bottom)", unit + "destroy",
+                                        unit + "create (size banner, position bottom)"}));
     ASSERT_NE(manager().bannerView, nullptr);
     EXPECT_FALSE(manager().bannerView->destroyed());
 }
@@ -262,7 +270,8 @@ TEST_F(AdManagerTest, FailedLoadsAreReportedOnceAndNeverRetriedAndTheNextHideRep
 }
 
 TEST_F(AdManagerTest, ARequestThatNeverAnswersLeavesTheInterstitialUnshown) {
-    engine::set_ad_options({.network = engine::AdNetwork::record, .record_interstitial = engine::AdAnswer::silent});
+    engine::set_ad_options(
+        {.network = engine::AdNetwork::record, .record_interstitial = engine::AdAnswer::silent});
     open_menu_after_intro();
     engine_->step_seconds(5);
     manager().request_interAd_show();
@@ -277,7 +286,8 @@ TEST_F(AdManagerTest, BeforeItsStartEveryOperationIsSwallowed) {
     EXPECT_NO_THROW(m.request_interAd_show());  // before its start: no banner view, no interstitial
     EXPECT_NO_THROW(m.hide_banner());
     engine_->step_seconds(2);
-    EXPECT_EQ(calls("interstitial", Statics::ad_unit_interstitial_ios, "create").size(), 1u);  // the opening's
+    EXPECT_EQ(calls("interstitial", Statics::ad_unit_interstitial_ios, "create").size(),
+              1u);  // the opening's
     EXPECT_EQ(count_of("is loaded"), 0u);
     EXPECT_EQ(count_of("\": hide"), 0u);
 }

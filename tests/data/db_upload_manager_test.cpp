@@ -27,8 +27,10 @@ TEST(DbUploadManager, ATypedNameIsTrimmedAndAppendedToTheUploadFolder) {
 }
 
 TEST(DbUploadManager, ANameThatWouldLeaveTheUploadFolderIsRefused) {
-    for (const char* typed : {"../db.tsv", "a/../../db.tsv", "a/..", "..", " ../db.tsv", "/etc/passwd", "//x", "", "  "})
-        EXPECT_THROW((void)Db_upload_manager::file_in_folder("/up/", typed), UploadNameError) << '"' << typed << '"';
+    for (const char* typed :
+         {"../db.tsv", "a/../../db.tsv", "a/..", "..", " ../db.tsv", "/etc/passwd", "//x", "", "  "})
+        EXPECT_THROW((void)Db_upload_manager::file_in_folder("/up/", typed), UploadNameError)
+            << '"' << typed << '"';
 }
 
 // The machine's time zone for one test.
@@ -39,8 +41,10 @@ class TimeZone {
         setenv("TZ", tz, 1);
     }
     ~TimeZone() {
-        if (previous_) setenv("TZ", previous_->c_str(), 1);
-        else unsetenv("TZ");
+        if (previous_)
+            setenv("TZ", previous_->c_str(), 1);
+        else
+            unsetenv("TZ");
     }
 
   private:
@@ -75,8 +79,9 @@ TEST(DbUploadManager, TheCheckCountsTheNameListEntriesAndKeepsTheRoundTrippedTex
     const auto checked = Db_upload_manager::check_text(db, names, test_support::shipped_pass_phrase);
     EXPECT_EQ(checked.text, db);
     EXPECT_EQ(checked.records, names.size());
-    EXPECT_THROW((void)Db_upload_manager::check_text("no cards here", names, test_support::shipped_pass_phrase),
-                 TarotDbError);
+    EXPECT_THROW(
+        (void)Db_upload_manager::check_text("no cards here", names, test_support::shipped_pass_phrase),
+        TarotDbError);
     EXPECT_THROW((void)Db_upload_manager::check_text(db, names, "short key"), engine::Error);
     engine::set_log_sink(nullptr);
 }

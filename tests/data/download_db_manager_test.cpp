@@ -134,9 +134,9 @@ class Synchronisation : public ::testing::Test {
     [[nodiscard]] test_support::ProgramRun run_download_screen(const std::string& base_address,
                                                                const std::string& script,
                                                                std::vector<std::string> launcher = {}) const {
-        const fs::path settings = work_.write(
-            "settings.json", R"({"server_base_address": ")" + base_address +
-                                 R"(", "web_connect_timeout_s": 2, "web_stall_timeout_s": 1})");
+        const fs::path settings =
+            work_.write("settings.json", R"({"server_base_address": ")" + base_address +
+                                             R"(", "web_connect_timeout_s": 2, "web_stall_timeout_s": 1})");
         std::vector<std::string> argv = std::move(launcher);
         argv.insert(argv.end(), {TAROT_APP_PROGRAM, "--headless", "--scene", "2_download", "--settings",
                                  settings.string(), "--data-dir", (work_.path() / "data").string(),
@@ -209,7 +209,8 @@ constexpr std::string_view not_a_database = SceneManager_download::not_a_databas
 TEST_F(Synchronisation, AFirstStartDownloadsTheTextFetchesTheTimestampAgainAndStoresBoth) {
     const auto run = sync_to_menu(start_server().base_address());
     expect_success(run, "case 2: we download data");
-    EXPECT_EQ(stored(), (Stored{{"saved_card_raw_data", shipped_db()}, {"saved_updated_timestamp", "1700000000"}}));
+    EXPECT_EQ(stored(),
+              (Stored{{"saved_card_raw_data", shipped_db()}, {"saved_updated_timestamp", "1700000000"}}));
     EXPECT_EQ(requests(timestamp_path), 2u);
     EXPECT_EQ(requests(data_path), 1u);
 }
@@ -329,7 +330,8 @@ class SynchronisationFailure : public Synchronisation {
     void SetUp() override { store_before(shipped_db(), "1600000000"); }
 
     void expect_store_unchanged() const {
-        EXPECT_EQ(stored(), (Stored{{"saved_card_raw_data", shipped_db()}, {"saved_updated_timestamp", "1600000000"}}));
+        EXPECT_EQ(stored(),
+                  (Stored{{"saved_card_raw_data", shipped_db()}, {"saved_updated_timestamp", "1600000000"}}));
     }
 };
 
@@ -353,7 +355,8 @@ TEST_F(SynchronisationFailure, AServerTextThatDoesNotParseOrDecipherIsRejected) 
         const char* name;
         std::string on_server;
     };
-    for (const Case& c : {Case{"enciphered with another pass phrase", Crypto_manager::Encrypt(shipped_db(), "another-phrase16")},
+    for (const Case& c : {Case{"enciphered with another pass phrase",
+                               Crypto_manager::Encrypt(shipped_db(), "another-phrase16")},
                           Case{"without the first entry of the name list",
                                Crypto_manager::Encrypt(first_row_cut, shipped_pass_phrase)},
                           Case{"not Base64", "<html>maintenance</html>"}, Case{"empty", ""}}) {

@@ -42,8 +42,10 @@ TEST(FairDraw, TheOrientationRealCoversBothEndsOfItsRange) {
 
 TEST(FairDraw, UprightEndsExactlyWhereTheRealReachesTheThreshold) {
     // The top 53 bits 5635134668882000 give a real just below 0.625; one more gives one above.
-    EXPECT_TRUE(Fair_draw::from_seed(Draw_seed::from_hex("0000000000000000a02900419a0287ff"), true).is_forward);
-    EXPECT_FALSE(Fair_draw::from_seed(Draw_seed::from_hex("0000000000000000a02900419a028800"), true).is_forward);
+    EXPECT_TRUE(
+        Fair_draw::from_seed(Draw_seed::from_hex("0000000000000000a02900419a0287ff"), true).is_forward);
+    EXPECT_FALSE(
+        Fair_draw::from_seed(Draw_seed::from_hex("0000000000000000a02900419a028800"), true).is_forward);
 }
 
 TEST(FairDraw, WithReversalsOffEveryCardIsUpright) {
@@ -78,7 +80,8 @@ TEST(FairDraw, OverManySeedsFacesAreEvenAndUprightIsSixtyTwoPointFiveSixPercent)
     const double expected_upright = 0.625 / 0.999;  // 62.56 %
     EXPECT_NEAR(100.0 * upright / draws, 100.0 * expected_upright, 0.5);
     const double per_face = static_cast<double>(draws) / Fair_draw::deck_size;
-    for (std::size_t i = 0; i < faces.size(); ++i) EXPECT_NEAR(faces[i], per_face, 0.1 * per_face) << "face " << i;
+    for (std::size_t i = 0; i < faces.size(); ++i)
+        EXPECT_NEAR(faces[i], per_face, 0.1 * per_face) << "face " << i;
 }
 
 TEST(FairDraw, TheDeckIsTheBuiltInListsCardsInOrder) {
@@ -91,9 +94,10 @@ TEST(FairDraw, TheDeckIsTheBuiltInListsCardsInOrder) {
 }
 
 TEST(DrawSeed, HexReadsEitherCaseAndRejectsAnythingElse) {
-    EXPECT_EQ(Draw_seed::from_hex("ABCDEF0123456789abcdef0123456789").hex(), "abcdef0123456789abcdef0123456789");
-    for (const char* bad : {"", "0123", "0123456789abcdef0123456789abcdef0", "0123456789abcdef0123456789abcdeg",
-                            " 123456789abcdef0123456789abcdef"}) {
+    EXPECT_EQ(Draw_seed::from_hex("ABCDEF0123456789abcdef0123456789").hex(),
+              "abcdef0123456789abcdef0123456789");
+    for (const char* bad : {"", "0123", "0123456789abcdef0123456789abcdef0",
+                            "0123456789abcdef0123456789abcdeg", " 123456789abcdef0123456789abcdef"}) {
         EXPECT_THROW((void)Draw_seed::from_hex(bad), std::invalid_argument) << bad;
     }
 }

@@ -15,7 +15,9 @@ const Draw_seed second_seed = Draw_seed::from_hex("9f3c2b7a51e04d88c6a1f0e2b3d4c
 
 class LikeSeeds : public ::testing::Test {
   protected:
-    void SetUp() override { engine::set_log_sink([](std::string_view) {}); }
+    void SetUp() override {
+        engine::set_log_sink([](std::string_view) {});
+    }
     void TearDown() override { engine::set_log_sink(nullptr); }
     [[nodiscard]] static std::string stored() { return engine::store().get_string("like_seeds", "nothing"); }
     const test_support::ScopedDataDir data;
@@ -30,7 +32,8 @@ TEST_F(LikeSeeds, SeedsAreKeptByTheFavouritesSaveIndex) {
                         R"("131964246010000000@0@별@True":"9f3c2b7a51e04d88c6a1f0e2b3d4c5a6"})");
     EXPECT_EQ(seeds.get_seed(first_index), first_seed);
     EXPECT_EQ(seeds.get_seed(second_index), second_seed);
-    EXPECT_EQ(engine::store().get_string("like_json", "nothing"), "nothing") << "the favourites are untouched";
+    EXPECT_EQ(engine::store().get_string("like_json", "nothing"), "nothing")
+        << "the favourites are untouched";
 }
 
 TEST_F(LikeSeeds, ForgettingRemovesOnlyThatFavouritesSeed) {

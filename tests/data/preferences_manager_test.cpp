@@ -13,7 +13,9 @@ namespace {
 
 class Preferences : public ::testing::Test {
   protected:
-    void SetUp() override { engine::set_log_sink([](std::string_view) {}); }
+    void SetUp() override {
+        engine::set_log_sink([](std::string_view) {});
+    }
     void TearDown() override { engine::set_log_sink(nullptr); }
     const test_support::ScopedDataDir data;
     Preferences_manager prefs;

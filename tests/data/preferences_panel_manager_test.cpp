@@ -20,13 +20,16 @@ class PreferencesPanel : public ::testing::Test {
   protected:
     void load() {
         register_data_components();
-        engine_.emplace(engine::detail::HeadlessEngine::Options{.assets_dir = TAROT_TEST_DIR "/data/fixtures"});
+        engine_.emplace(
+            engine::detail::HeadlessEngine::Options{.assets_dir = TAROT_TEST_DIR "/data/fixtures"});
         engine_->load_scene_now("preferences");
         engine_->step_frame();
         panel = engine::find_object("screen")->get_component<Preferences_panel_manager>();
     }
     static UILabel& label(const char* name) { return *engine::find_object(name)->get_component<UILabel>(); }
-    static bool contrast_panel_shown() { return engine::find_object_by_path("/ui/contrast_panel")->active_self(); }
+    static bool contrast_panel_shown() {
+        return engine::find_object_by_path("/ui/contrast_panel")->active_self();
+    }
 
     const test_support::ScopedDataDir data;
     std::optional<engine::detail::HeadlessEngine> engine_;
@@ -55,7 +58,10 @@ TEST_F(PreferencesPanel, EachSizeButtonStoresItsScaleAndResizesTheTextsFromTheir
         const char* button;
         const char* stored;
         int meaning, title;
-    } cases[] = {{"largest", "1.5", 45, 78}, {"small", "0.85", 26, 44}, {"large", "1.25", 38, 65}, {"normal", "1", 30, 52}};
+    } cases[] = {{"largest", "1.5", 45, 78},
+                 {"small", "0.85", 26, 44},
+                 {"large", "1.25", 38, 65},
+                 {"normal", "1", 30, 52}};
     for (const auto& c : cases) {
         panel->onClick_text_scale(engine::find_object(c.button));
         EXPECT_EQ(engine::store().get_string("text_scale", ""), c.stored) << c.button;

@@ -29,8 +29,10 @@ class SceneLayout : public ::testing::Test {
     }
     void start(const char* scene, ScreenSize size) {
         engine_.reset();
-        engine_.emplace(engine::detail::HeadlessEngine::Options{
-            .width = size.width, .height = size.height, .assets_dir = TAROT_SOURCE_ASSETS, .data_dir = data_.path()});
+        engine_.emplace(engine::detail::HeadlessEngine::Options{.width = size.width,
+                                                                .height = size.height,
+                                                                .assets_dir = TAROT_SOURCE_ASSETS,
+                                                                .data_dir = data_.path()});
         engine_->load_scene_now(scene);
         engine_->step_frames(2);  // the placements apply in the first frame
     }

@@ -49,7 +49,9 @@ class DownloadScreen : public ::testing::Test {
             Crypto_manager::Encrypt(test_support::shipped_db(), test_support::shipped_pass_phrase));
         files_.write_timestamp("1700000000");
         test_support::register_app_components();
-        engine::set_log_sink([this](std::string_view l) { log_.push_back({engine::frame_count(), std::string(l)}); });
+        engine::set_log_sink([this](std::string_view l) {
+            log_.push_back({engine::frame_count(), std::string(l)});
+        });
     }
     ~DownloadScreen() override {
         engine_.reset();
@@ -58,13 +60,18 @@ class DownloadScreen : public ::testing::Test {
     }
 
     void start_app(int port) {
-        const fs::path settings = data_.dir().write(
-            "settings.json", R"({"server_base_address": "http://127.0.0.1:)" + std::to_string(port) + R"("})");
-        Statics::apply_settings(engine::Settings::load(fs::path(TAROT_SOURCE_ASSETS) / "settings.default.json", settings));
-        engine_.emplace(engine::detail::HeadlessEngine::Options{.assets_dir = TAROT_SOURCE_ASSETS, .data_dir = data_.path()});
+        const fs::path settings =
+            data_.dir().write("settings.json", R"({"server_base_address": "http://127.0.0.1:)" +
+                                                   std::to_string(port) + R"("})");
+        Statics::apply_settings(
+            engine::Settings::load(fs::path(TAROT_SOURCE_ASSETS) / "settings.default.json", settings));
+        engine_.emplace(engine::detail::HeadlessEngine::Options{.assets_dir = TAROT_SOURCE_ASSETS,
+                                                                .data_dir = data_.path()});
         engine_->load_scene_now("2_download");
     }
-    void start_server(int port = 0) { server_.emplace(server_root_.path(), data_.path() / "server.log", fs::path{}, port); }
+    void start_server(int port = 0) {
+        server_.emplace(server_root_.path(), data_.path() / "server.log", fs::path{}, port);
+    }
 
     // The frame of the first line from `after` on that contains `part`, stepping up to 10 s for it.
     std::int64_t frame_of(std::string_view part, std::size_t after = 0) {
@@ -113,7 +120,8 @@ class DownloadScreen : public ::testing::Test {
 TEST_F(DownloadScreen, OnSuccessTheIndicatorShrinksAndTheMenuIsRequestedHalfASecondAfterTheJob) {
     start_server();
     start_app(server_->port());
-    const std::int64_t job_done = frame_of("case 2: we download data") + 1;  // the job's last wait is one frame
+    const std::int64_t job_done =
+        frame_of("case 2: we download data") + 1;  // the job's last wait is one frame
     EXPECT_LE(job_done, 12) << "0.1 s after the start plus one frame per request";
     // The screen's last frame, before the menu replaces it.
     Vec3 loading_scale;
@@ -140,7 +148,8 @@ TEST_F(DownloadScreen, OnFailureTheRetryGroupSlidesInWhileTheRingKeepsShowingAnd
     start_app(9);  // nothing listens on the discard port
     const std::int64_t job_done = frame_of("False") + 1;
     step_to(job_done + 14);
-    EXPECT_TRUE(at("/ui/loading/label").active_self()) << "the loading text shows until the retry group comes";
+    EXPECT_TRUE(at("/ui/loading/label").active_self())
+        << "the loading text shows until the retry group comes";
     step_to(job_done + 15);
     EXPECT_EQ(at("/ui/retry").local_position().y, -1100) << "0.25 s after the job it has not moved yet";
     EXPECT_FALSE(at("/ui/loading/label").active_self()) << "loading and failed must not show together";
@@ -175,7 +184,8 @@ TEST_F(DownloadScreen, WithAUsableDatabaseStoredTheRetryGroupOffersToGoOnWithIt)
     start_app(9);
     wait_for_retry();
     ASSERT_TRUE(at("/ui/retry/panel/btn_offline").active_self());
-    EXPECT_EQ(at("/ui/retry/panel/btn_offline/label").get_component<engine::UILabel>()->text, "저장된 카드로 보기");
+    EXPECT_EQ(at("/ui/retry/panel/btn_offline/label").get_component<engine::UILabel>()->text,
+              "저장된 카드로 보기");
     EXPECT_EQ(count(menu_request), 0u) << "the start ends here until the reader chooses";
     engine::Vec2 p;
     ASSERT_TRUE(engine::ui_tap_point(at("/ui/retry/panel/btn_offline"), p));

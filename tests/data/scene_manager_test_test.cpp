@@ -18,7 +18,7 @@
 namespace {
 
 class TestScenes : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         previous_assets_ = engine::assets_dir();
         register_data_components();
@@ -34,14 +34,15 @@ protected:
             engine::detail::HeadlessEngine::Options{.assets_dir = assets, .data_dir = data_.path()});
     }
     [[nodiscard]] bool logged(std::string_view part) const {
-        return std::any_of(log_.begin(), log_.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+        return std::any_of(log_.begin(), log_.end(),
+                           [&](const std::string& l) { return l.find(part) != std::string::npos; });
     }
 
     test_support::ScopedDataDir data_;
     std::vector<std::string> log_;
     std::unique_ptr<engine::detail::HeadlessEngine> engine_;
 
-private:
+  private:
     std::filesystem::path previous_assets_;
 };
 
@@ -74,7 +75,8 @@ TEST_F(TestScenes, TheReadSceneDoesNotCatchErrorsTheEngineLogsThem) {
     start(assets.path());  // no text resources at all
     engine_->load_scene_now("test_read");
     engine_->step_frame();
-    EXPECT_TRUE(logged("step sequence \"start\" of sceneManager_test_read on \"/0_SceneManager\" failed and was ended"));
+    EXPECT_TRUE(logged(
+        "step sequence \"start\" of sceneManager_test_read on \"/0_SceneManager\" failed and was ended"));
 }
 
 }  // namespace

@@ -62,11 +62,12 @@ class UploadTool : public ::testing::Test {
     }
 
     // The app on the upload scene with `script`, the upload password in TAROT_UPLOAD_PASSWORD.
-    [[nodiscard]] test_support::ProgramRun run_tool(const fs::path& script, const std::string& upload_password) const {
+    [[nodiscard]] test_support::ProgramRun run_tool(const fs::path& script,
+                                                    const std::string& upload_password) const {
         const fs::path settings = work_.write("settings.json", settings_json());
         return test_support::run_program(
-            {TAROT_APP_PROGRAM, "--headless", "--scene", "upload", "--settings", settings.string(), "--data-dir",
-             (work_.path() / "data").string(), "--script", script.string()},
+            {TAROT_APP_PROGRAM, "--headless", "--scene", "upload", "--settings", settings.string(),
+             "--data-dir", (work_.path() / "data").string(), "--script", script.string()},
             work_.path() / "app.out", {.set = {"TAROT_UPLOAD_PASSWORD=" + upload_password}});
     }
 
@@ -85,7 +86,8 @@ class UploadTool : public ::testing::Test {
     std::istringstream lines(output);
     for (std::string line; std::getline(lines, line);) {
         const std::size_t text = line.find(" text=\"");
-        if (line.rfind(std::string(path) + " active=", 0) == 0 && text != std::string::npos && line.ends_with('"'))
+        if (line.rfind(std::string(path) + " active=", 0) == 0 && text != std::string::npos &&
+            line.ends_with('"'))
             return line.substr(text + 7, line.size() - text - 8);
     }
     return "(not printed)";
@@ -128,8 +130,9 @@ TEST_F(UploadTool, ACheckThatFailsShowsTheErrorAndHidesTheUploadButtonAfterAPass
           Case{"a name that climbs out further in", "sub/../../outside.tsv"},
           Case{"an absolute path", (work_.path() / "outside.tsv").string()}}) {
         SCOPED_TRACE(c.why);
-        std::string script = "tap /ui/input\ntype good.tsv\ntap /ui/btn_check\nexpect active /ui/btn_upload true\n"
-                             "tap /ui/input\n";
+        std::string script =
+            "tap /ui/input\ntype good.tsv\ntap /ui/btn_check\nexpect active /ui/btn_upload true\n"
+            "tap /ui/input\n";
         for (int i = 0; i < 8; ++i) script += "press Backspace\n";
         script += "type " + c.name + "\ntap /ui/btn_check\nexpect text /ui/label_result \"" + bad_label +
                   "\"\nexpect active /ui/btn_upload false\n";
@@ -146,10 +149,12 @@ class UploadToolInProcess : public UploadTool {
         register_data_components();
         register_present_components();
         engine::set_log_sink([](std::string_view) {});
-        const fs::path settings = data_.dir().write("settings.json", settings_json(R"(, "upload_password": ")" +
-                                                                                  std::string(password) + "\""));
-        Statics::apply_settings(engine::Settings::load(fs::path(TAROT_SOURCE_ASSETS) / "settings.default.json", settings));
-        engine_.emplace(engine::detail::HeadlessEngine::Options{.assets_dir = TAROT_SOURCE_ASSETS, .data_dir = data_.path()});
+        const fs::path settings = data_.dir().write(
+            "settings.json", settings_json(R"(, "upload_password": ")" + std::string(password) + "\""));
+        Statics::apply_settings(
+            engine::Settings::load(fs::path(TAROT_SOURCE_ASSETS) / "settings.default.json", settings));
+        engine_.emplace(engine::detail::HeadlessEngine::Options{.assets_dir = TAROT_SOURCE_ASSETS,
+                                                                .data_dir = data_.path()});
         engine_->load_scene_now("upload");
         engine_->step_frame();
         tool_ = engine::find_object("0_SceneManager")->get_component<SceneManager_uploader>();

@@ -50,7 +50,11 @@ TEST(StringWorks, CountsAndCutsUnicodeCharactersNotBytes) {
 TEST(StringWorks, FoldsLatinCapitalsOnly) {
     EXPECT_EQ(String_works::fold_latin_case("Star ÀÉÎ ÕÜ Ÿ ĀĹŽ İ"), "star àéî õü ÿ āĺž i");
     EXPECT_EQ(String_works::fold_latin_case("면접 × ß ΣΑ"), "면접 × ß ΣΑ") << "Korean, signs, Greek stay";
-    EXPECT_EQ(String_works::fold_latin_case("A\xFF" "B"), "a\xFF" "b") << "ill-formed bytes stay as they are";
+    EXPECT_EQ(String_works::fold_latin_case("A\xFF"
+                                            "B"),
+              "a\xFF"
+              "b")
+        << "ill-formed bytes stay as they are";
 }
 
 }  // namespace

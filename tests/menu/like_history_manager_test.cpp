@@ -118,7 +118,9 @@ TEST_F(HistoryPanel, RowsOfUnreadableEntriesAreSkippedAndTheOthersKeepTheirPosit
     EXPECT_EQ(row("item_2").label_card_info->text, "이달의 운세 - 해골");
 }
 
-engine::UIRect rect_of(const Object& o) { return engine::ui_bounds(o.get_component<engine::UIWidget>()->ui_corners()); }
+engine::UIRect rect_of(const Object& o) {
+    return engine::ui_bounds(o.get_component<engine::UIWidget>()->ui_corners());
+}
 bool inside(const engine::UIRect& r, const engine::UIRect& in) {
     return r.x_min >= in.x_min - 0.01f && r.x_max <= in.x_max + 0.01f && r.y_min >= in.y_min - 0.01f &&
            r.y_max <= in.y_max + 0.01f;
@@ -151,12 +153,14 @@ TEST_F(HistoryPanel, FourRowsShowWholeAt540x960AndFiveOnATallScreenInsideAPanelC
         EXPECT_GE(shown_whole, whole);
         EXPECT_GE(clip.y_min, frame.y_min) << "no row reaches past the panel's edge";
         EXPECT_LE(clip.y_max, frame.y_max);
-        const float half_width = engine::UIRoot::virtual_height * static_cast<float>(width) / static_cast<float>(height) / 2;
+        const float half_width =
+            engine::UIRoot::virtual_height * static_cast<float>(width) / static_cast<float>(height) / 2;
         EXPECT_GE(frame.x_min, -half_width) << "whole on the screen";
         EXPECT_LE(frame.x_max, half_width);
         const engine::Object& bar = at("/ui/top/btn_like_history");
         const auto* box = bar.get_component<engine::BoxCollider>();
-        const float top_bar_bottom = engine::ui_transform(bar).transform_point(box->center - box->size * 0.5f).y;
+        const float top_bar_bottom =
+            engine::ui_transform(bar).transform_point(box->center - box->size * 0.5f).y;
         EXPECT_LT(frame.y_max, top_bar_bottom) << "under the top bar";
         EXPECT_GT(frame.y_min, -640 + 88) << "above the banner, 88 units at the bottom";
         EXPECT_TRUE(at(std::string(history) + "/root/scroll_bar").active_self()) << "the list goes on";
@@ -165,7 +169,8 @@ TEST_F(HistoryPanel, FourRowsShowWholeAt540x960AndFiveOnATallScreenInsideAPanelC
 
 TEST_F(HistoryPanel, ASearchThatMatchesNothingSaysSoAndTheListGoesBackToItsTop) {
     open_with({"131000000000000000@1@달@True", "132000000000000000@2@별@True", "133000000000000000@3@해@True",
-               "134000000000000000@4@탑@True", "135000000000000000@0@힘@True", "136000000000000000@1@달@True"});
+               "134000000000000000@4@탑@True", "135000000000000000@0@힘@True",
+               "136000000000000000@1@달@True"});
     Object& no_match = at(std::string(history) + "/root/no_match");
     EXPECT_FALSE(no_match.active_self());
     auto& list = *at(std::string(history) + "/root/list").get_component<engine::UIScrollView>();

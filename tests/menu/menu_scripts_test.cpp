@@ -22,8 +22,10 @@ using test_support::count;
 
 // The label line that `print` writes for the menu text of the category with this title.
 std::string menu_text_showing(const std::string& title) {
-    return "/ui/uis/info_anchor/content/label_menu_info active=true pos=(0, -208, 0) rot=(0, 0, 0) lpos=(0, -168, 0) "
-           "lrot=(0, 0, 0) lscale=(1, 1, 1) text=\"" + title + "\\r\\n\\r\\n";
+    return "/ui/uis/info_anchor/content/label_menu_info active=true pos=(0, -208, 0) rot=(0, 0, 0) lpos=(0, "
+           "-168, 0) "
+           "lrot=(0, 0, 0) lscale=(1, 1, 1) text=\"" +
+           title + "\\r\\n\\r\\n";
 }
 
 class MenuScripts : public ::testing::Test {
@@ -34,9 +36,11 @@ class MenuScripts : public ::testing::Test {
                                                const std::string& scene = "") const {
         const fs::path settings =
             work_.write("settings.json", R"({"server_base_address": ")" + base_address + R"("})");
-        std::vector<std::string> argv{TAROT_APP_PROGRAM, "--headless", "--size", "1080x2340", "--settings",
-                                      settings.string(), "--data-dir", (work_.path() / "data").string(),
-                                      "--script", TAROT_TEST_DIR "/menu/scripts/" + name + ".tarot"};
+        std::vector<std::string> argv{TAROT_APP_PROGRAM, "--headless",
+                                      "--size",          "1080x2340",
+                                      "--settings",      settings.string(),
+                                      "--data-dir",      (work_.path() / "data").string(),
+                                      "--script",        TAROT_TEST_DIR "/menu/scripts/" + name + ".tarot"};
         if (!scene.empty()) argv.insert(argv.end(), {"--scene", scene});
         return test_support::run_program(argv, work_.path() / "app.out");
     }
@@ -57,12 +61,14 @@ TEST_F(MenuScripts, FromTheStartThroughTheIntroAndTheMenuToTheCardPlayRequest) {
     // Shown in turn: the first card, the last (left wraps), then after right and the swipes of -71,
     // -72, +72 and +72 pixels: the first, the second, the first, the last.
     std::size_t at = 0;
-    for (const char* title : {"사랑(커플)", "이달의 운세", "사랑(커플)", "사랑(싱글)", "사랑(커플)", "이달의 운세"}) {
+    for (const char* title :
+         {"사랑(커플)", "이달의 운세", "사랑(커플)", "사랑(싱글)", "사랑(커플)", "이달의 운세"}) {
         at = r.output.find(menu_text_showing(title), at);
         ASSERT_NE(at, std::string::npos) << "no menu text " << title << " in order\n" << r.output;
         ++at;
     }
-    EXPECT_NE(r.output.find("/world/menu_card active=true pos=(0, 19.88, 21.8)"), std::string::npos) << "focused";
+    EXPECT_NE(r.output.find("/world/menu_card active=true pos=(0, 19.88, 21.8)"), std::string::npos)
+        << "focused";
     EXPECT_NE(r.output.find("Statics.target_card_category = LOVE_SIGNLE"), std::string::npos);
     EXPECT_NE(r.output.find("Statics.last_selected_index = 1"), std::string::npos);
     EXPECT_NE(r.output.find("Statics.just_liked_index = \"\""), std::string::npos);
@@ -72,8 +78,12 @@ TEST_F(MenuScripts, FromTheStartThroughTheIntroAndTheMenuToTheCardPlayRequest) {
 TEST_F(MenuScripts, TheQuitDialogAndTheNoticePanelByButtonsAndByTheEscapeKey) {
     const test_support::ProgramRun r = run("dialogs", "http://127.0.0.1:9", "3_select");
     ASSERT_EQ(r.exit_code, 0) << r.output;
-    const std::string shown = "/ui/exit_dialog active=true pos=(0, 0, 0) rot=(0, 0, 0) lpos=(0, 0, 0) lrot=(0, 0, 0) lscale=(1, 1, 1)";
-    const std::string hidden = "/ui/exit_dialog active=true pos=(0, 0, 0) rot=(0, 0, 0) lpos=(0, 0, 0) lrot=(0, 0, 0) lscale=(0, 0, 0)";
+    const std::string shown =
+        "/ui/exit_dialog active=true pos=(0, 0, 0) rot=(0, 0, 0) lpos=(0, 0, 0) lrot=(0, 0, 0) lscale=(1, 1, "
+        "1)";
+    const std::string hidden =
+        "/ui/exit_dialog active=true pos=(0, 0, 0) rot=(0, 0, 0) lpos=(0, 0, 0) lrot=(0, 0, 0) lscale=(0, 0, "
+        "0)";
     EXPECT_EQ(count(r.output, shown), 1u) << "escape opens it";
     EXPECT_EQ(count(r.output, hidden), 2u) << "no closes it; escape on the notice panel does not open it";
     EXPECT_EQ(count(r.output, "] quit\n"), 1u);
@@ -83,13 +93,15 @@ TEST_F(MenuScripts, TheQuitDialogAndTheNoticePanelByButtonsAndByTheEscapeKey) {
 TEST_F(MenuScripts, FavouritesReadWhenTheMenuIsCreatedAndTheChoiceOfAReading) {
     const test_support::ProgramRun r = run("favourites", "http://127.0.0.1:9", "3_select");
     ASSERT_EQ(r.exit_code, 0) << r.output;
-    EXPECT_NE(r.output.find("/ui/top/btn_like_history active=true pos=(-235.79356, 600, 0)"), std::string::npos);
+    EXPECT_NE(r.output.find("/ui/top/btn_like_history active=true pos=(-235.79356, 600, 0)"),
+              std::string::npos);
     EXPECT_NE(r.output.find("/ui/top/btnCopyright active=true pos=(-139.79356, 595.8, 0)"), std::string::npos)
         << "96 units right of the history button, the gap the scene gives";
     EXPECT_EQ(count(r.output, "load_scene(\"3_select\")"), 3u);
     EXPECT_NE(r.output.find("Statics.target_card_category = MONTH"), std::string::npos);
     EXPECT_NE(r.output.find("Statics.last_selected_index = 4"), std::string::npos);
-    EXPECT_NE(r.output.find(R"(like_json = "{\"like_arraylist\":[\"garbage\",\"x@2@별@True\",7]}")"), std::string::npos)
+    EXPECT_NE(r.output.find(R"(like_json = "{\"like_arraylist\":[\"garbage\",\"x@2@별@True\",7]}")"),
+              std::string::npos)
         << "the text that does not decode stays stored";
 }
 

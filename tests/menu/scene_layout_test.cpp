@@ -30,7 +30,8 @@ class ScreenLayout : public ::testing::Test {
     // layout.
     void check(const char* scene, const std::function<void(test_support::SceneDriver&)>& then) {
         for (const ScreenSize size : phone_sizes) {
-            SCOPED_TRACE(std::string(scene) + " at " + std::to_string(size.width) + "x" + std::to_string(size.height));
+            SCOPED_TRACE(std::string(scene) + " at " + std::to_string(size.width) + "x" +
+                         std::to_string(size.height));
             check_one(size, then, scene);
         }
     }

@@ -34,7 +34,8 @@ constexpr const char* synced = "case 2: we download data";
 class IntroScreen : public ::testing::Test {
   protected:
     IntroScreen() : files_(server_root_.path()) {
-        files_.write_data(Crypto_manager::Encrypt(test_support::shipped_db(), test_support::shipped_pass_phrase));
+        files_.write_data(
+            Crypto_manager::Encrypt(test_support::shipped_db(), test_support::shipped_pass_phrase));
         files_.write_timestamp("1700000000");
         test_support::register_app_components();
     }
@@ -46,9 +47,11 @@ class IntroScreen : public ::testing::Test {
     void start_server() { server_.emplace(server_root_.path(), data_.path() / "server.log"); }
     // The app on "1_Intro" against the card server at `port` (9: nothing listens).
     void start_app(int port) {
-        const fs::path settings = data_.dir().write(
-            "settings.json", R"({"server_base_address": "http://127.0.0.1:)" + std::to_string(port) + R"("})");
-        Statics::apply_settings(engine::Settings::load(fs::path(TAROT_SOURCE_ASSETS) / "settings.default.json", settings));
+        const fs::path settings =
+            data_.dir().write("settings.json", R"({"server_base_address": "http://127.0.0.1:)" +
+                                                   std::to_string(port) + R"("})");
+        Statics::apply_settings(
+            engine::Settings::load(fs::path(TAROT_SOURCE_ASSETS) / "settings.default.json", settings));
         driver_.emplace(data_.path());
         driver_->load("1_Intro");
     }
@@ -126,9 +129,10 @@ TEST_F(IntroScreen, WithOfflineReadingsOnAFailedSynchronisationGoesOnToTheMenuWi
         const char* stored;
         const char* scene;
     };
-    for (const Case c : {Case{"the choice on, cards stored", "TRUE", test_support::shipped_db().c_str(), "3_select"},
-                         Case{"the choice off (the default)", "FALSE", test_support::shipped_db().c_str(), "2_download"},
-                         Case{"the choice on, nothing usable stored", "TRUE", "no card names", "2_download"}}) {
+    for (const Case c :
+         {Case{"the choice on, cards stored", "TRUE", test_support::shipped_db().c_str(), "3_select"},
+          Case{"the choice off (the default)", "FALSE", test_support::shipped_db().c_str(), "2_download"},
+          Case{"the choice on, nothing usable stored", "TRUE", "no card names", "2_download"}}) {
         SCOPED_TRACE(c.name);
         engine::store().set_string("offline_readings", c.offline_readings);
         engine::store().set_string("saved_card_raw_data", c.stored);
@@ -140,7 +144,8 @@ TEST_F(IntroScreen, WithOfflineReadingsOnAFailedSynchronisationGoesOnToTheMenuWi
         EXPECT_EQ(engine::active_scene_name(), c.scene);
         EXPECT_EQ(Statics::is_reading_offline, std::string(c.scene) == "3_select");
         if (Statics::is_reading_offline)
-            EXPECT_TRUE(test_support::SceneDriver::at("/ui/top/offline_notice").active_self()) << "the menu says so";
+            EXPECT_TRUE(test_support::SceneDriver::at("/ui/top/offline_notice").active_self())
+                << "the menu says so";
         driver_.reset();
     }
 }

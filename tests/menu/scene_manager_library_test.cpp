@@ -37,13 +37,15 @@ TEST(SceneManagerLibrary, SearchMatchesTheNameOrAnyMeaningOfEitherOrientation) {
 
 TEST(SceneManagerLibrary, APageHasEveryCategoryUnderItsTitleInCategoryOrder) {
     EXPECT_EQ(SceneManager_library::page_text(&records, "별", true, titles),
-              "◆ 커플\n\n함께 걷는 길\n\n\n◆ 싱글\n\n희망의 빛\n\n\n◆ 돈\n\n새 일\n\n\n◆ 오늘\n\n맑음\n\n\n◆ 이달\n\n여행의 달");
+              "◆ 커플\n\n함께 걷는 길\n\n\n◆ 싱글\n\n희망의 빛\n\n\n◆ 돈\n\n새 일\n\n\n◆ 오늘\n\n맑음\n\n\n◆ "
+              "이달\n\n여행의 달");
 }
 
 TEST(SceneManagerLibrary, EmptyMeaningsAndMissingRecordsSayThereIsNoData) {
-    EXPECT_EQ(SceneManager_library::page_text(&records, "별", false, titles),
-              "◆ 커플\n\n데이터 없음 !\n\n\n◆ 싱글\n\n흐린 밤\n\n\n◆ 돈\n\n데이터 없음 !\n\n\n◆ 오늘\n\n비\n\n\n"
-              "◆ 이달\n\n데이터 없음 !");
+    EXPECT_EQ(
+        SceneManager_library::page_text(&records, "별", false, titles),
+        "◆ 커플\n\n데이터 없음 !\n\n\n◆ 싱글\n\n흐린 밤\n\n\n◆ 돈\n\n데이터 없음 !\n\n\n◆ 오늘\n\n비\n\n\n"
+        "◆ 이달\n\n데이터 없음 !");
     EXPECT_EQ(SceneManager_library::page_text(&records, "달", true, titles), "데이터 없음 !");
     EXPECT_EQ(SceneManager_library::page_text(nullptr, "별", true, titles), "데이터 없음 !");
 }

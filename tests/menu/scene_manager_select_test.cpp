@@ -67,11 +67,14 @@ class MenuScreen : public ::testing::Test {
         const SceneManager_select& m = menu();
         for (int i = 0; i < 5; ++i) {
             const Card_select_item_manager& item = *m.card_menu_items.at(i);
-            if (shown_text() == item.title_kr + "\r\n\r\n" + item.content_kr && shown_face() == faces[i]) return i;
+            if (shown_text() == item.title_kr + "\r\n\r\n" + item.content_kr && shown_face() == faces[i])
+                return i;
         }
         return -1;
     }
-    static float alpha_of_glow() { return menu().focusing_obj->get_component<engine::MeshRenderer>()->materials[0]->color.a; }
+    static float alpha_of_glow() {
+        return menu().focusing_obj->get_component<engine::MeshRenderer>()->materials[0]->color.a;
+    }
     // A horizontal swipe of dx pixels over the empty bottom of the screen.
     void swipe_by(float dx) {
         const Vec2 from = engine::ui_to_screen({-dx / 2 / engine::ui_pixels_per_unit(), -560});
@@ -220,7 +223,8 @@ TEST_F(MenuScreen, GoCountsDownThreeTwoOneAndHandsTheChoiceToTheCardPlayScreen) 
     d().tap(btn_go);
     const std::int64_t go = engine::frame_count();
     const auto shows = [&](const char* text) {
-        return at("/ui/uis/countdown").active_self() && menu().labelCounting_obj->get_component<engine::UILabel>()->text == text;
+        return at("/ui/uis/countdown").active_self() &&
+               menu().labelCounting_obj->get_component<engine::UILabel>()->text == text;
     };
     EXPECT_TRUE(shows("3"));
     d().tap(btn_go);  // a second tap on go is ignored
@@ -377,7 +381,8 @@ TEST_F(MenuScreen, TheTopBarButtonsAreLabelledThumbSizedAndEachOpensItsOwnThing)
             EXPECT_GE(box.y_max - box.y_min, thumb_px) << b.path;
             EXPECT_GE(box.x_min, 0) << b.path << ": whole on the screen";
             EXPECT_GE(box.y_min, 0) << b.path;
-            if (previous) EXPECT_LE(previous->x_max, box.x_min + 0.5f) << b.path << ": clear of the one before";
+            if (previous)
+                EXPECT_LE(previous->x_max, box.x_min + 0.5f) << b.path << ": clear of the one before";
             previous = box;
         }
         d().tap("/ui/top/btn_like_history");
@@ -453,7 +458,8 @@ TEST_F(MenuScreen, EscapeHeldUnfocusesTheCardAndOnlyAfter018SecondsOpensTheQuitD
     d().step();
     const std::int64_t unfocused = engine::frame_count();
     EXPECT_EQ(menu().mode, MODE::SELECT_CARD);
-    while (!engine::tween::is_tweening(*menu().exit_obj) && engine::frame_count() < unfocused + 60) d().step();
+    while (!engine::tween::is_tweening(*menu().exit_obj) && engine::frame_count() < unfocused + 60)
+        d().step();
     EXPECT_GE(engine::frame_count() - unfocused, 11);
     EXPECT_LE(engine::frame_count() - unfocused, 13);
 }
@@ -466,7 +472,9 @@ class PanelStandIn : public engine::Component {
         ++closes;
         test_support::SceneDriver::at("/ui/like_history_manager/root").set_active(false);
     }
-    static void describe(engine::TypeBuilder<PanelStandIn>& t) { t.handler("onClick_unshow", &PanelStandIn::onClick_unshow); }
+    static void describe(engine::TypeBuilder<PanelStandIn>& t) {
+        t.handler("onClick_unshow", &PanelStandIn::onClick_unshow);
+    }
 };
 
 TEST_F(MenuScreen, EscapeHeldClosesAnOpenFavouritesPanelAndOnlyAfter03SecondsOpensTheQuitDialog) {
@@ -541,14 +549,16 @@ TEST_F(MenuScreen, WithFavouritesTheHistoryButtonShowsAndTheNoticeButtonStandsBe
     EXPECT_TRUE(at("/ui/top/btn_like_history").active_self());
     const float gap = at("/0_SceneManager").get_component<SubFuncs_select>()->copyright_btn_gap;
     EXPECT_EQ(gap, 96) << "room for the labelled buttons";
-    EXPECT_FLOAT_EQ(at("/ui/top/btnCopyright").local_position().x, at("/ui/top/btn_like_history").local_position().x + gap);
+    EXPECT_FLOAT_EQ(at("/ui/top/btnCopyright").local_position().x,
+                    at("/ui/top/btn_like_history").local_position().x + gap);
     EXPECT_FLOAT_EQ(at("/ui/top/btn_like_history").local_position().y, 600);
     EXPECT_FLOAT_EQ(at("/ui/top/btnCopyright").local_position().y, 595.8f);
 }
 
 TEST_F(MenuScreen, BracketsInsideTheTextsOfFavouritesDoNotCountAsNesting) {
     const std::string name = std::string(100, '[') + "\\\"" + std::string(100, '{');
-    engine::store().set_string("like_json", R"({"like_arraylist":["131964246000000000@3@)" + name + R"(@True"]})");
+    engine::store().set_string("like_json",
+                               R"({"like_arraylist":["131964246000000000@3@)" + name + R"(@True"]})");
     open();
     EXPECT_TRUE(at("/ui/top/btn_like_history").active_self());
 }
@@ -562,10 +572,11 @@ TEST_F(MenuScreen, WithoutFavouritesTheNoticeButtonKeepsItsOwnPlace) {
 
 TEST_F(MenuScreen, StoredFavouritesThatDoNotDecodeOpenTheMenuWithoutTheHistoryButtonAndStayStored) {
     const std::string deep = std::string(30000, '[') + std::string(30000, ']');
-    for (const std::string& text : {std::string("{\"like_arraylist\":[\"131964246"), std::string("not json at all"),
-                                    std::string(R"({"like_arraylist":["garbage","1@x@별@True",7]})"),
-                                    std::string(R"({"like_arraylist":["garbage","x@2@별@True"]})"), deep,
-                                    "{\"like_arraylist\":" + deep + "}"}) {
+    for (const std::string& text :
+         {std::string("{\"like_arraylist\":[\"131964246"), std::string("not json at all"),
+          std::string(R"({"like_arraylist":["garbage","1@x@별@True",7]})"),
+          std::string(R"({"like_arraylist":["garbage","x@2@별@True"]})"), deep,
+          "{\"like_arraylist\":" + deep + "}"}) {
         SCOPED_TRACE(text.substr(0, 60));
         engine::store().set_string("like_json", text);
         open();

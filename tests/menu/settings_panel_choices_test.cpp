@@ -73,14 +73,16 @@ TEST_F(SettingsPanelChoices, TapsStoreTheChoicesAndALaterVisitShowsThem) {
     const struct {
         const char* button;
         const char* scale;
-    } sizes[] = {{"text_small", "0.85"}, {"text_large", "1.25"}, {"text_largest", "1.5"}, {"text_normal", "1"}};
+    } sizes[] = {
+        {"text_small", "0.85"}, {"text_large", "1.25"}, {"text_largest", "1.5"}, {"text_normal", "1"}};
     for (const auto& s : sizes) {
         tap(s.button);
         EXPECT_EQ(stored("text_scale"), s.scale) << s.button;
         EXPECT_TRUE(looks_chosen(s.button)) << s.button;
     }
     tap("text_largest");
-    for (const char* button : {"btn_reversed_cards", "btn_high_contrast", "btn_sound", "btn_offline_readings"})
+    for (const char* button :
+         {"btn_reversed_cards", "btn_high_contrast", "btn_sound", "btn_offline_readings"})
         tap(button);
     EXPECT_EQ(stored("reversed_cards"), "FALSE");
     EXPECT_EQ(stored("high_contrast"), "TRUE");
@@ -151,7 +153,8 @@ TEST_F(SettingsPanelChoices, TheNoticeTextIsWholeAtTheUsualSizeAndScrollsWithIts
 }
 
 TEST_F(SettingsPanelChoices, HistoryRowsTakeTheTextSizeAlsoWhenItChangesOnTheMenu) {
-    engine::store().set_string("like_json", R"({"like_arraylist":["131964246000000000@3@운명의 수레바퀴@False"]})");
+    engine::store().set_string("like_json",
+                               R"({"like_arraylist":["131964246000000000@3@운명의 수레바퀴@False"]})");
     open();
     tap("text_largest");
     driver_->tap("/ui/settings/btn_close");

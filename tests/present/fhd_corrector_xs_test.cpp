@@ -15,7 +15,7 @@ using engine::Object;
 using engine::Vec3;
 
 class FhdCorrectorTest : public ::testing::Test {
-protected:
+  protected:
     void start(int width, int height) {
         register_present_components();
         engine_.emplace(engine::detail::HeadlessEngine::Options{
@@ -35,7 +35,8 @@ struct RatioCase {
 };
 
 TEST_F(FhdCorrectorTest, TallerScreensMoveAndScaleTheObjectInProportionToTheExtraHeight) {
-    for (const RatioCase c : {RatioCase{1080, 2160, 0.5734}, RatioCase{1125, 2436, 1.0}, RatioCase{1080, 2400, 1.1468}}) {
+    for (const RatioCase c :
+         {RatioCase{1080, 2160, 0.5734}, RatioCase{1125, 2436, 1.0}, RatioCase{1080, 2400, 1.1468}}) {
         start(c.width, c.height);
         engine_->step_frame();
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));

@@ -12,13 +12,15 @@
 namespace {
 
 constexpr const char* meaning =
-    "별 정방향. 희망과 영감이 찾아옵니다. 오랜 어려움 끝에 마음이 맑아지고, 앞으로 나아갈 길이 조금씩 밝아집니다.";
+    "별 정방향. 희망과 영감이 찾아옵니다. 오랜 어려움 끝에 마음이 맑아지고, 앞으로 나아갈 길이 조금씩 "
+    "밝아집니다.";
 
 class ReadAloud : public ::testing::Test {
   protected:
     void SetUp() override {
         register_present_components();
-        engine_.emplace(engine::detail::HeadlessEngine::Options{.assets_dir = TAROT_TEST_DIR "/present/fixtures"});
+        engine_.emplace(
+            engine::detail::HeadlessEngine::Options{.assets_dir = TAROT_TEST_DIR "/present/fixtures"});
         engine_->load_scene_now("read_aloud");
         engine::set_log_sink([this](std::string_view line) { log.emplace_back(line); });
         engine_->step_frame();

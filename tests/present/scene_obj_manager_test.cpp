@@ -23,7 +23,7 @@ using engine::Vec3;
 
 // Answers the click-sound message; counts how often it was asked.
 class SoundRecorder : public engine::Component {
-public:
+  public:
     int plays = 0;
     void play_audio_if_exist() { ++plays; }
     static void describe(engine::TypeBuilder<SoundRecorder>& t) {
@@ -32,7 +32,7 @@ public:
 };
 
 class SceneObjManagerTest : public ::testing::Test {
-protected:
+  protected:
     SceneObjManagerTest() {
         engine::register_component<SoundRecorder>("SoundRecorder");
         engine_.load_scene_now("objects");
@@ -221,7 +221,8 @@ TEST_F(SceneObjManagerTest, FindObjectsByNameFindsEveryActiveOneAndLeavesTheirNa
 
 // [SECTION] placing
 TEST_F(SceneObjManagerTest, PlacingChangesOnlyTheNamedValues) {
-    Object* o = at("/holder/template");  // local (1, 2, 3), scale 0.5, rotation (90, 180, 0), parent at x 10 scaled 2
+    Object* o =
+        at("/holder/template");  // local (1, 2, 3), scale 0.5, rotation (90, 180, 0), parent at x 10 scaled 2
     som.set_local_xyz(o, 4, 5, 6);
     som.make_minus_localX(o, 1);
     som.compensate_vector(o, {0, 1, 0});
@@ -327,12 +328,14 @@ TEST_F(SceneObjManagerTest, AlphaOnAWidgetOrPanelStartsFromItsPresentAlphaAndNee
     som.play_tween_alpha(panel, 0.f, 0.7f);
     engine_.step_seconds(0.7);
     EXPECT_EQ(panel->alpha, 0);
-    EXPECT_THROW(som.play_tween_alpha(at("/ui/plain")->get_component<engine::UIWidget>(), 0.f, 1.f), engine::Error);
+    EXPECT_THROW(som.play_tween_alpha(at("/ui/plain")->get_component<engine::UIWidget>(), 0.f, 1.f),
+                 engine::Error);
 }
 
 TEST_F(SceneObjManagerTest, AlphaFromTheMaterialStartsWhereTheRendererIs) {
     Object* card = engine::create_object("card");
-    card->add_component<engine::MeshRenderer>()->materials = {engine::make_material("m", nullptr, {1, 1, 1, 0.6f})};
+    card->add_component<engine::MeshRenderer>()->materials = {
+        engine::make_material("m", nullptr, {1, 1, 1, 0.6f})};
     som.play_tween_alpha(card, 0.f, 1.f);  // to 0 over 1 s
     engine_.step_seconds(0.5);
     EXPECT_NEAR(card->get_component<engine::MeshRenderer>()->materials[0]->color.a, 0.3f, 1e-3f);
@@ -361,7 +364,7 @@ TEST_F(SceneObjManagerTest, ScaleTweensOfTheToolkitAndOfTheTweenLibraryStopSepar
     Object* a = at("/ui/btn_a");
     som.stop_tween_scale(a);
     EXPECT_EQ(a->local_scale(), (Vec3{3, 3, 3}));  // the toolkit's scale tween finished
-    som.stop_tween_scale(at("/ui/plain"));        // none: nothing happens
+    som.stop_tween_scale(at("/ui/plain"));         // none: nothing happens
     som.stop_tween_scale(nullptr);
 
     engine::tween::move_local_x(*a, 50, 1);
@@ -390,9 +393,10 @@ TEST_F(SceneObjManagerTest, ListsAndArraysConvertInOrder) {
     EXPECT_EQ(som.get_common_obj_between_twoArraylist(list, others), (Scene_obj_manager::Objects{b}));
     EXPECT_EQ(som.get_common_obj_between_twoArraylist(others, list), std::nullopt);
 
-    const Scene_obj_manager::ArrayList mixed{std::any(a), std::any(std::string("말")), std::any(7), std::any(true),
-                                             std::any(0.5f), std::any()};
-    EXPECT_EQ(som.Arraylist_to_stringArray(mixed), (std::vector<std::string>{"x", "말", "7", "True", "0.5", ""}));
+    const Scene_obj_manager::ArrayList mixed{
+        std::any(a), std::any(std::string("말")), std::any(7), std::any(true), std::any(0.5f), std::any()};
+    EXPECT_EQ(som.Arraylist_to_stringArray(mixed),
+              (std::vector<std::string>{"x", "말", "7", "True", "0.5", ""}));
 }
 
 // [SECTION] measures and builders
@@ -413,8 +417,8 @@ TEST_F(SceneObjManagerTest, ScoresAreTruncatedAndNotClamped) {
         float min, max, current;
         int score;
     };
-    for (const Case c : {Case{0, 10, 9.99f, 99}, Case{0, 10, -0.05f, 0}, Case{0, 10, 12, 120}, Case{0, 10, -1, -10},
-                         Case{5, 15, 10, 50}, Case{10, 0, 2.5f, 75}}) {
+    for (const Case c : {Case{0, 10, 9.99f, 99}, Case{0, 10, -0.05f, 0}, Case{0, 10, 12, 120},
+                         Case{0, 10, -1, -10}, Case{5, 15, 10, 50}, Case{10, 0, 2.5f, 75}}) {
         EXPECT_EQ(som.get_score_max100(c.min, c.max, c.current), c.score) << c.current;
     }
     EXPECT_THROW((void)som.get_score_max100(3, 3, 3), engine::Error);

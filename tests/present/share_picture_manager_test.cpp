@@ -48,8 +48,12 @@ class SharePicture : public ::testing::Test {
         previous_assets_ = engine::assets_dir();
         engine_ = std::make_unique<engine::detail::HeadlessEngine>(engine::detail::HeadlessEngine::Options{
             .assets_dir = TAROT_SOURCE_ASSETS, .data_dir = data_.path()});
-        contents_ = {engine::load_texture("textures/cards/운명의 수레바퀴.png"), true, "운명의 수레바퀴", "오늘의 운세",
-                     "2019.3.7", "바퀴는 멈추지 않고 돌아요.\n\n좋은 흐름이 다가와요."};
+        contents_ = {engine::load_texture("textures/cards/운명의 수레바퀴.png"),
+                     true,
+                     "운명의 수레바퀴",
+                     "오늘의 운세",
+                     "2019.3.7",
+                     "바퀴는 멈추지 않고 돌아요.\n\n좋은 흐름이 다가와요."};
     }
     void TearDown() override {
         engine_.reset();
@@ -62,7 +66,8 @@ class SharePicture : public ::testing::Test {
     std::pair<int, float> fitted(const Share_picture_contents& contents) {
         engine::Object* root = pictures_.make_picture(contents);
         const auto* meaning = root->find_path("meaning")->get_component<engine::UILabel>();
-        const std::pair<int, float> out{meaning->font_size, meaning->object().local_position().y - meaning->size().y};
+        const std::pair<int, float> out{meaning->font_size,
+                                        meaning->object().local_position().y - meaning->size().y};
         engine::destroy(root);
         return out;
     }
@@ -102,7 +107,8 @@ TEST_F(SharePicture, TheNoticeSaysInWordsWhyAPictureWasNotSaved) {
     const fs::path file = folder / "타로_20190307_183000.png";
     // Drawn once first, so that the layout and textures are loaded: an ordinary user may not be able to
     // read the assets of a checkout in root's home.
-    ASSERT_TRUE(pictures_.write_picture(contents_, data_.path() / "first.png").fault == engine::PictureFault::none);
+    ASSERT_TRUE(pictures_.write_picture(contents_, data_.path() / "first.png").fault ==
+                engine::PictureFault::none);
     engine::SavedPicture refused;
     {
         const test_support::AsOrdinaryUser ordinary;
@@ -131,8 +137,10 @@ TEST_F(SharePicture, TheTreeTurnsAReversedFaceAndStaysOffTheScreen) {
     EXPECT_FALSE(root->active_self());
     EXPECT_TRUE(engine::ui_draw_list().empty());
     EXPECT_EQ(root->find_path("card/face")->local_euler().z, 180);
-    EXPECT_EQ(root->find_path("card_title")->get_component<engine::UILabel>()->text, "운명의 수레바퀴 (역방향)");
-    EXPECT_EQ(root->find_path("category")->get_component<engine::UILabel>()->text, "오늘의 운세  ·  2019.3.7");
+    EXPECT_EQ(root->find_path("card_title")->get_component<engine::UILabel>()->text,
+              "운명의 수레바퀴 (역방향)");
+    EXPECT_EQ(root->find_path("category")->get_component<engine::UILabel>()->text,
+              "오늘의 운세  ·  2019.3.7");
     engine::destroy(root);
 }
 

@@ -18,7 +18,7 @@ using engine::Vec3;
 using test_support::expect_near;
 
 class TweenWorksTest : public ::testing::Test {
-protected:
+  protected:
     TweenWorksTest() {
         obj_->set_local_position({1, 2, 3});
         obj_->set_local_euler({10, 20, 30});
@@ -35,13 +35,29 @@ struct LocalRotationCase {
 
 TEST_F(TweenWorksTest, LocalRotationsStartOnlyWhenTheTargetDiffers) {
     const LocalRotationCase cases[] = {
-        {"rotate_local, the same angles", [](Object* o) { return Tween_works::rotate_local(o, {10, 20, 30}, 1, Ease::linear); }, false},
-        {"rotate_local, 0.000005 away", [](Object* o) { return Tween_works::rotate_local(o, {10, 20, 30.000005f}, 1, Ease::linear); }, false},
-        {"rotate_local, 0.01 away", [](Object* o) { return Tween_works::rotate_local(o, {10, 20.01f, 30}, 1, Ease::linear); }, true},
-        {"Rotate_local_x, exactly the x", [](Object* o) { return Tween_works::Rotate_local_x(o, 10, 1, Ease::linear); }, false},
-        {"Rotate_local_x, 0.0001 away", [](Object* o) { return Tween_works::Rotate_local_x(o, 10.0001f, 1, Ease::linear); }, true},
-        {"Rotate_local_y, exactly the y", [](Object* o) { return Tween_works::Rotate_local_y(o, 20, 1, Ease::linear); }, false},
-        {"Rotate_local_y, 0.0001 away", [](Object* o) { return Tween_works::Rotate_local_y(o, 20.0001f, 1, Ease::linear); }, true},
+        {"rotate_local, the same angles",
+         [](Object* o) {
+             return Tween_works::rotate_local(o, {10, 20, 30}, 1, Ease::linear);
+         },
+         false},
+        {"rotate_local, 0.000005 away",
+         [](Object* o) {
+             return Tween_works::rotate_local(o, {10, 20, 30.000005f}, 1, Ease::linear);
+         },
+         false},
+        {"rotate_local, 0.01 away",
+         [](Object* o) {
+             return Tween_works::rotate_local(o, {10, 20.01f, 30}, 1, Ease::linear);
+         },
+         true},
+        {"Rotate_local_x, exactly the x",
+         [](Object* o) { return Tween_works::Rotate_local_x(o, 10, 1, Ease::linear); }, false},
+        {"Rotate_local_x, 0.0001 away",
+         [](Object* o) { return Tween_works::Rotate_local_x(o, 10.0001f, 1, Ease::linear); }, true},
+        {"Rotate_local_y, exactly the y",
+         [](Object* o) { return Tween_works::Rotate_local_y(o, 20, 1, Ease::linear); }, false},
+        {"Rotate_local_y, 0.0001 away",
+         [](Object* o) { return Tween_works::Rotate_local_y(o, 20.0001f, 1, Ease::linear); }, true},
     };
     for (const auto& c : cases) {
         engine::tween::cancel(*obj_);
@@ -86,30 +102,60 @@ struct EndCase {
 
 TEST_F(TweenWorksTest, EveryOperationEndsOnItsTarget) {
     const EndCase cases[] = {
-        {"Scale", [](Object* o) { Tween_works::Scale(o, {10, 12, 1}, 0.5f, Ease::linear); },
-         [](const Object& o) { return o.local_scale(); }, {10, 12, 1}},
-        {"Move_x", [](Object* o) { Tween_works::Move_x(o, 7, 0.5f, Ease::in_sine); },
-         [](const Object& o) { return o.position(); }, {7, 2, 3}},
-        {"Move_y", [](Object* o) { Tween_works::Move_y(o, -748, 0.5f, Ease::linear); },
-         [](const Object& o) { return o.position(); }, {1, -748, 3}},
-        {"Move_z", [](Object* o) { Tween_works::Move_z(o, 28, 0.5f, Ease::linear); },
-         [](const Object& o) { return o.position(); }, {1, 2, 28}},
-        {"Move_pos", [](Object* o) { Tween_works::Move_pos(o, {4, 5, 6}, 0.5f, Ease::out_sine); },
-         [](const Object& o) { return o.position(); }, {4, 5, 6}},
-        {"Move_pos by coordinates", [](Object* o) { Tween_works::Move_pos(o, 4, 5, 6, 0.5f, Ease::linear); },
-         [](const Object& o) { return o.position(); }, {4, 5, 6}},
-        {"Move_local_pos by coordinates", [](Object* o) { Tween_works::Move_local_pos(o, 0, -1.88f, 38, 0.5f, Ease::linear); },
-         [](const Object& o) { return o.local_position(); }, {0, -1.88f, 38}},
-        {"Move_local_x", [](Object* o) { Tween_works::Move_local_x(o, 588, 0.5f, Ease::linear); },
-         [](const Object& o) { return o.local_position(); }, {588, 2, 3}},
-        {"Rotate", [](Object* o) { Tween_works::Rotate(o, {0, 277, 0}, 0.5f, Ease::linear); },
-         [](const Object& o) { return o.euler(); }, {0, 277, 0}},
-        {"Rotate_y", [](Object* o) { Tween_works::Rotate_y(o, 100, 0.5f, Ease::linear); },
-         [](const Object& o) { return o.euler(); }, {10, 100, 30}},
-        {"Rotate_z", [](Object* o) { Tween_works::Rotate_z(o, 5, 0.5f, Ease::linear); },
-         [](const Object& o) { return o.euler(); }, {10, 20, 5}},
-        {"Rotate_x", [](Object* o) { Tween_works::Rotate_x(o, 40, 0.5f, Ease::linear); },
-         [](const Object& o) { return o.euler(); }, {40, 20, 30}},
+        {"Scale",
+         [](Object* o) {
+             Tween_works::Scale(o, {10, 12, 1}, 0.5f, Ease::linear);
+         },
+         [](const Object& o) { return o.local_scale(); },
+         {10, 12, 1}},
+        {"Move_x",
+         [](Object* o) { Tween_works::Move_x(o, 7, 0.5f, Ease::in_sine); },
+         [](const Object& o) { return o.position(); },
+         {7, 2, 3}},
+        {"Move_y",
+         [](Object* o) { Tween_works::Move_y(o, -748, 0.5f, Ease::linear); },
+         [](const Object& o) { return o.position(); },
+         {1, -748, 3}},
+        {"Move_z",
+         [](Object* o) { Tween_works::Move_z(o, 28, 0.5f, Ease::linear); },
+         [](const Object& o) { return o.position(); },
+         {1, 2, 28}},
+        {"Move_pos",
+         [](Object* o) {
+             Tween_works::Move_pos(o, {4, 5, 6}, 0.5f, Ease::out_sine);
+         },
+         [](const Object& o) { return o.position(); },
+         {4, 5, 6}},
+        {"Move_pos by coordinates",
+         [](Object* o) { Tween_works::Move_pos(o, 4, 5, 6, 0.5f, Ease::linear); },
+         [](const Object& o) { return o.position(); },
+         {4, 5, 6}},
+        {"Move_local_pos by coordinates",
+         [](Object* o) { Tween_works::Move_local_pos(o, 0, -1.88f, 38, 0.5f, Ease::linear); },
+         [](const Object& o) { return o.local_position(); },
+         {0, -1.88f, 38}},
+        {"Move_local_x",
+         [](Object* o) { Tween_works::Move_local_x(o, 588, 0.5f, Ease::linear); },
+         [](const Object& o) { return o.local_position(); },
+         {588, 2, 3}},
+        {"Rotate",
+         [](Object* o) {
+             Tween_works::Rotate(o, {0, 277, 0}, 0.5f, Ease::linear);
+         },
+         [](const Object& o) { return o.euler(); },
+         {0, 277, 0}},
+        {"Rotate_y",
+         [](Object* o) { Tween_works::Rotate_y(o, 100, 0.5f, Ease::linear); },
+         [](const Object& o) { return o.euler(); },
+         {10, 100, 30}},
+        {"Rotate_z",
+         [](Object* o) { Tween_works::Rotate_z(o, 5, 0.5f, Ease::linear); },
+         [](const Object& o) { return o.euler(); },
+         {10, 20, 5}},
+        {"Rotate_x",
+         [](Object* o) { Tween_works::Rotate_x(o, 40, 0.5f, Ease::linear); },
+         [](const Object& o) { return o.euler(); },
+         {40, 20, 30}},
     };
     for (const auto& c : cases) {
         obj_->set_local_position({1, 2, 3});

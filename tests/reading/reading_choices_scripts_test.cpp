@@ -40,22 +40,25 @@ std::vector<std::string> pieces(const std::string& output, std::string_view mark
 class ReadingChoicesScripts : public ::testing::Test {
   protected:
     // A data folder whose store holds the shipped database and the entries given.
-    [[nodiscard]] fs::path data_dir(const std::string& name,
-                                    const std::vector<std::pair<std::string, std::string>>& entries = {}) const {
+    [[nodiscard]] fs::path data_dir(
+        const std::string& name, const std::vector<std::pair<std::string, std::string>>& entries = {}) const {
         const fs::path dir = work_.path() / name;
         auto store = engine::KeyValueStore::open(dir / "store.sqlite3");
         store.set_string("saved_card_raw_data", test_support::shipped_db());
         for (const auto& [key, value] : entries) store.set_string(key, value);
         return dir;
     }
-    [[nodiscard]] test_support::ProgramRun run(const fs::path& data, const std::string& scene, const fs::path& script,
-                                               int seed, const std::string& mode = "--headless") const {
-        return test_support::run_program({TAROT_APP_PROGRAM, mode, "--size", "540x960", "--scene", scene, "--seed",
-                                          std::to_string(seed), "--data-dir", data.string(), "--script",
-                                          script.string()},
-                                         work_.path() / "app.out", {.set = {"SDL_AUDIODRIVER=dummy"}});
+    [[nodiscard]] test_support::ProgramRun run(const fs::path& data, const std::string& scene,
+                                               const fs::path& script, int seed,
+                                               const std::string& mode = "--headless") const {
+        return test_support::run_program(
+            {TAROT_APP_PROGRAM, mode, "--size", "540x960", "--scene", scene, "--seed", std::to_string(seed),
+             "--data-dir", data.string(), "--script", script.string()},
+            work_.path() / "app.out", {.set = {"SDL_AUDIODRIVER=dummy"}});
     }
-    [[nodiscard]] static fs::path script(const char* name) { return fs::path(TAROT_TEST_DIR) / "reading/scripts" / name; }
+    [[nodiscard]] static fs::path script(const char* name) {
+        return fs::path(TAROT_TEST_DIR) / "reading/scripts" / name;
+    }
 
     test_support::TempDir work_;
 };
@@ -63,7 +66,8 @@ class ReadingChoicesScripts : public ::testing::Test {
 TEST_F(ReadingChoicesScripts, TheCommitmentBeforeTheShuffleAndTheSeedAfterAgreeWithTarotDbVerify) {
     for (const int seed : {3, 8, 21}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        const auto r = run(data_dir("verify" + std::to_string(seed)), "4_cardPlay", script("verify_draw.tarot"), seed);
+        const auto r =
+            run(data_dir("verify" + std::to_string(seed)), "4_cardPlay", script("verify_draw.tarot"), seed);
         ASSERT_EQ(r.exit_code, 0) << r.output;
         const auto commitments = pieces(r.output, "label_commitment active=true", "text=\"확인 코드 ", "\"");
         const auto seeds = pieces(r.output, "label_seed active=true", "text=\"시드 ", "\"");
@@ -73,19 +77,24 @@ TEST_F(ReadingChoicesScripts, TheCommitmentBeforeTheShuffleAndTheSeedAfterAgreeW
         EXPECT_EQ(commitments[0].size(), 16u);
         EXPECT_EQ(seeds[0].size(), 32u);
         ASSERT_EQ(titles.size(), 1u) << r.output;
-        EXPECT_LT(r.output.find("확인 코드"), r.output.find("> tap SceneManager_play.btnShuffle")) << "shown before the shuffle";
+        EXPECT_LT(r.output.find("확인 코드"), r.output.find("> tap SceneManager_play.btnShuffle"))
+            << "shown before the shuffle";
 
-        const auto verify = test_support::run_program(
-            {TAROT_DB_PROGRAM, "verify", seeds[0], "--commitment", commitments[0]}, work_.path() / "verify.out");
+        const auto verify =
+            test_support::run_program({TAROT_DB_PROGRAM, "verify", seeds[0], "--commitment", commitments[0]},
+                                      work_.path() / "verify.out");
         EXPECT_EQ(verify.exit_code, 0) << verify.output;
         const bool reversed = titles[0].ends_with(" (역방향)");
-        const std::string name = reversed ? titles[0].substr(0, titles[0].size() - std::string(" (역방향)").size()) : titles[0];
+        const std::string name =
+            reversed ? titles[0].substr(0, titles[0].size() - std::string(" (역방향)").size()) : titles[0];
         EXPECT_NE(verify.output.find("card: " + name + "\n"), std::string::npos) << verify.output;
-        EXPECT_NE(verify.output.find(std::string("orientation: ") + (reversed ? "reversed" : "upright")), std::string::npos)
+        EXPECT_NE(verify.output.find(std::string("orientation: ") + (reversed ? "reversed" : "upright")),
+                  std::string::npos)
             << verify.output;
 
         const auto other = test_support::run_program(
-            {TAROT_DB_PROGRAM, "verify", seeds[0], "--commitment", "0000000000000000"}, work_.path() / "verify.out");
+            {TAROT_DB_PROGRAM, "verify", seeds[0], "--commitment", "0000000000000000"},
+            work_.path() / "verify.out");
         EXPECT_EQ(other.exit_code, 1) << "another commitment does not match";
     }
 }
@@ -107,10 +116,13 @@ TEST_F(ReadingChoicesScripts, WithReversedCardsOffTwoHundredDrawsInARowAreUprigh
     for (int i = 1; i < 50; ++i)
         lines += "key R down\nwait 0.5\nkey R up\nwait 0.05\nprint SceneManager_result.label_cardTitle\n";
     const fs::path reloads = work_.write("reloads.tarot", lines);
-    const auto titles = [](const std::string& output) { return pieces(output, "label_cardTitle active=true", "text=\"", "\""); };
+    const auto titles = [](const std::string& output) {
+        return pieces(output, "label_cardTitle active=true", "text=\"", "\"");
+    };
     int draws = 0;
     for (const int seed : {1, 2, 3, 4}) {
-        const auto r = run(data_dir("off" + std::to_string(seed), {{"reversed_cards", "FALSE"}}), "5_result", reloads, seed);
+        const auto r = run(data_dir("off" + std::to_string(seed), {{"reversed_cards", "FALSE"}}), "5_result",
+                           reloads, seed);
         ASSERT_EQ(r.exit_code, 0) << r.output;
         for (const std::string& t : titles(r.output)) {
             ++draws;
@@ -138,7 +150,8 @@ TEST_F(ReadingChoicesScripts, ASecondShuffleLeavesAPictureOfItsOwnOffscreen) {
     ASSERT_EQ(first->height, second->height);
     std::size_t differing = 0;
     for (int y = 0; y < first->height; ++y)
-        for (int x = 0; x < first->width; ++x) differing += test_support::pixel(*first, x, y) == test_support::pixel(*second, x, y) ? 0 : 1;
+        for (int x = 0; x < first->width; ++x)
+            differing += test_support::pixel(*first, x, y) == test_support::pixel(*second, x, y) ? 0 : 1;
     EXPECT_GT(differing, static_cast<std::size_t>(first->width * first->height) / 50)
         << "the cards lie otherwise after the second shuffle (" << differing << " pixels differ)";
 }

@@ -48,9 +48,9 @@ TEST_P(ShareRun, TheShareButtonWritesTheReadingAsAPictureInTheDataFolder) {
     // that made a GL context for the picture (the same run from a shell checks clean); the
     // offscreen run keeps the leak check.
     const bool headless = std::string(GetParam()) == "--headless";
-    const std::string out = run.play(GetParam(), "share_picture.tarot",
-                                     headless ? std::vector<std::string>{"ASAN_OPTIONS=detect_leaks=0"}
-                                              : std::vector<std::string>{});
+    const std::string out = run.play(
+        GetParam(), "share_picture.tarot",
+        headless ? std::vector<std::string>{"ASAN_OPTIONS=detect_leaks=0"} : std::vector<std::string>{});
 
     std::vector<fs::path> pictures;
     for (const auto& entry : fs::directory_iterator(run.data / "pictures")) pictures.push_back(entry.path());
@@ -148,7 +148,8 @@ TEST(NoteRun, AFavouritesNoteIsSavedReopenedEditedAndDeletedWithTheFavourite) {
     const std::string out = run.play("--headless", "note.tarot");
     const std::vector<std::string> dumps = notes_dumps(out);
     ASSERT_EQ(dumps.size(), 3u) << out;
-    EXPECT_NE(dumps[0].find(R"(:\"오늘 면접 잘 봤다\"})"), std::string::npos) << "saved when the input lost focus";
+    EXPECT_NE(dumps[0].find(R"(:\"오늘 면접 잘 봤다\"})"), std::string::npos)
+        << "saved when the input lost focus";
     EXPECT_NE(dumps[1].find(R"(:\"오늘 면접 잘 봤다 - 합격\"})"), std::string::npos) << "saved on leaving";
     EXPECT_EQ(dumps[2], R"(like_notes = "{}")") << "gone with the favourite";
 }
@@ -158,7 +159,8 @@ TEST(NoteRun, AFavouritesNoteIsSavedReopenedEditedAndDeletedWithTheFavourite) {
 TEST(JournalRun, TheHistoryShowsTheNoteAndItsSearchFiltersTheRowsByIt) {
     const ResultRun run;
     const std::string out = run.play("--headless", "journal.tarot");
-    EXPECT_NE(out.find("/item_2 active=true pos=(0, 260, 0) rot=(0, 0, 0) lpos=(0, 106, 0)"), std::string::npos)
+    EXPECT_NE(out.find("/item_2 active=true pos=(0, 260, 0) rot=(0, 0, 0) lpos=(0, 106, 0)"),
+              std::string::npos)
         << "the row found moves up to the first place";
     const std::vector<std::string> dumps = notes_dumps(out);
     ASSERT_EQ(dumps.size(), 1u) << out;

@@ -345,8 +345,10 @@ TEST_F(PlayScreen, DuringTheDealAFlyingCardStaysInFrontOfEveryCardThatHasLanded)
         step();
         float landed_near = 1e9f;  // the nearest corner of the cards at rest in the stack
         for (const Object* card : cards()) {
-            if (engine::tween::is_tweening(*card)) sent.insert(card);
-            else if (sent.contains(card)) landed_near = std::min(landed_near, depth_of(*card).first);
+            if (engine::tween::is_tweening(*card))
+                sent.insert(card);
+            else if (sent.contains(card))
+                landed_near = std::min(landed_near, depth_of(*card).first);
         }
         for (const Object* card : cards()) {
             if (!engine::tween::is_tweening(*card) || landed_near > 1e8f) continue;
@@ -365,7 +367,8 @@ TEST_F(PlayScreen, TheShuffleButtonsLabelStaysLightWhileTheButtonIsFadedAndALine
     const engine::Color laid_out = label.color;
     step(60);
     EXPECT_FALSE(line.active_self()) << "not during the deal";
-    ASSERT_TRUE(step_until([&] { return at(shuffle_button).get_component<engine::BoxCollider>()->enabled(); }));
+    ASSERT_TRUE(
+        step_until([&] { return at(shuffle_button).get_component<engine::BoxCollider>()->enabled(); }));
     EXPECT_TRUE(line.active_self());
     EXPECT_EQ(line.get_component<engine::UILabel>()->text, "섞은 뒤 한 장을 골라 주세요");
     step(4);
@@ -374,7 +377,8 @@ TEST_F(PlayScreen, TheShuffleButtonsLabelStaysLightWhileTheButtonIsFadedAndALine
     ASSERT_TRUE(step_until([&] { return shuffle_ready(); }));
     EXPECT_EQ(label.color, SceneManager_play::faded_label_color) << "light on the faded gold";
     EXPECT_NE(label.color, laid_out);
-    EXPECT_EQ(at(shuffle_button).get_component<engine::UIPanel>(), nullptr) << "the label does not fade with it";
+    EXPECT_EQ(at(shuffle_button).get_component<engine::UIPanel>(), nullptr)
+        << "the label does not fade with it";
     EXPECT_TRUE(line.active_self());
     tap_card(5);
     EXPECT_FALSE(line.active_self()) << "a card is picked: the line has said its part";

@@ -50,7 +50,9 @@ class ResultChoices : public ::testing::Test {
         Statics::just_liked_index = index;
         open();
     }
-    static SceneManager_result& result() { return *SceneDriver::at("/0_SceneManager").get_component<SceneManager_result>(); }
+    static SceneManager_result& result() {
+        return *SceneDriver::at("/0_SceneManager").get_component<SceneManager_result>();
+    }
     static engine::UILabel& meaning() { return *result().label_result; }
     static engine::UILabel& title() { return *result().label_cardTitle; }
 
@@ -106,7 +108,8 @@ TEST_F(ResultChoices, ALongMeaningAtTheLargestSizeStillScrollsToItsLastLine) {
     auto& scroll = *SceneDriver::at("/ui/uis/result_scroll/text").get_component<engine::UIScrollView>();
     const engine::UIRect clip = *scroll.get_component<engine::UIPanel>()->ui_clip_rect();
     const auto text = [&] { return engine::ui_bounds(meaning().ui_corners()); };
-    ASSERT_GT(text().y_max - text().y_min, clip.y_max - clip.y_min + 100) << "the meaning is longer than its area";
+    ASSERT_GT(text().y_max - text().y_min, clip.y_max - clip.y_min + 100)
+        << "the meaning is longer than its area";
     EXPECT_NEAR(text().y_max, clip.y_max, 40) << "it starts at the top";
 
     scroll.drag_by({0, 4000});  // a drag far up

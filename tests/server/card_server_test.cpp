@@ -231,8 +231,8 @@ TEST_F(CardServerTest, ParallelUploadsLeaveDataAndTimestampOfOneUpload) {
         "nfUwjgAs0WA=", "PMhAXqp1VUE=", "QUJDREVGR0g=", "MTIzNDU2Nzg=", "AAAAAAAAAAA="};
     std::vector<engine::WebRequestPtr> requests;
     for (std::size_t i = 0; i < contents.size(); ++i)
-        requests.push_back(engine::web_post_form(url(upload_path),
-                                                 upload_form(password, contents[i], std::to_string(1700000001 + i))));
+        requests.push_back(engine::web_post_form(
+            url(upload_path), upload_form(password, contents[i], std::to_string(1700000001 + i))));
     // One upload is taken in at a time: one that comes while another is being received is refused.
     std::vector<std::size_t> stored;
     for (std::size_t i = 0; i < requests.size(); ++i) {
@@ -245,7 +245,8 @@ TEST_F(CardServerTest, ParallelUploadsLeaveDataAndTimestampOfOneUpload) {
     const std::string timestamp = post_empty(url(timestamp_path)).body;
     const std::string data = post_empty(url(data_path)).body;
     bool matched = false;
-    for (const std::size_t i : stored) matched |= timestamp == std::to_string(1700000001 + i) && data == contents[i];
+    for (const std::size_t i : stored)
+        matched |= timestamp == std::to_string(1700000001 + i) && data == contents[i];
     EXPECT_TRUE(matched) << "timestamp " << timestamp << " with data " << data;
 }
 
@@ -368,20 +369,24 @@ TEST_F(CardServerOptionsTest, UploadsOfSeveralMegabytesAreStoredWithinTheDefault
 TEST_F(CardServerOptionsTest, UploadOverTheLimitInFormEncodingIsRefused) {
     CardServerProgram server(root_.path(), log_path(), {}, 0, {"--max-content-bytes", "16"},
                              {"TAROT_UPLOAD_PASSWORD=pw"});
-    const Reply reply = post(server.base_address() + upload_path, upload_form("pw", std::string(8000, '+'), "1"));
+    const Reply reply =
+        post(server.base_address() + upload_path, upload_form("pw", std::string(8000, '+'), "1"));
     EXPECT_EQ(reply.status, 413);
     EXPECT_EQ(post_empty(server.base_address() + data_path).status, 404);
 }
 
 TEST_F(CardServerOptionsTest, UnreadablePasswordFileStopsTheStart) {
     // The server ends by itself before it listens, so it runs as a program that runs to its end.
-    const test_support::ProgramRun run = test_support::run_program(
-        {TAROT_CARD_SERVER, "--root", root_.path().string(), "--listen", "127.0.0.1:0", "--password-file",
-         (root_.path() / "absent.txt").string()},
-        root_.path() / "server.out");
+    const test_support::ProgramRun run =
+        test_support::run_program({TAROT_CARD_SERVER, "--root", root_.path().string(), "--listen",
+                                   "127.0.0.1:0", "--password-file", (root_.path() / "absent.txt").string()},
+                                  root_.path() / "server.out");
     EXPECT_EQ(run.output.find("listening on"), std::string::npos) << run.output;
     EXPECT_EQ(run.exit_code, 1);
-    EXPECT_NE(run.output.find("--password-file " + (root_.path() / "absent.txt").string() + ": not a readable file"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("--password-file " + (root_.path() / "absent.txt").string() +
+                              ": not a readable file"),
+              std::string::npos)
+        << run.output;
 }
 
 TEST_F(CardServerOptionsTest, AKeyFileOrNameListThatCannotServeStopsTheStart) {

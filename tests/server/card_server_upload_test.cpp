@@ -29,14 +29,14 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using dbtext::data_path;
+using dbtext::timestamp_path;
 using test_support::CardServerFiles;
 using test_support::CardServerProgram;
 using test_support::RawClient;
 using test_support::read_file;
 using test_support::status_line;
 using test_support::TempDir;
-using dbtext::data_path;
-using dbtext::timestamp_path;
 
 constexpr const char* password = "correct horse 17";
 
@@ -219,7 +219,8 @@ TEST_F(CardServerUploadTest, AFolderOfPlainFilesIsServedAsBeforeAndTakenOver) {
     files_.write_timestamp("1700000000");
     start();
     RawClient client(server_->port());
-    client.send(std::string("GET ") + data_path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+    client.send(std::string("GET ") + data_path +
+                " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
     EXPECT_EQ(body_of(client.read_response()), "QUJDREVGR0g=");
     EXPECT_TRUE(fs::is_symlink(folder() / dbtext::data_file));
     EXPECT_TRUE(fs::is_symlink(folder() / dbtext::timestamp_file));

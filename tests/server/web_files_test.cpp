@@ -59,8 +59,8 @@ TEST_F(WebRoot, APathNamesItsFileTypedByItsEnding) {
 }
 
 TEST_F(WebRoot, APathOutOfTheRootOrToNoFileNamesNone) {
-    for (const char* path : {"", "index.html", "/../secret.txt", "/sub/../index.html", "/./index.html", "//index.html",
-                             "/sub", "/sub/", "/missing.js", "/out.txt", "/sub\\page.js"}) {
+    for (const char* path : {"", "index.html", "/../secret.txt", "/sub/../index.html", "/./index.html",
+                             "//index.html", "/sub", "/sub/", "/missing.js", "/out.txt", "/sub\\page.js"}) {
         SCOPED_TRACE(path);
         EXPECT_FALSE(web_file(site(), path, true));
     }
@@ -81,9 +81,15 @@ TEST(AcceptEncoding, GzipIsAcceptedByNameOrStarWithAQualityAboveZero) {
         const char* header;
         bool gzip;
     } const cases[] = {
-        {"gzip", true},          {"gzip, deflate, br", true}, {"deflate, gzip;q=0.5", true},
-        {"*", true},             {"br, *;q=0.1", true},       {"", false},
-        {"deflate, br", false},  {"gzip;q=0", false},         {"gzip;q=0.0, br", false},
+        {"gzip", true},
+        {"gzip, deflate, br", true},
+        {"deflate, gzip;q=0.5", true},
+        {"*", true},
+        {"br, *;q=0.1", true},
+        {"", false},
+        {"deflate, br", false},
+        {"gzip;q=0", false},
+        {"gzip;q=0.0, br", false},
         {"x-gzip-like", false},
     };
     for (const Case& c : cases) EXPECT_EQ(accepts_gzip(c.header), c.gzip) << '"' << c.header << '"';
@@ -131,9 +137,11 @@ TEST_F(WebRoot, TheServerServesThePageBesideTheCardFilesFromOneOrigin) {
 TEST(WebRootOption, AFolderWithoutIndexHtmlIsRefused) {
     TempDir dir;
     const auto result = test_support::run_program(
-        {TAROT_CARD_SERVER, "--root", dir.path().string(), "--web-root", dir.path().string()}, dir.path() / "out");
+        {TAROT_CARD_SERVER, "--root", dir.path().string(), "--web-root", dir.path().string()},
+        dir.path() / "out");
     EXPECT_EQ(result.exit_code, 1);
-    EXPECT_NE(result.output.find("--web-root " + dir.path().string() + " has no index.html"), std::string::npos)
+    EXPECT_NE(result.output.find("--web-root " + dir.path().string() + " has no index.html"),
+              std::string::npos)
         << result.output;
 }
 

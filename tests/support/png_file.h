@@ -12,7 +12,8 @@
 namespace test_support {
 
 // The image as RGBA, top row first; nothing, with `error`, when it cannot be read.
-[[nodiscard]] inline std::optional<engine::Texture> read_png(const std::filesystem::path& file, std::string& error) {
+[[nodiscard]] inline std::optional<engine::Texture> read_png(const std::filesystem::path& file,
+                                                             std::string& error) {
     return engine::detail::read_png(file, error);
 }
 

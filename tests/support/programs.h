@@ -78,14 +78,17 @@ struct ProgramRun {
 };
 
 // Runs argv[0] with the arguments to its end. `scratch` is a file for the output (overwritten).
-[[nodiscard]] inline ProgramRun run_program(const std::vector<std::string>& argv, const std::filesystem::path& scratch,
+[[nodiscard]] inline ProgramRun run_program(const std::vector<std::string>& argv,
+                                            const std::filesystem::path& scratch,
                                             const Environment& environment = {}) {
     const std::filesystem::path err = scratch.string() + ".stderr";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, scratch.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, scratch.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
     const pid_t pid = detail::spawn(argv, environment, actions);
     posix_spawn_file_actions_destroy(&actions);
     ProgramRun run;
@@ -115,7 +118,8 @@ class CardServerProgram {
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
         posix_spawn_file_actions_addclose(&actions, out[0]);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_APPEND,
+                                         0644);
         const Environment server_environment{.set = environment, .unset = {"TAROT_UPLOAD_PASSWORD"}};
         pid_ = detail::spawn(argv, server_environment, actions);
         posix_spawn_file_actions_destroy(&actions);
@@ -125,7 +129,8 @@ class CardServerProgram {
         const std::string prefix = "listening on 127.0.0.1:";
         if (line.rfind(prefix, 0) != 0) {
             stop();
-            throw std::runtime_error("tarot-card-server did not start: \"" + line + "\" (see " + log.string() + ")");
+            throw std::runtime_error("tarot-card-server did not start: \"" + line + "\" (see " +
+                                     log.string() + ")");
         }
         port_ = std::stoi(line.substr(prefix.size()));
     }

@@ -31,7 +31,9 @@ class SceneDriver {
 
     // The engine on the shipped assets with the data folder `data_dir` and a screen of the size given.
     explicit SceneDriver(const std::filesystem::path& data_dir, int width = 720, int height = 1280) {
-        engine::set_log_sink([this](std::string_view l) { log_.push_back({engine::frame_count(), std::string(l)}); });
+        engine::set_log_sink([this](std::string_view l) {
+            log_.push_back({engine::frame_count(), std::string(l)});
+        });
         engine_.emplace(engine::detail::HeadlessEngine::Options{
             .width = width, .height = height, .assets_dir = TAROT_SOURCE_ASSETS, .data_dir = data_dir});
     }
@@ -51,13 +53,15 @@ class SceneDriver {
 
     static engine::Object& at(std::string_view path) {
         engine::Object* o = engine::find_object_by_path(path);
-        if (!o) throw std::runtime_error("no object " + std::string(path) + " in " + engine::active_scene_name());
+        if (!o)
+            throw std::runtime_error("no object " + std::string(path) + " in " + engine::active_scene_name());
         return *o;
     }
     // The centre of the object's hit box on the screen, in pixels.
     static engine::Vec2 point_of(std::string_view path) {
         engine::Vec2 p;
-        if (!engine::ui_tap_point(at(path), p)) throw std::runtime_error(std::string(path) + " has no tap point");
+        if (!engine::ui_tap_point(at(path), p))
+            throw std::runtime_error(std::string(path) + " has no tap point");
         return p;
     }
     // Pointer down on the object's hit box for one frame, then up: the release frame is the tap's.

@@ -18,9 +18,10 @@ namespace test_support {
                     S::selected_card_Eangle, S::selected_card_lscale, S::cryto_pw, S::upload_url,
                     S::cardinfo_data_url, S::cardinfo_updatdTime_url, S::upload_folder,
                     S::is_having_latest_data, S::tarot_datasets, S::last_selected_index, S::last_btnX_pos,
-                    S::is_just_liked_this_card, S::just_liked_index, S::is_reading_offline, S::draw_seed, S::upload_password,
-                    S::ad_unit_banner_android, S::ad_unit_banner_ios, S::ad_unit_interstitial_android,
-                    S::ad_unit_interstitial_ios, S::ad_unit_banner_android_test, S::ad_unit_banner_ios_test,
+                    S::is_just_liked_this_card, S::just_liked_index, S::is_reading_offline, S::draw_seed,
+                    S::upload_password, S::ad_unit_banner_android, S::ad_unit_banner_ios,
+                    S::ad_unit_interstitial_android, S::ad_unit_interstitial_ios,
+                    S::ad_unit_banner_android_test, S::ad_unit_banner_ios_test,
                     S::ad_unit_interstitial_android_test, S::ad_unit_interstitial_ios_test);
 }
 

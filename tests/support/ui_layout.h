@@ -15,7 +15,8 @@ struct ScreenSize {
     int width, height;
 };
 // From 9:16 to 9:20.
-inline constexpr ScreenSize phone_sizes[] = {{720, 1280}, {1080, 1920}, {1080, 2160}, {1080, 2340}, {1080, 2400}};
+inline constexpr ScreenSize phone_sizes[] = {
+    {720, 1280}, {1080, 1920}, {1080, 2160}, {1080, 2340}, {1080, 2400}};
 
 enum class OffScreen { fault, allowed };
 
@@ -39,9 +40,10 @@ inline void expect_widgets_inside(ScreenSize size, OffScreen off_screen = OffScr
         if (x0 <= -half_w && x1 >= half_w && y0 <= -half_h && y1 >= half_h) continue;
         const bool outside = x1 <= -half_w || x0 >= half_w || y1 <= -half_h || y0 >= half_h;
         if (off_screen == OffScreen::allowed && outside) continue;
-        EXPECT_TRUE(x0 >= -half_w - slack && x1 <= half_w + slack && y0 >= -half_h - slack && y1 <= half_h + slack)
-            << item.widget->object().path() << " spans x " << x0 << " to " << x1 << ", y " << y0 << " to " << y1
-            << "; the screen shows x " << -half_w << " to " << half_w;
+        EXPECT_TRUE(x0 >= -half_w - slack && x1 <= half_w + slack && y0 >= -half_h - slack &&
+                    y1 <= half_h + slack)
+            << item.widget->object().path() << " spans x " << x0 << " to " << x1 << ", y " << y0 << " to "
+            << y1 << "; the screen shows x " << -half_w << " to " << half_w;
     }
 }
 

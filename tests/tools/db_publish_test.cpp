@@ -48,7 +48,8 @@ class Publish : public ::testing::Test {
 TEST_F(Publish, AGoodFileIsCheckedEncipheredAndTakenByTheServer) {
     const auto run = publish(shipped_, server_->base_address() + "/", with_password(password));
     EXPECT_EQ(run.exit_code, 0) << run.output;
-    EXPECT_NE(run.output.find("published 44 records to " + server_->base_address() + upload_path), std::string::npos)
+    EXPECT_NE(run.output.find("published 44 records to " + server_->base_address() + upload_path),
+              std::string::npos)
         << run.output;
     EXPECT_EQ(Crypto_manager::Decrypt(files_.data(), test_support::shipped_pass_phrase),
               test_support::shipped_db());
@@ -68,7 +69,10 @@ TEST_F(Publish, ARefusedOrFailedUploadExitsOneAndTheServerKeepsItsFiles) {
     const std::vector<Case> cases = {
         {"a wrong password", shipped_, server_->base_address(), with_password("not-the-password"),
          "the server refused the upload (HTTP status 403): wrong password"},
-        {"no password", shipped_, server_->base_address(), {.unset = {"TAROT_UPLOAD_PASSWORD"}},
+        {"no password",
+         shipped_,
+         server_->base_address(),
+         {.unset = {"TAROT_UPLOAD_PASSWORD"}},
          "set TAROT_UPLOAD_PASSWORD"},
         {"a file that does not parse", work_.write("bad.tsv", "not a card database"), server_->base_address(),
          with_password(password), "card database"},
@@ -78,7 +82,8 @@ TEST_F(Publish, ARefusedOrFailedUploadExitsOneAndTheServerKeepsItsFiles) {
          server_->base_address(), with_password(password), "incomplete: card \"세계\" reversed (역방향)"},
         {"a missing file", work_.path() / "missing.tsv", server_->base_address(), with_password(password),
          "missing.tsv"},
-        {"a server that is down", shipped_, down, with_password(password), "the upload did not reach the server"},
+        {"a server that is down", shipped_, down, with_password(password),
+         "the upload did not reach the server"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);

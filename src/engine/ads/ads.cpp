@@ -46,7 +46,8 @@ E choice(const Settings& s, const char* key, const std::array<std::pair<const ch
         if (name == text) return value;
         names += std::string(names.empty() ? "" : ", ") + "\"" + text + "\"";
     }
-    throw SettingsError(std::string("setting ") + key + ": expected one of " + names + ", got \"" + name + "\"");
+    throw SettingsError(std::string("setting ") + key + ": expected one of " + names + ", got \"" + name +
+                        "\"");
 }
 
 constexpr std::array<std::pair<const char*, AdAnswer>, 3> answers{
@@ -57,7 +58,8 @@ constexpr std::array<std::pair<const char*, AdAnswer>, 3> answers{
 AdOptions ad_options_from(const Settings& s) {
     const double delay = s.get_double("ads_load_delay_s");
     if (!(delay >= 0))
-        throw SettingsError("setting ads_load_delay_s: expected seconds, 0 or more, got " + Json(delay).dump());
+        throw SettingsError("setting ads_load_delay_s: expected seconds, 0 or more, got " +
+                            Json(delay).dump());
     constexpr std::array<std::pair<const char*, AdNetwork>, 3> networks{
         {{"house", AdNetwork::house}, {"record", AdNetwork::record}, {"none", AdNetwork::none}}};
     return {.network = choice(s, "ads", networks),
@@ -146,19 +148,20 @@ void call(const AdEventHandlers& h, AdEventKind kind, const std::string& reason)
 
 void Advert::post(AdEventKind kind, std::string reason, double delay_s, std::function<void()> before) {
     // Without a delay no clock is read, so that a network's own thread may post.
-    const std::int64_t due = delay_s > 0 ? time_ticks() + seconds_to_ticks(delay_s)
-                                         : std::numeric_limits<std::int64_t>::min();
+    const std::int64_t due =
+        delay_s > 0 ? time_ticks() + seconds_to_ticks(delay_s) : std::numeric_limits<std::int64_t>::min();
     std::weak_ptr<Listeners> target = alive_;
-    detail::post_ad_event(alive_, due, [target, kind, reason = std::move(reason), before = std::move(before)] {
-        const std::shared_ptr<Listeners> listeners = target.lock();
-        if (!listeners || !listeners->alive) return;
-        if (before) before();
-        const std::vector<AdEventHandlers> handlers = listeners->handlers;  // a handler may subscribe
-        for (const AdEventHandlers& h : handlers) {
-            if (!listeners->alive) return;  // an earlier handler destroyed the advert
-            call(h, kind, reason);
-        }
-    });
+    detail::post_ad_event(
+        alive_, due, [target, kind, reason = std::move(reason), before = std::move(before)] {
+            const std::shared_ptr<Listeners> listeners = target.lock();
+            if (!listeners || !listeners->alive) return;
+            if (before) before();
+            const std::vector<AdEventHandlers> handlers = listeners->handlers;  // a handler may subscribe
+            for (const AdEventHandlers& h : handlers) {
+                if (!listeners->alive) return;  // an earlier handler destroyed the advert
+                call(h, kind, reason);
+            }
+        });
 }
 
 // [SECTION] the network
@@ -198,7 +201,8 @@ std::string to_string(AdSize) { return "banner"; }
 std::string to_string(AdPosition position) { return position == AdPosition::top ? "top" : "bottom"; }
 
 std::string to_string(const AdRequest& request) {
-    std::string text = std::string("child-directed ") + (request.tag_for_child_directed_treatment ? "true" : "false");
+    std::string text =
+        std::string("child-directed ") + (request.tag_for_child_directed_treatment ? "true" : "false");
     for (const auto& [key, value] : request.extras) text += ", " + key + "=" + value;
     return text;
 }

@@ -72,7 +72,8 @@ std::string load_art(Art& art, bool interstitial) {
         TextureRef* slot;
         const char* path;
     };
-    std::vector<Wanted> wanted{{&art.face, art.promotion->texture}, {&art.button, "textures/ui/button_gold.png"}};
+    std::vector<Wanted> wanted{{&art.face, art.promotion->texture},
+                               {&art.button, "textures/ui/button_gold.png"}};
     if (interstitial) {
         wanted.push_back({&art.panel, "textures/ui/panel.png"});
         wanted.push_back({&art.close, "textures/ui/close.png"});
@@ -87,7 +88,7 @@ std::string load_art(Art& art, bool interstitial) {
 // [SECTION] building the views
 // Answers the taps on a house advert's buttons (handlers "follow" and "close"). A copy answers none.
 class HouseAdView : public Component {
-public:
+  public:
     std::function<void()> on_follow, on_close;
 
     HouseAdView() = default;
@@ -161,7 +162,7 @@ constexpr int interstitial_depth = 1000;
 // when the answer arrives and goes with destroy.
 template <class Base>
 class HouseAdvert : public Base {
-protected:
+  protected:
     HouseAdvert(std::string kind, std::string unit_id, Object& owner)
         : Base(std::move(kind), std::move(unit_id)), owner_(owner) {}
 
@@ -188,7 +189,7 @@ protected:
 
 // [SECTION] the banner
 class HouseBanner final : public HouseAdvert<BannerView> {
-public:
+  public:
     HouseBanner(Object& owner, std::string unit_id, AdPosition position)
         : HouseAdvert("banner", std::move(unit_id), owner), position_(position) {}
     ~HouseBanner() override { destroy(); }
@@ -204,7 +205,7 @@ public:
         update_visibility();
     }
 
-private:
+  private:
     void build(const Art& art) override {
         view_ = &make_view(owner_, "banner", banner_depth);
         const float y = position_ == AdPosition::bottom ? -640.f + 44 : 640.f - 44;
@@ -214,7 +215,8 @@ private:
         rect(child(frame, "edge", {0, 44}), nullptr, {560, 3}, 1, line_gold);
         rect(child(frame, "face", {-248, 0}), art.face, {46, 78}, 1);
         label(child(frame, "title", {-212, 16}), art.promotion->title, font_bold, 26, gold, 1, Pivot::left);
-        label(child(frame, "line", {-212, -18}), art.promotion->line, font_regular, 18, cream, 1, Pivot::left);
+        label(child(frame, "line", {-212, -18}), art.promotion->line, font_regular, 18, cream, 1,
+              Pivot::left);
         Object& go = child(frame, "go", {222, -6});
         rect(go, art.button, {96, 32}, 1);
         label(child(go, "text", {0, 0}), "보기", font_bold, 18, navy, 2);
@@ -236,8 +238,9 @@ private:
 
 // [SECTION] the interstitial
 class HouseInterstitial final : public HouseAdvert<InterstitialAd> {
-public:
-    HouseInterstitial(Object& owner, std::string unit_id) : HouseAdvert("interstitial", std::move(unit_id), owner) {}
+  public:
+    HouseInterstitial(Object& owner, std::string unit_id)
+        : HouseAdvert("interstitial", std::move(unit_id), owner) {}
     ~HouseInterstitial() override { destroy(); }
 
     [[nodiscard]] bool is_loaded() const override {
@@ -256,13 +259,13 @@ public:
         post(AdEventKind::opening);
     }
 
-protected:
+  protected:
     void on_destroy() override {
         resume_time();
         HouseAdvert::on_destroy();
     }
 
-private:
+  private:
     void build(const Art& art) override {
         view_ = &make_view(owner_, "interstitial", interstitial_depth);
         Object& dim = child(*view_, "dim", {0, 0});

@@ -13,11 +13,13 @@ namespace {
 
 template <class Base>
 class Recorded : public Base {
-protected:
+  protected:
     Recorded(std::string kind, std::string unit_id, AdAnswer answer)
         : Base(std::move(kind), std::move(unit_id)), answer_(answer) {}
 
-    void say(const std::string& what) const { log_engine("ads record: " + this->kind() + " \"" + this->unit_id() + "\": " + what); }
+    void say(const std::string& what) const {
+        log_engine("ads record: " + this->kind() + " \"" + this->unit_id() + "\": " + what);
+    }
 
     void on_load(const AdRequest& request) override {
         say("load (" + to_string(request) + ")");
@@ -41,12 +43,12 @@ protected:
 
     bool loaded_ = false;
 
-private:
+  private:
     AdAnswer answer_;
 };
 
 class RecordBanner final : public Recorded<BannerView> {
-public:
+  public:
     RecordBanner(std::string unit_id, AdSize size, AdPosition position)
         : Recorded("banner", std::move(unit_id), ad_options().record_banner) {
         say("create (size " + to_string(size) + ", position " + to_string(position) + ")");
@@ -62,7 +64,7 @@ public:
 };
 
 class RecordInterstitial final : public Recorded<InterstitialAd> {
-public:
+  public:
     explicit RecordInterstitial(std::string unit_id)
         : Recorded("interstitial", std::move(unit_id), ad_options().record_interstitial) {
         say("create");
@@ -84,7 +86,7 @@ public:
         post(AdEventKind::opening, {}, 0, [this] { say("opening"); });
     }
 
-private:
+  private:
     bool shown_ = false;
 };
 

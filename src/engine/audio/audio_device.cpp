@@ -6,10 +6,10 @@
 // double, up to 64, when every one is busy.
 //
 // The device opens on a thread of its own: loading SDL2_mixer and starting SDL's audio take some
-// milliseconds (where no thread can be made, as in a page, on the calling one). The main thread takes the outcome when it first needs it (the first play, or
-// closing), and only waits when the opening has not ended by then. After a failed open SDL's audio
-// stays started (stopping it waits up to 100 ms for the ALSA driver's device-watching thread to
-// wake); the next opening tries the device again from there.
+// milliseconds (where no thread can be made, as in a page, on the calling one). The main thread takes the
+// outcome when it first needs it (the first play, or closing), and only waits when the opening has not ended
+// by then. After a failed open SDL's audio stays started (stopping it waits up to 100 ms for the ALSA
+// driver's device-watching thread to wake); the next opening tries the device again from there.
 #include "engine/audio/audio_device.h"
 
 #include <SDL.h>
@@ -73,7 +73,6 @@ double chunk_seconds(const Mix_Chunk& chunk) {
     const double bytes_per_second = frequency * channels * (SDL_AUDIO_BITSIZE(format) / 8.0);
     return bytes_per_second > 0 ? chunk.alen / bytes_per_second : 0;
 }
-
 
 Mix_Chunk* load_chunk(const AudioClip& clip, std::string& from) {
     if (clip.samples.empty()) {
@@ -184,7 +183,8 @@ void stop_on_device(const AudioClip& clip) {
     if (!device().open || !decoded || !decoded->chunk) return;
     const int count = mix::Mix_AllocateChannels(-1);
     for (int channel = 0; channel < count; ++channel) {
-        if (mix::Mix_Playing(channel) && mix::Mix_GetChunk(channel) == decoded->chunk) mix::Mix_HaltChannel(channel);
+        if (mix::Mix_Playing(channel) && mix::Mix_GetChunk(channel) == decoded->chunk)
+            mix::Mix_HaltChannel(channel);
     }
 }
 

@@ -30,7 +30,7 @@ struct BackendConfig {
 };
 
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
     [[nodiscard]] virtual std::string_view name() const = 0;
     // Opens the window (or what stands for it). False, with `error` saying why, when it cannot.

@@ -67,8 +67,8 @@ AudioClipRef read_clip(std::string_view path) {
     clip->path = std::string(path);
     std::string error;
     if (file.extension() == ".wav" && !detail::read_wav_length(file, clip->length_s, error))
-        throw detail::AssetError("audio clip \"" + std::string(path) + "\": not a readable WAV file: " +
-                                 error);
+        throw detail::AssetError("audio clip \"" + std::string(path) +
+                                 "\": not a readable WAV file: " + error);
     return clip;
 }
 
@@ -128,7 +128,8 @@ MeshRef make_builtin(std::string_view name) {
         add_quad(*m, {0, 0, -h}, {h, 0, 0}, {0, h, 0}, {0, 0, -1});
         part(0);
     } else {
-        throw detail::AssetError("mesh \"" + std::string(name) + "\": no such built-in mesh (card, quad, cube)");
+        throw detail::AssetError("mesh \"" + std::string(name) +
+                                 "\": no such built-in mesh (card, quad, cube)");
     }
     return m;
 }
@@ -184,10 +185,18 @@ void drop_texture_pixels(Texture& texture) {
 
 }  // namespace detail
 
-TextureRef load_texture(std::string_view path) { return cached(caches().textures, path, [&] { return open_texture(path); }); }
-AudioClipRef load_audio_clip(std::string_view path) { return cached(caches().clips, path, [&] { return read_clip(path); }); }
-FontRef load_font(std::string_view path) { return cached(caches().fonts, path, [&] { return find_font(path); }); }
-MeshRef builtin_mesh(std::string_view name) { return cached(caches().meshes, name, [&] { return make_builtin(name); }); }
+TextureRef load_texture(std::string_view path) {
+    return cached(caches().textures, path, [&] { return open_texture(path); });
+}
+AudioClipRef load_audio_clip(std::string_view path) {
+    return cached(caches().clips, path, [&] { return read_clip(path); });
+}
+FontRef load_font(std::string_view path) {
+    return cached(caches().fonts, path, [&] { return find_font(path); });
+}
+MeshRef builtin_mesh(std::string_view name) {
+    return cached(caches().meshes, name, [&] { return make_builtin(name); });
+}
 
 MaterialRef make_material(std::string name, TextureRef texture, Color color) {
     auto m = std::make_shared<Material>();
@@ -201,8 +210,8 @@ const Object* load_template(std::string_view path_in_resources) {
     auto& templates = caches().templates;
     if (auto it = templates.find(path_in_resources); it != templates.end()) return it->second.get();
     try {
-        const std::filesystem::path file =
-            detail::asset_file(std::string("resources/") + std::string(path_in_resources) + ".json", "template");
+        const std::filesystem::path file = detail::asset_file(
+            std::string("resources/") + std::string(path_in_resources) + ".json", "template");
         std::unique_ptr<Object> root = detail::load_template_file(file);
         const Object* raw = root.get();
         templates.emplace(std::string(path_in_resources), std::move(root));
@@ -217,7 +226,8 @@ std::vector<const Object*> load_all_templates(std::string_view folder_in_resourc
     std::vector<const Object*> out;
     std::filesystem::path folder;
     try {
-        folder = detail::asset_file(std::string("resources/") + std::string(folder_in_resources), "template folder");
+        folder = detail::asset_file(std::string("resources/") + std::string(folder_in_resources),
+                                    "template folder");
     } catch (const std::exception& e) {
         log_engine(e.what());
         return out;
@@ -225,7 +235,8 @@ std::vector<const Object*> load_all_templates(std::string_view folder_in_resourc
     std::error_code ec;
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
-        if (entry.is_regular_file() && entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+        if (entry.is_regular_file() && entry.path().extension() == ".json")
+            names.push_back(entry.path().stem().string());
     std::sort(names.begin(), names.end());
     std::string prefix(folder_in_resources);
     if (!prefix.empty() && prefix.back() != '/') prefix += '/';

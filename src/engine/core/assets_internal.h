@@ -11,7 +11,7 @@
 namespace engine::detail {
 
 class AssetError : public Error {
-public:
+  public:
     using Error::Error;
 };
 

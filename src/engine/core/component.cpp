@@ -1,5 +1,7 @@
 // Components (platform/component.h): the base class's sequences and the registry of component types.
 // The registry also holds the engine's built-in types (engine/core/world.cpp), registered on first use.
+#include "platform/component.h"
+
 #include <cxxabi.h>
 
 #include <deque>
@@ -10,7 +12,6 @@
 #include "engine/core/object_internal.h"
 #include "engine/core/scheduler.h"
 #include "engine/core/world_internal.h"
-#include "platform/component.h"
 #include "platform/log.h"
 #include "platform/object.h"
 
@@ -32,7 +33,8 @@ void Component::launch(Routine routine, std::string name, const char* file, unsi
     if (!routine.valid()) return;
     if (name.empty()) name = std::filesystem::path(file).filename().string() + ":" + std::to_string(line);
     if (removed_ || !object_ || !object_->active_in_hierarchy()) {
-        log_engine("step sequence \"" + name + "\" of " + type_->name + " on \"" + (object_ ? object_->path() : "") +
+        log_engine("step sequence \"" + name + "\" of " + type_->name + " on \"" +
+                   (object_ ? object_->path() : "") +
                    "\" was not started: its object is inactive or destroyed");
         return;
     }
@@ -90,11 +92,11 @@ TypeInfo& add_type(std::string name, std::type_index type) {
             return t;
         }
         if (t.name == name)
-            throw std::logic_error("register_component: the name \"" + name + "\" is taken by another type (" +
-                                   type_label(t.cpp_type) + ")");
+            throw std::logic_error("register_component: the name \"" + name +
+                                   "\" is taken by another type (" + type_label(t.cpp_type) + ")");
         if (t.cpp_type == type)
-            throw std::logic_error("register_component: " + type_label(type) + " is registered already as \"" +
-                                   t.name + "\"");
+            throw std::logic_error("register_component: " + type_label(type) +
+                                   " is registered already as \"" + t.name + "\"");
     }
     TypeInfo& t = r.types.emplace_back();
     t.name = std::move(name);
@@ -113,8 +115,8 @@ std::string type_label(std::type_index type) {
     for (const TypeInfo& t : raw_registry().types)
         if (t.cpp_type == type) return t.name;
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                     std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
     return status == 0 && demangled ? demangled.get() : type.name();
 }
 

@@ -14,11 +14,11 @@
 namespace engine::detail {
 
 struct Clock {
-    std::int64_t ticks = 0;              // scaled time of the current frame
-    std::int64_t frame = 0;              // 0 before the first frame
+    std::int64_t ticks = 0;                           // scaled time of the current frame
+    std::int64_t frame = 0;                           // 0 before the first frame
     std::int64_t step_ticks = ticks_per_second / 60;  // one frame at the fixed headless rate
-    std::int64_t delta_ticks = 0;        // this frame's scaled step
-    std::int64_t unscaled_delta_ticks = 0;  // this frame's step of real (unscaled) time
+    std::int64_t delta_ticks = 0;                     // this frame's scaled step
+    std::int64_t unscaled_delta_ticks = 0;            // this frame's step of real (unscaled) time
     float time_scale = 1;
 };
 

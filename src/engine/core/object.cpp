@@ -13,6 +13,8 @@
 // [SECTION] created hooks, sequences, walking
 // [SECTION] copying
 // [SECTION] scene-wide operations
+#include "platform/object.h"
+
 #include <algorithm>
 #include <stdexcept>
 #include <unordered_map>
@@ -21,7 +23,6 @@
 #include "engine/core/object_internal.h"
 #include "platform/error.h"
 #include "platform/log.h"
-#include "platform/object.h"
 
 namespace engine {
 
@@ -39,9 +40,11 @@ ObjectList* owner_list(Object& o) {
 
 std::unique_ptr<Object> take_out(Object& o) {
     ObjectList* list = owner_list(o);
-    if (!list) throw Error("object \"" + o.path() + "\" belongs to no scene and cannot be moved or destroyed");
+    if (!list)
+        throw Error("object \"" + o.path() + "\" belongs to no scene and cannot be moved or destroyed");
     auto it = std::find_if(list->begin(), list->end(), [&](const auto& p) { return p.get() == &o; });
-    if (it == list->end()) throw std::logic_error("object \"" + o.path() + "\" is missing from its parent's children");
+    if (it == list->end())
+        throw std::logic_error("object \"" + o.path() + "\" is missing from its parent's children");
     std::unique_ptr<Object> owned = std::move(*it);
     list->erase(it);
     ObjectAccess::set_parent_pointer(o, nullptr);
@@ -103,7 +106,8 @@ void Object::set_parent(Object* parent, bool keep_world_pose) {
         throw Error("set_parent: the new parent \"" + parent->path() + "\" has been destroyed");
     Scene* target = parent ? parent->scene_ : scene_;
     if (!target || !scene_)
-        throw Error("set_parent: \"" + path() + "\" or its new parent is a template; copy it with instantiate()");
+        throw Error("set_parent: \"" + path() +
+                    "\" or its new parent is a template; copy it with instantiate()");
 
     const bool was_active = active_in_hierarchy();
     const Vec3 pos = position();
@@ -140,7 +144,8 @@ Object* Object::find_path(std::string_view relative_path) const {
     while (o && !relative_path.empty()) {
         const std::size_t slash = relative_path.find('/');
         o = o->find_child(relative_path.substr(0, slash));
-        relative_path = slash == std::string_view::npos ? std::string_view() : relative_path.substr(slash + 1);
+        relative_path =
+            slash == std::string_view::npos ? std::string_view() : relative_path.substr(slash + 1);
     }
     return const_cast<Object*>(o);
 }
@@ -202,9 +207,13 @@ void Object::set_position(Vec3 world) {
 
 Quat Object::rotation() const { return parent_ ? parent_->rotation() * local_rotation_ : local_rotation_; }
 
-void Object::set_rotation(Quat world) { set_local_rotation(parent_ ? parent_->rotation().inverse() * world : world); }
+void Object::set_rotation(Quat world) {
+    set_local_rotation(parent_ ? parent_->rotation().inverse() * world : world);
+}
 
-Vec3 Object::lossy_scale() const { return parent_ ? scale(parent_->lossy_scale(), local_scale_) : local_scale_; }
+Vec3 Object::lossy_scale() const {
+    return parent_ ? scale(parent_->lossy_scale(), local_scale_) : local_scale_;
+}
 
 // [SECTION] components
 
@@ -256,7 +265,8 @@ void report_failure(std::string_view what, const Component& c, const std::except
     } catch (...) {
         text = "an exception that is not a std::exception";
     }
-    log_engine(std::string(what) + " of " + c.type().name + " on \"" + c.object().path() + "\" failed: " + text);
+    log_engine(std::string(what) + " of " + c.type().name + " on \"" + c.object().path() +
+               "\" failed: " + text);
 }
 
 void run_created_hooks(Object& root) {
@@ -324,7 +334,7 @@ void destroy_object(Object& object) {
 namespace {
 
 class TreeCopyMap final : public CopyMap {
-public:
+  public:
     std::unordered_map<const Object*, Object*> objects;
     std::unordered_map<const Component*, Component*> components;
 
@@ -413,7 +423,8 @@ Object* find_object_by_path(std::string_view path) {
     path.remove_prefix(1);
     const std::size_t slash = path.find('/');
     const std::string_view root_name = path.substr(0, slash);
-    const std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    const std::string_view rest =
+        slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
     for (const Scene* s : {detail::state().active.get(), detail::state().persistent.get()})
         for (const auto& r : s->roots)
             if (r->name() == root_name)

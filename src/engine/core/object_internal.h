@@ -16,7 +16,7 @@ namespace engine {
 
 // A set of root objects: the active scene, the persistent objects, or a scene being loaded.
 class Scene {
-public:
+  public:
     std::string name;
     std::vector<std::unique_ptr<Object>> roots;
     bool live = false;  // its objects get hooks (false while a file is being built)
@@ -25,7 +25,10 @@ public:
 struct ObjectAccess {
     static std::vector<std::unique_ptr<Object>>& children(Object& o) { return o.children_; }
     static std::vector<std::unique_ptr<Component>>& components(Object& o) { return o.components_; }
-    static void set_parent_pointer(Object& o, Object* parent) { o.parent_ = parent; o.mark_world_dirty(); }
+    static void set_parent_pointer(Object& o, Object* parent) {
+        o.parent_ = parent;
+        o.mark_world_dirty();
+    }
     static void set_scene(Object& o, Scene* scene);  // the whole subtree
     static void mark_destroyed(Object& o) { o.destroyed_ = true; }
     static void copy_transform(Object& to, const Object& from) {

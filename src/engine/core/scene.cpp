@@ -154,8 +154,8 @@ void quit() { state().quit_requested = true; }
 namespace {
 
 bool valid_scene_name(std::string_view name) {
-    return !name.empty() && name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos &&
-           name != "." && name != "..";
+    return !name.empty() && name.find('/') == std::string_view::npos &&
+           name.find('\\') == std::string_view::npos && name != "." && name != "..";
 }
 
 std::filesystem::path scene_file(std::string_view name) {
@@ -201,7 +201,8 @@ void change_scene(std::string_view name) {
     s.active->name = std::string(name);
     std::vector<Object*> fresh;
     for (auto& r : roots) fresh.push_back(attach(std::move(r), *s.active, nullptr));
-    log_engine("scene \"" + std::string(name) + "\" loaded" + (previous.empty() ? "" : " (was \"" + previous + "\")"));
+    log_engine("scene \"" + std::string(name) + "\" loaded" +
+               (previous.empty() ? "" : " (was \"" + previous + "\")"));
     for (Object* r : fresh)
         if (!r->destroyed()) run_created_hooks(*r);
 }
@@ -230,12 +231,14 @@ void per_frame_hooks() {
     for (const Scene* s : {state().active.get(), state().persistent.get()})
         for (const auto& r : s->roots) collect_enabled(*r, pass);
     for (Component* c : pass) {
-        if (ComponentAccess::started(*c) || !ComponentAccess::created(*c) || !c->active_and_enabled()) continue;
+        if (ComponentAccess::started(*c) || !ComponentAccess::created(*c) || !c->active_and_enabled())
+            continue;
         ComponentAccess::set_started(*c);
         guarded("start", *c, [&] { c->launch(c->start(), "start"); });
     }
     for (Component* c : pass)
-        if (ComponentAccess::started(*c) && c->active_and_enabled()) guarded("update", *c, [&] { c->update(); });
+        if (ComponentAccess::started(*c) && c->active_and_enabled())
+            guarded("update", *c, [&] { c->update(); });
 }
 
 void apply_requested_scene() {
@@ -246,7 +249,8 @@ void apply_requested_scene() {
     try {
         change_scene(name);
     } catch (const std::exception& e) {
-        log_engine("scene \"" + name + "\" could not be loaded; the scene stays \"" + s.active->name + "\": " + e.what());
+        log_engine("scene \"" + name + "\" could not be loaded; the scene stays \"" + s.active->name +
+                   "\": " + e.what());
         return;
     }
     s.scene_changed_this_frame = true;

@@ -25,12 +25,13 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const std::set<std::string, std::less<>> object_keys{"name",  "tag",        "active",  "position",
+const std::set<std::string, std::less<>> object_keys{"name",     "tag",   "active",     "position",
                                                      "rotation", "scale", "components", "children"};
 
 // How the file is named in messages: relative to assets/ when it lies there.
 std::string display_name(const std::filesystem::path& file) {
-    const std::filesystem::path rel = file.lexically_normal().lexically_relative(assets_dir().lexically_normal());
+    const std::filesystem::path rel =
+        file.lexically_normal().lexically_relative(assets_dir().lexically_normal());
     if (!rel.empty() && *rel.begin() != "..") return "assets/" + rel.generic_string();
     return file.generic_string();
 }
@@ -48,7 +49,7 @@ struct PendingComponent {
 };
 
 class Reader {
-public:
+  public:
     explicit Reader(const std::filesystem::path& file) : file_(display_name(file)) { parse(file); }
 
     [[noreturn]] void fail(const std::string& object_path, const std::string& what) const {
@@ -60,7 +61,8 @@ public:
     const Json& top(std::string_view key) {
         if (!doc_.is_object()) fail("", "expected a JSON object at the top, got " + shown(doc_));
         for (const auto& [k, v] : doc_.items())
-            if (k != key) fail("", "unknown key \"" + k + "\" at the top (expected only \"" + std::string(key) + "\")");
+            if (k != key)
+                fail("", "unknown key \"" + k + "\" at the top (expected only \"" + std::string(key) + "\")");
         auto it = doc_.find(std::string(key));
         if (it == doc_.end()) fail("", "missing \"" + std::string(key) + "\" at the top");
         return *it;
@@ -73,20 +75,24 @@ public:
             fail(parent_path, "an object needs a \"name\" (a non-empty text)" +
                                   (name_it == j.end() ? std::string() : ", got " + shown(*name_it)));
         const std::string name = name_it->get<std::string>();
-        if (name.find('/') != std::string::npos) fail(parent_path + "/" + name, "an object name may not contain \"/\"");
+        if (name.find('/') != std::string::npos)
+            fail(parent_path + "/" + name, "an object name may not contain \"/\"");
         const std::string path = parent_path + "/" + name;
         for (const auto& [k, v] : j.items())
             if (!object_keys.contains(k))
-                fail(path, "unknown key \"" + k +
-                               "\" (known: name, tag, active, position, rotation, scale, components, children)");
+                fail(path,
+                     "unknown key \"" + k +
+                         "\" (known: name, tag, active, position, rotation, scale, components, children)");
         auto o = std::make_unique<Object>(name);
         if (auto it = j.find("tag"); it != j.end()) o->set_tag(text(*it, path, "tag"));
         if (auto it = j.find("active"); it != j.end()) {
             if (!it->is_boolean()) fail(path, "key \"active\": expected true or false, got " + shown(*it));
             if (!it->get<bool>()) o->set_active(false);
         }
-        if (auto it = j.find("position"); it != j.end()) o->set_local_position(vec3(*it, path, "key \"position\""));
-        if (auto it = j.find("rotation"); it != j.end()) o->set_local_euler(vec3(*it, path, "key \"rotation\""));
+        if (auto it = j.find("position"); it != j.end())
+            o->set_local_position(vec3(*it, path, "key \"position\""));
+        if (auto it = j.find("rotation"); it != j.end())
+            o->set_local_euler(vec3(*it, path, "key \"rotation\""));
         if (auto it = j.find("scale"); it != j.end()) o->set_local_scale(vec3(*it, path, "key \"scale\""));
         if (auto it = j.find("components"); it != j.end()) add_components(*o, *it, path);
         if (auto it = j.find("children"); it != j.end()) {
@@ -107,7 +113,7 @@ public:
     const std::vector<const Object*>& roots() const { return roots_; }
     void set_roots(std::vector<const Object*> r) { roots_ = std::move(r); }
 
-private:
+  private:
     void parse(const std::filesystem::path& file) {
         std::ifstream in(file, std::ios::binary);
         if (!in) fail("", "cannot read the file (missing or unreadable)");
@@ -139,7 +145,8 @@ private:
             const std::string where = "component " + std::to_string(i + 1);
             if (!c.is_object()) fail(path, where + ": expected an object ({\"type\": ...}), got " + shown(c));
             auto type_it = c.find("type");
-            if (type_it == c.end() || !type_it->is_string()) fail(path, where + ": needs a \"type\" (a text)");
+            if (type_it == c.end() || !type_it->is_string())
+                fail(path, where + ": needs a \"type\" (a text)");
             const std::string type_name = type_it->get<std::string>();
             const TypeInfo* type = find_component_type(type_name);
             if (!type)
@@ -147,7 +154,9 @@ private:
                                "\" (is it registered with engine::register_component?)");
             Component* comp = o.add_component(*type);
             if (auto it = c.find("enabled"); it != c.end()) {
-                if (!it->is_boolean()) fail(path, "field \"" + type_name + ".enabled\": expected true or false, got " + shown(*it));
+                if (!it->is_boolean())
+                    fail(path,
+                         "field \"" + type_name + ".enabled\": expected true or false, got " + shown(*it));
                 comp->set_enabled(it->get<bool>());
             }
             pending_.push_back({comp, &c, path});
@@ -164,7 +173,7 @@ private:
 // [SECTION] field values
 
 class JsonFieldSource final : public FieldSource {
-public:
+  public:
     JsonFieldSource(const Reader& reader, const Json& value, std::string object_path, std::string field)
         : reader_(reader), value_(value), object_path_(std::move(object_path)), field_(std::move(field)) {}
 
@@ -211,11 +220,13 @@ public:
     Component* read_component(const std::function<bool(const Component&)>& accepts,
                               std::string_view type_name) override {
         if (value_.is_null()) return nullptr;
-        if (!value_.is_string()) expected("the path of an object with a " + std::string(type_name) + " (\"/root/child\") or null");
+        if (!value_.is_string())
+            expected("the path of an object with a " + std::string(type_name) + " (\"/root/child\") or null");
         Object* o = object_at(value_.get<std::string>());
         for (const auto& c : o->components())
             if (accepts(*c)) return c.get();
-        fail("the object \"" + value_.get<std::string>() + "\" has no " + std::string(type_name) + " component");
+        fail("the object \"" + value_.get<std::string>() + "\" has no " + std::string(type_name) +
+             " component");
     }
     TextureRef read_texture() override { return asset(&load_texture, "texture"); }
     AudioClipRef read_audio_clip() override { return asset(&load_audio_clip, "audio clip"); }
@@ -235,11 +246,16 @@ public:
         auto m = std::make_shared<Material>();
         for (const auto& [k, v] : value_.items()) {
             JsonFieldSource part(reader_, v, object_path_, field_ + "." + k);
-            if (k == "name") m->name = part.read_string();
-            else if (k == "shader") m->shader = part.read_string();
-            else if (k == "texture") m->texture = part.read_texture();
-            else if (k == "color") m->color = part.read_color();
-            else fail("unknown material key \"" + k + "\" (known: name, texture, color, shader)");
+            if (k == "name")
+                m->name = part.read_string();
+            else if (k == "shader")
+                m->shader = part.read_string();
+            else if (k == "texture")
+                m->texture = part.read_texture();
+            else if (k == "color")
+                m->color = part.read_color();
+            else
+                fail("unknown material key \"" + k + "\" (known: name, texture, color, shader)");
         }
         return m;
     }
@@ -253,8 +269,10 @@ public:
         return *elements_.back();
     }
 
-private:
-    [[noreturn]] void expected(const std::string& what) { fail("expected " + what + ", got " + shown(value_)); }
+  private:
+    [[noreturn]] void expected(const std::string& what) {
+        fail("expected " + what + ", got " + shown(value_));
+    }
 
     bool all_numbers() const {
         for (const Json& e : value_)
@@ -265,7 +283,8 @@ private:
     Color hex_color(const std::string& s) {
         auto hex = [&](std::size_t i) -> float {
             const std::string byte = s.substr(i, 2);
-            if (byte.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) expected("a colour \"#rrggbb[aa]\"");
+            if (byte.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+                expected("a colour \"#rrggbb[aa]\"");
             return static_cast<float>(std::stoi(byte, nullptr, 16)) / 255.0f;
         };
         if (s.size() != 7 && s.size() != 9) expected("a colour \"#rrggbb[aa]\"");
@@ -274,11 +293,13 @@ private:
     }
 
     Object* object_at(const std::string& path) {
-        if (path.empty() || path[0] != '/') fail("object paths are absolute within the file (\"/root/child\"), got \"" + path + "\"");
+        if (path.empty() || path[0] != '/')
+            fail("object paths are absolute within the file (\"/root/child\"), got \"" + path + "\"");
         const std::string_view rest = std::string_view(path).substr(1);
         const std::size_t slash = rest.find('/');
         const std::string_view root_name = rest.substr(0, slash);
-        const std::string_view below = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+        const std::string_view below =
+            slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
         for (const Object* r : reader_.roots())
             if (r->name() == root_name)
                 if (Object* o = r->find_path(below)) return o;
@@ -296,7 +317,8 @@ private:
             fail(e.what());
         }
         Ref r = load(path);
-        if (!r) fail(std::string("cannot load the ") + kind + " \"" + path + "\" (the reason is logged above)");
+        if (!r)
+            fail(std::string("cannot load the ") + kind + " \"" + path + "\" (the reason is logged above)");
         return r;
     }
 
@@ -323,7 +345,8 @@ void Reader::read_fields(const std::vector<const Object*>& roots) {
             if (!f) {
                 std::string known;
                 for (const FieldInfo& fi : type.fields) known += (known.empty() ? "" : ", ") + fi.name;
-                fail(p.object_path, "field \"" + type.name + "." + key + "\": " + type.name + " has no such field (" +
+                fail(p.object_path, "field \"" + type.name + "." + key + "\": " + type.name +
+                                        " has no such field (" +
                                         (known.empty() ? "it has no fields" : "its fields: " + known) + ")");
             }
             JsonFieldSource source(*this, value, p.object_path, type.name + "." + key);

@@ -12,7 +12,7 @@
 namespace engine::detail {
 
 class SceneFileError : public Error {
-public:
+  public:
     using Error::Error;
 };
 

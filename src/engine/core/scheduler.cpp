@@ -34,7 +34,9 @@ Scheduler& scheduler() {
 
 Task& task_of(coro::coroutine_handle<Routine::promise_type> h) {
     Task* t = h.promise().task;
-    if (!t) throw std::logic_error("a step sequence waited outside a running sequence; launch it with Component::launch");
+    if (!t)
+        throw std::logic_error(
+            "a step sequence waited outside a running sequence; launch it with Component::launch");
     return *t;
 }
 
@@ -86,10 +88,14 @@ void suspend_at(coro::coroutine_handle<Routine::promise_type> h, Task::Wait wait
 bool due(Task& t, std::int64_t frame, std::int64_t ticks) {
     if (t.ended || t.wait == Task::Wait::running || t.suspend_frame >= frame) return false;
     switch (t.wait) {
-        case Task::Wait::ticks: return ticks >= t.wake_tick;
-        case Task::Wait::frame: return true;
-        case Task::Wait::until: return t.until();
-        case Task::Wait::running: return false;
+        case Task::Wait::ticks:
+            return ticks >= t.wake_tick;
+        case Task::Wait::frame:
+            return true;
+        case Task::Wait::until:
+            return t.until();
+        case Task::Wait::running:
+            return false;
     }
     return false;
 }
@@ -128,8 +134,9 @@ void run_due_tasks() {
             is_due = due(t, frame, ticks);
         } catch (...) {
             t.root.promise().error = std::current_exception();
-            log_engine("step sequence \"" + t.name + "\" of " + describe_owner(t) +
-                       " failed and was ended: its wait condition threw: " + error_text(std::current_exception()));
+            log_engine(
+                "step sequence \"" + t.name + "\" of " + describe_owner(t) +
+                " failed and was ended: its wait condition threw: " + error_text(std::current_exception()));
             end_task(t);
         }
         if (is_due) resume(t);
@@ -157,7 +164,9 @@ std::size_t task_count() { return scheduler().tasks.size(); }
 
 // [SECTION] awaitables
 
-std::int64_t seconds_to_ticks(double seconds) { return std::llround(seconds * static_cast<double>(ticks_per_second)); }
+std::int64_t seconds_to_ticks(double seconds) {
+    return std::llround(seconds * static_cast<double>(ticks_per_second));
+}
 
 coro::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
     coro::coroutine_handle<promise_type> h) noexcept {
@@ -165,7 +174,8 @@ coro::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
     return coro::noop_coroutine();
 }
 
-coro::coroutine_handle<> Routine::Awaiter::await_suspend(coro::coroutine_handle<promise_type> parent) noexcept {
+coro::coroutine_handle<> Routine::Awaiter::await_suspend(
+    coro::coroutine_handle<promise_type> parent) noexcept {
     child.promise().task = parent.promise().task;
     child.promise().continuation = parent;
     return child;

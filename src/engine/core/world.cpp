@@ -20,7 +20,9 @@ namespace {
 
 constexpr float deg_to_rad = std::numbers::pi_v<float> / 180.0f;
 
-float aspect() { return static_cast<float>(screen_width()) / static_cast<float>(std::max(1, screen_height())); }
+float aspect() {
+    return static_cast<float>(screen_width()) / static_cast<float>(std::max(1, screen_height()));
+}
 
 // [SECTION] ray tests
 
@@ -98,8 +100,10 @@ std::optional<float> hit_object(const Object& o, Vec3 origin, Vec3 direction) {
         const auto* mesh_collider = box ? nullptr : dynamic_cast<const MeshCollider*>(c.get());
         if (!box && !mesh_collider) continue;
         if (!ray_ready) local = to_local(o, origin, direction), ray_ready = true;
-        if (box) keep(hit_box(local, box->center, box->size));
-        else if (const Mesh* m = collider_mesh(*mesh_collider)) keep(hit_mesh(local, *m));
+        if (box)
+            keep(hit_box(local, box->center, box->size));
+        else if (const Mesh* m = collider_mesh(*mesh_collider))
+            keep(hit_mesh(local, *m));
     }
     return best;
 }
@@ -167,7 +171,8 @@ Vec2 Camera::world_to_screen(Vec3 world) const {
         nx = p.x / (z * tan_half * aspect());
         ny = p.y / (z * tan_half);
     }
-    return {(nx + 1) / 2 * static_cast<float>(screen_width()), (1 - ny) / 2 * static_cast<float>(screen_height())};
+    return {(nx + 1) / 2 * static_cast<float>(screen_width()),
+            (1 - ny) / 2 * static_cast<float>(screen_height())};
 }
 
 Camera* main_camera() {
@@ -204,7 +209,9 @@ void BoxCollider::describe(TypeBuilder<BoxCollider>& t) {
 void MeshCollider::describe(TypeBuilder<MeshCollider>& t) { t.field("mesh", &MeshCollider::mesh); }
 
 void LineRenderer::describe(TypeBuilder<LineRenderer>& t) {
-    t.field("points", &LineRenderer::points).field("color", &LineRenderer::color).field("width", &LineRenderer::width);
+    t.field("points", &LineRenderer::points)
+        .field("color", &LineRenderer::color)
+        .field("width", &LineRenderer::width);
 }
 
 // [SECTION] the physics ray
@@ -216,7 +223,8 @@ std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float max_distanc
     for (const Scene* s : {detail::state().active.get(), detail::state().persistent.get()}) {
         detail::walk(*s, [&](Object& o) {
             if (!o.active_self() || o.get_component("UIRoot")) return false;
-            if (auto t = hit_object(o, origin, direction); t && *t <= max_distance && (!best || *t < best->distance))
+            if (auto t = hit_object(o, origin, direction);
+                t && *t <= max_distance && (!best || *t < best->distance))
                 best = RaycastHit{&o, origin + direction * *t, *t};
             return true;
         });
@@ -235,7 +243,9 @@ std::optional<RaycastHit> raycast_from_main_camera(Vec2 screen) {
 // [SECTION] audio
 
 void AudioSource::describe(TypeBuilder<AudioSource>& t) {
-    t.field("clip", &AudioSource::clip).field("volume", &AudioSource::volume).field("play_on_start", &AudioSource::play_on_start);
+    t.field("clip", &AudioSource::clip)
+        .field("volume", &AudioSource::volume)
+        .field("play_on_start", &AudioSource::play_on_start);
 }
 
 Routine AudioSource::start() {

@@ -54,7 +54,9 @@ class [[nodiscard]] Course {
         coro::coroutine_handle<> continuation;  // the awaiting course, when it is not running inline
         bool started_inline = false;            // running inside its awaiter's first resume
 
-        Course get_return_object() { return Course(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+        Course get_return_object() {
+            return Course(coro::coroutine_handle<promise_type>::from_promise(*this));
+        }
         coro::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
@@ -116,7 +118,9 @@ struct NextRunFrame {
 // Runs a course of a whole run (its value: the run's exit code) frame by frame.
 class CourseDriver {
   public:
-    explicit CourseDriver(Course<int> course) : course_(std::move(course)) { chain_.waiting = course_.handle_; }
+    explicit CourseDriver(Course<int> course) : course_(std::move(course)) {
+        chain_.waiting = course_.handle_;
+    }
 
     // Runs the course up to the next frame it asks for; `goes_on` is the last frame's answer (for
     // the first call, true). False once the course has ended.

@@ -35,7 +35,7 @@ void settle_background_work();
 //   e.load_scene_now("lifecycle");
 //   e.step_seconds(0.5);
 class HeadlessEngine {
-public:
+  public:
     struct Options {
         int width = 720, height = 1280;
         std::filesystem::path assets_dir;  // empty: keep assets_dir(); put back when the engine ends
@@ -47,12 +47,12 @@ public:
     HeadlessEngine& operator=(const HeadlessEngine&) = delete;
 
     void load_scene_now(std::string_view name);  // change_scene, then the end-of-frame cleanup
-    void step_frame();  // settles the background work first, as the runner does
+    void step_frame();                           // settles the background work first, as the runner does
     void step_frames(int count);
     // The whole number of frames that covers `seconds` (unscaled): 0.5 s is 30 frames.
     void step_seconds(double seconds);
 
-private:
+  private:
     std::filesystem::path previous_assets_dir_;  // tests that follow see the assets they had
 };
 

@@ -11,8 +11,10 @@ namespace engine::detail {
 
 bool MainLoop::frame() {
     // With simulated time (headless, offscreen) network, synthesis and loading time must not count.
-    if (real_time_) poll_background_work();
-    else settle_background_work();
+    if (real_time_)
+        poll_background_work();
+    else
+        settle_background_work();
     if (!backend_.poll_events()) return false;
     step_frame(backend_.frame_step_ticks());
     return !over();

@@ -18,7 +18,8 @@ namespace {
 
 // The picture's pixels, drawn by the backend's renderer or, without one, in the offscreen context.
 std::optional<Texture> draw_picture(const Object& root, int width, int height, std::string& error) {
-    detail::Renderer* renderer = detail::current_backend() ? detail::sdl_renderer(*detail::current_backend()) : nullptr;
+    detail::Renderer* renderer =
+        detail::current_backend() ? detail::sdl_renderer(*detail::current_backend()) : nullptr;
     // Opened at the first picture of a run without a window and kept to the end of the process (GL
     // drivers do not unload cleanly at exit).
     static detail::OffscreenGl& offscreen = *new detail::OffscreenGl;
@@ -58,6 +59,5 @@ SavedPicture render_picture(const Object& root, int width, int height, const std
         return {std::move(*saved), PictureFault::none, {}};
     return {{}, picture_fault(failure.fault), cannot + failure.text};
 }
-
 
 }  // namespace engine

@@ -6,8 +6,10 @@
 namespace engine {
 
 SavedPicture render_picture(const Object&, int, int, const std::filesystem::path& file) {
-    return {{}, PictureFault::other,
-            "cannot make the picture " + file.string() + ": saving pictures is not available here, in a browser"};
+    return {
+        {},
+        PictureFault::other,
+        "cannot make the picture " + file.string() + ": saving pictures is not available here, in a browser"};
 }
 
 }  // namespace engine

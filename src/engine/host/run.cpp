@@ -77,7 +77,8 @@ bool Run::begin() {
     if (app_.on_start) app_.on_start();
     const std::string first = options_.scene.empty() ? app_.first_scene : options_.scene;
     if (!scene_exists(first)) {
-        stamped("no scene file assets/scenes/" + first + ".json (assets folder: " + assets_dir().string() + ")");
+        stamped("no scene file assets/scenes/" + first + ".json (assets folder: " + assets_dir().string() +
+                ")");
         code_ = 1;
         return false;
     }

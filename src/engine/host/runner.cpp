@@ -44,11 +44,13 @@ int run(const App& app, int argc, char** argv) {
     try {
         o = detail::parse_run_options(argc, argv);
         if (o.help) {
-            std::cout << detail::run_usage << detail::run_option_help << "The script commands are in docs/automation.md.\n";
+            std::cout << detail::run_usage << detail::run_option_help
+                      << "The script commands are in docs/automation.md.\n";
             return 0;
         }
         if (!o.data_dir.empty()) set_data_dir(o.data_dir);
-        if (!o.settings.empty()) set_settings(Settings::load(assets_dir() / "settings.default.json", o.settings));
+        if (!o.settings.empty())
+            set_settings(Settings::load(assets_dir() / "settings.default.json", o.settings));
         detail::set_edge_smoothing(detail::edge_smoothing_from(settings()));
         if (!o.script.empty()) script = detail::parse_script(o.script);
     } catch (const std::exception& e) {

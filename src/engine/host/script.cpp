@@ -38,10 +38,18 @@ std::string unquote(std::string_view s, std::size_t& i, const std::string& where
         }
         if (++i >= s.size()) break;
         switch (s[i]) {
-            case 'n': out += '\n'; break;
-            case '"': out += '"'; break;
-            case '\\': out += '\\'; break;
-            default: throw ScriptError(where + ": unknown escape \\" + std::string(1, s[i]) + " (use \\n, \\\" or \\\\)");
+            case 'n':
+                out += '\n';
+                break;
+            case '"':
+                out += '"';
+                break;
+            case '\\':
+                out += '\\';
+                break;
+            default:
+                throw ScriptError(where + ": unknown escape \\" + std::string(1, s[i]) +
+                                  " (use \\n, \\\" or \\\\)");
         }
     }
     throw ScriptError(where + ": a quoted text is not closed");
@@ -80,7 +88,8 @@ std::string rest_from(std::string_view line, std::size_t from, const std::string
     if (i < line.size() && line[i] == '"') {
         std::size_t j = i;
         std::string text = unquote(line, j, where);
-        if (!trim(line.substr(j)).empty()) throw ScriptError(where + ": unexpected text after the quoted value");
+        if (!trim(line.substr(j)).empty())
+            throw ScriptError(where + ": unexpected text after the quoted value");
         return text;
     }
     return std::string(line.substr(i));
@@ -115,9 +124,9 @@ void check(ScriptLine& l, const std::string& where) {
     };
     const std::string seconds =
         "a number of seconds from 0 to " + std::to_string(static_cast<int>(longest_wait_s));
-    const std::string wheel_notches =
-        "a number of wheel notches from -" + std::to_string(static_cast<int>(most_wheel_notches)) + " to " +
-        std::to_string(static_cast<int>(most_wheel_notches));
+    const std::string wheel_notches = "a number of wheel notches from -" +
+                                      std::to_string(static_cast<int>(most_wheel_notches)) + " to " +
+                                      std::to_string(static_cast<int>(most_wheel_notches));
     const std::string pixels = "a screen coordinate in pixels, at most " +
                                std::to_string(static_cast<int>(farthest_point_px)) + " either way";
     if (cmd == "wait") {
@@ -158,24 +167,38 @@ void check(ScriptLine& l, const std::string& where) {
     } else if (cmd == "type")
         need(w.size() >= 2, "type TEXT");
     else if (cmd == "expect") {
-        need(w.size() >= 3, "expect scene NAME` / `expect text TARGET [contains] \"TEXT\"` / `expect active TARGET true|false");
-        if (w[1] == "scene") need(w.size() == 3, "expect scene NAME");
-        else if (w[1] == "text") need(w.size() == 4 || (w.size() == 5 && w[3] == "contains"), "expect text TARGET [contains] \"TEXT\"");
-        else if (w[1] == "active") need(w.size() == 4 && (w[3] == "true" || w[3] == "false"), "expect active TARGET true|false");
-        else need(false, "expect scene|text|active ...");
-    } else if (cmd == "print") need(w.size() == 2, "print TARGET");
-    else if (cmd == "statics" || cmd == "quit") need(w.size() == 1, cmd == "quit" ? "quit" : "statics");
+        need(w.size() >= 3,
+             "expect scene NAME` / `expect text TARGET [contains] \"TEXT\"` / `expect active TARGET "
+             "true|false");
+        if (w[1] == "scene")
+            need(w.size() == 3, "expect scene NAME");
+        else if (w[1] == "text")
+            need(w.size() == 4 || (w.size() == 5 && w[3] == "contains"),
+                 "expect text TARGET [contains] \"TEXT\"");
+        else if (w[1] == "active")
+            need(w.size() == 4 && (w[3] == "true" || w[3] == "false"), "expect active TARGET true|false");
+        else
+            need(false, "expect scene|text|active ...");
+    } else if (cmd == "print")
+        need(w.size() == 2, "print TARGET");
+    else if (cmd == "statics" || cmd == "quit")
+        need(w.size() == 1, cmd == "quit" ? "quit" : "statics");
     else if (cmd == "store") {
         need(w.size() >= 2 && (w[1] == "dump" || w[1] == "set" || w[1] == "load"),
              "store dump`, `store set KEY VALUE` or `store load KEY FILE");
-        if (w[1] == "dump") need(w.size() == 2, "store dump");
-        else if (w[1] == "load") need(w.size() == 4, "store load KEY FILE");
-        else need(w.size() >= 3, "store set KEY VALUE");
-    } else if (cmd == "screenshot") need(w.size() == 2, "screenshot FILE");
+        if (w[1] == "dump")
+            need(w.size() == 2, "store dump");
+        else if (w[1] == "load")
+            need(w.size() == 4, "store load KEY FILE");
+        else
+            need(w.size() >= 3, "store set KEY VALUE");
+    } else if (cmd == "screenshot")
+        need(w.size() == 2, "screenshot FILE");
     else
-        throw ScriptError(where + ": unknown command `" + cmd +
-                          "` (wait, until, tap, swipe, wheel, key, press, type, resize, expect, print, statics, "
-                          "store, screenshot, quit)");
+        throw ScriptError(
+            where + ": unknown command `" + cmd +
+            "` (wait, until, tap, swipe, wheel, key, press, type, resize, expect, print, statics, "
+            "store, screenshot, quit)");
 }
 
 }  // namespace

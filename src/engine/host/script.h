@@ -11,23 +11,24 @@
 namespace engine::detail {
 
 class ScriptError : public Error {
-public:
+  public:
     using Error::Error;
 };
 
 // A step that fails while the script runs (an expectation not met, an object not found): the run
 // prints it with the file and line of the step and ends with exit code 1.
 class StepFailed : public Error {
-public:
+  public:
     using Error::Error;
 };
 
 struct ScriptLine {
-    int number = 0;               // 1-based line in the file
-    std::string text;             // the line as written, trimmed
+    int number = 0;                  // 1-based line in the file
+    std::string text;                // the line as written, trimmed
     std::vector<std::string> words;  // the command's words; quoted texts unescaped
-    std::vector<double> numbers;  // for `wait`, `until`, `tap X Y`, `swipe`, `wheel`, `resize`: the numbers, checked
-    std::string rest;             // for `store set`, `type`: the value (rest of line or unescaped quote)
+    std::vector<double>
+        numbers;       // for `wait`, `until`, `tap X Y`, `swipe`, `wheel`, `resize`: the numbers, checked
+    std::string rest;  // for `store set`, `type`: the value (rest of line or unescaped quote)
 };
 
 // Reads and checks every line. Throws ScriptError naming the file and line of the first fault, and

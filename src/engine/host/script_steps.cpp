@@ -49,9 +49,10 @@ void push_typing(std::string_view text) {
 }
 
 class ScriptSteps {
-public:
+  public:
     // `script_dir`: where the file names of the script's commands are relative to.
-    ScriptSteps(const App& app, std::filesystem::path script_dir) : app_(app), script_dir_(std::move(script_dir)) {}
+    ScriptSteps(const App& app, std::filesystem::path script_dir)
+        : app_(app), script_dir_(std::move(script_dir)) {}
 
     // Runs one command; false when the run is over.
     Course<bool> run(const ScriptLine& l) {
@@ -110,18 +111,20 @@ public:
         if (cmd == "print") co_return out_line(describe(resolve(w[1]))), true;
         if (cmd == "statics") {
             if (app_.describe_state)
-                for (const auto& [name, value] : app_.describe_state()) out_line("Statics." + name + " = " + value);
+                for (const auto& [name, value] : app_.describe_state())
+                    out_line("Statics." + name + " = " + value);
             co_return true;
         }
         if (cmd == "store") co_return store_command(l), true;
         if (cmd == "screenshot") {
-            if (!capture_screenshot(w[1])) throw StepFailed("screenshot " + w[1] + " was not taken (see the log line above)");
+            if (!capture_screenshot(w[1]))
+                throw StepFailed("screenshot " + w[1] + " was not taken (see the log line above)");
             co_return co_await next_run_frame();
         }
         co_return false;  // quit
     }
 
-private:
+  private:
     static Course<bool> frames(long long count) {
         for (long long i = 0; i < count; ++i) {
             const bool goes_on = co_await next_run_frame();
@@ -134,8 +137,8 @@ private:
         const long long limit = MainLoop::frames_for(timeout);
         for (long long i = 0; active_scene_name() != name; ++i) {
             if (i >= limit)
-                throw StepFailed("the scene is still \"" + active_scene_name() + "\" after " + w_seconds(timeout) +
-                                 " s, not \"" + name + "\"");
+                throw StepFailed("the scene is still \"" + active_scene_name() + "\" after " +
+                                 w_seconds(timeout) + " s, not \"" + name + "\"");
             const bool goes_on = co_await next_run_frame();
             if (!goes_on) co_return false;
         }
@@ -173,7 +176,8 @@ private:
             if (!ui_label_text(o, text)) throw StepFailed(o.path() + " has no text label or input");
             if (w.size() == 5) {
                 if (text.find(w[4]) == std::string::npos)
-                    throw StepFailed(o.path() + " shows " + json_quote(text) + ", without " + json_quote(w[4]));
+                    throw StepFailed(o.path() + " shows " + json_quote(text) + ", without " +
+                                     json_quote(w[4]));
             } else if (text != w[3]) {
                 throw StepFailed(o.path() + " shows " + json_quote(text) + ", not " + json_quote(w[3]));
             }
@@ -181,7 +185,8 @@ private:
             Object& o = resolve(w[2]);
             const bool want = w[3] == "true";
             if (o.active_self() != want)
-                throw StepFailed(o.path() + " is active=" + (o.active_self() ? "true" : "false") + ", not " + w[3]);
+                throw StepFailed(o.path() + " is active=" + (o.active_self() ? "true" : "false") + ", not " +
+                                 w[3]);
         }
     }
 
@@ -228,7 +233,8 @@ Course<int> play_script(const App& app, const MainLoop& loop, const std::vector<
             failure = e.what();
         }
         if (!failure.empty()) {
-            stamped("FAILED at " + file.string() + ":" + std::to_string(l.number) + " `" + l.text + "`: " + failure);
+            stamped("FAILED at " + file.string() + ":" + std::to_string(l.number) + " `" + l.text +
+                    "`: " + failure);
             co_return 1;
         }
     }

@@ -15,7 +15,7 @@ namespace engine::detail {
 // the last, `quit` or the end of the run. A failed step is printed as "FAILED at FILE:LINE `STEP`:
 // what was found" and ends the script: exit code 1; else 0. File names in the steps are relative to
 // the script's folder.
-[[nodiscard]] Course<int> play_script(const App& app, const MainLoop& loop, const std::vector<ScriptLine>& script,
-                                      std::filesystem::path file);
+[[nodiscard]] Course<int> play_script(const App& app, const MainLoop& loop,
+                                      const std::vector<ScriptLine>& script, std::filesystem::path file);
 
 }  // namespace engine::detail

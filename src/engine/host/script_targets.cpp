@@ -52,7 +52,8 @@ Object& resolve(const std::string& target) {
         o = find_object_by_path(target);
     } else if (const std::size_t dot = target.find('.');
                dot != std::string::npos && find_component_type(std::string_view(target).substr(0, dot))) {
-        o = field_target(std::string_view(target).substr(0, dot), std::string_view(target).substr(dot + 1), target);
+        o = field_target(std::string_view(target).substr(0, dot), std::string_view(target).substr(dot + 1),
+                         target);
     } else if (const std::size_t slash = target.find('/'); slash != std::string::npos) {
         // "item_1/btn_open": the path under the first object of that name
         const Object* base = find_any_named(std::string_view(target).substr(0, slash));
@@ -69,10 +70,13 @@ Vec2 tap_point(Object& o) {
     if (ui_tap_point(o, p)) return p;
     const Camera* cam = main_camera();
     if (!cam) throw StepFailed(o.path() + " is not a UI object and there is no main camera");
-    if (const auto* box = o.get_component<BoxCollider>()) return cam->world_to_screen(o.transform_point(box->center));
+    if (const auto* box = o.get_component<BoxCollider>())
+        return cam->world_to_screen(o.transform_point(box->center));
     if (const auto* mc = o.get_component<MeshCollider>()) {
         const auto* renderer = o.get_component<MeshRenderer>();
-        const Mesh* mesh = mc->mesh ? mc->mesh.get() : renderer && renderer->mesh ? renderer->mesh.get() : nullptr;
+        const Mesh* mesh = mc->mesh                     ? mc->mesh.get()
+                           : renderer && renderer->mesh ? renderer->mesh.get()
+                                                        : nullptr;
         if (mesh && !mesh->positions.empty()) {
             Vec3 lo = mesh->positions[0], hi = lo;
             for (const Vec3& v : mesh->positions) {
@@ -86,8 +90,9 @@ Vec2 tap_point(Object& o) {
 }
 
 std::string describe(Object& o) {
-    std::string line = o.path() + " active=" + (o.active_self() ? "true" : "false") + " pos=" + vec(o.position()) +
-                       " rot=" + vec(o.euler()) + " lpos=" + vec(o.local_position()) + " lrot=" + vec(o.local_euler()) +
+    std::string line = o.path() + " active=" + (o.active_self() ? "true" : "false") +
+                       " pos=" + vec(o.position()) + " rot=" + vec(o.euler()) +
+                       " lpos=" + vec(o.local_position()) + " lrot=" + vec(o.local_euler()) +
                        " lscale=" + vec(o.local_scale());
     std::string text;
     if (ui_label_text(o, text)) line += " text=" + json_quote(text);

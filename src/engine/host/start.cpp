@@ -6,14 +6,13 @@
 // advertising SDK (its event delivery in the input phase, after the UI's taps),
 // and the render-phase hook that has the current backend draw the frame (after every other render
 // hook, since it is added last).
-#include "engine/host/engine.h"
-
 #include <optional>
 
 #include "engine/ads/install.h"
 #include "engine/backend/backend.h"
 #include "engine/core/frame.h"
 #include "engine/core/frame_loop.h"
+#include "engine/host/engine.h"
 #include "engine/ui/install.h"
 #include "platform/component.h"
 #include "platform/log.h"

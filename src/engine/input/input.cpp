@@ -16,8 +16,8 @@ namespace engine {
 namespace {
 
 constexpr std::size_t key_count = static_cast<std::size_t>(Key::space) + 1;
-constexpr std::array<std::string_view, key_count> key_names{"Escape", "R",    "Enter", "Backspace", "Left",
-                                                             "Right",  "Up",   "Down",  "Space"};
+constexpr std::array<std::string_view, key_count> key_names{"Escape", "R",  "Enter", "Backspace", "Left",
+                                                            "Right",  "Up", "Down",  "Space"};
 
 struct PointerEvent {
     enum Kind { down, move, up } kind;
@@ -116,7 +116,8 @@ bool key_from_name(std::string_view name, Key& key) {
         if (n.size() != name.size()) continue;
         bool same = true;
         for (std::size_t c = 0; c < n.size() && same; ++c)
-            same = std::tolower(static_cast<unsigned char>(n[c])) == std::tolower(static_cast<unsigned char>(name[c]));
+            same = std::tolower(static_cast<unsigned char>(n[c])) ==
+                   std::tolower(static_cast<unsigned char>(name[c]));
         if (same) {
             key = static_cast<Key>(i);
             return true;

@@ -56,7 +56,8 @@ struct OffscreenGl::State {
         for (const ContextKind& kind : context_kinds) {
             if (!eglBindAPI(kind.api)) continue;
             context = eglCreateContext(display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, kind.attributes);
-            if (context != EGL_NO_CONTEXT && eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
+            if (context != EGL_NO_CONTEXT &&
+                eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
                 std::string error;
                 if (renderer.init(&egl_proc, {kind.gles, 1}, error)) {
                     log_engine(std::string("offscreen GL: EGL surfaceless, ") +
@@ -65,7 +66,8 @@ struct OffscreenGl::State {
                 }
                 tried += error + "; ";
             } else {
-                tried += egl_error(kind.gles ? "no OpenGL ES 3.0 context" : "no OpenGL 3.3 core context") + "; ";
+                tried +=
+                    egl_error(kind.gles ? "no OpenGL ES 3.0 context" : "no OpenGL 3.3 core context") + "; ";
             }
             if (context != EGL_NO_CONTEXT) eglDestroyContext(display, context);
             context = EGL_NO_CONTEXT;

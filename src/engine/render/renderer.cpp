@@ -214,7 +214,9 @@ void Renderer::shutdown() {
 
 std::size_t Renderer::live_textures() const { return s_->context ? s_->context->textures : 0; }
 std::size_t Renderer::live_meshes() const { return s_->context ? s_->context->meshes : 0; }
-double Renderer::texture_load_ms() const { return s_->context ? s_->context->texture_load_seconds * 1000 : 0; }
+double Renderer::texture_load_ms() const {
+    return s_->context ? s_->context->texture_load_seconds * 1000 : 0;
+}
 int Renderer::samples() const { return s_->target.samples() ? s_->target.samples() : s_->samples; }
 const std::string& Renderer::gl_renderer() const { return s_->gl_renderer; }
 

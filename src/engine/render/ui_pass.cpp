@@ -221,7 +221,8 @@ void UIPass::draw(int width, int height, const FrameOverlay& overlay, const GpuC
     submit(quads, width, height, s);
 }
 
-void UIPass::draw_items(const std::vector<UIDrawItem>& items, int width, int height, const GpuContextRef& context) {
+void UIPass::draw_items(const std::vector<UIDrawItem>& items, int width, int height,
+                        const GpuContextRef& context) {
     ++frame_;
     const float s = static_cast<float>(height) / UIRoot::virtual_height;
     std::vector<Quad> quads;

@@ -41,7 +41,8 @@ class UIPass {
     // Draws the UI of the scene over the bound framebuffer of width x height pixels.
     void draw(int width, int height, const FrameOverlay& overlay, const GpuContextRef& context);
     // Draws `items` (a ui_draw_list) the same way.
-    void draw_items(const std::vector<UIDrawItem>& items, int width, int height, const GpuContextRef& context);
+    void draw_items(const std::vector<UIDrawItem>& items, int width, int height,
+                    const GpuContextRef& context);
     // Draws small quads in the frame's bottom left corner as widgets are drawn, one with each of
     // warm_up_textures(), so that a software GL makes its shader variants for them.
     void warm_up(int width, int height);

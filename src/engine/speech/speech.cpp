@@ -108,7 +108,8 @@ class SpeechWorker : public detail::FirstRequest<SpeechWorker> {
                                                      POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, nullptr);
         current_ = nullptr;
         if (request.cancelled()) return fail(request, "cancelled");
-        if (result != EE_OK) return fail(request, "speech synthesis failed (espeak-ng error " + std::to_string(result) + ")");
+        if (result != EE_OK)
+            return fail(request, "speech synthesis failed (espeak-ng error " + std::to_string(result) + ")");
         if (samples_.empty()) return fail(request, "speech synthesis gave no sound for the text");
 
         auto clip = std::make_shared<AudioClip>();
@@ -124,7 +125,8 @@ class SpeechWorker : public detail::FirstRequest<SpeechWorker> {
     void start_library() {
         sample_rate_ = -1;
         if (!es::load(library_failure_)) return;
-        const int rate = es::espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
+        const int rate =
+            es::espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
         if (rate <= 0) {
             library_failure_ = "espeak-ng cannot find its data folder (espeak-ng-data)";
             return;
@@ -142,7 +144,7 @@ class SpeechWorker : public detail::FirstRequest<SpeechWorker> {
 
     std::mutex mutex_;  // guards queued_, pending_ and stopping_
     std::condition_variable changed_;
-    std::deque<SpeechRequestPtr> queued_;   // submitted, not yet synthesised
+    std::deque<SpeechRequestPtr> queued_;    // submitted, not yet synthesised
     std::vector<SpeechRequestPtr> pending_;  // submitted, not yet marked done by poll()
     bool stopping_ = false;
 

@@ -54,8 +54,9 @@ class SpeechWorker {
     static SpeechRequestPtr submit(std::string text, std::string voice) {
         SpeechRequestPtr request(new SpeechRequest(std::move(text), std::move(voice)));
         pending().push_back(request);
-        const bool blank = std::all_of(request->text_.begin(), request->text_.end(),
-                                       [](char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; });
+        const bool blank = std::all_of(request->text_.begin(), request->text_.end(), [](char c) {
+            return c == ' ' || c == '\n' || c == '\t' || c == '\r';
+        });
         if (blank) {
             end(*request, Spoken::failed, "there is no text to read");
             return request;
@@ -99,10 +100,18 @@ class SpeechWorker {
                 request.clip_ = std::move(clip);
                 break;
             }
-            case Spoken::no_synthesis: reason = "this browser has no speech synthesis"; break;
-            case Spoken::no_voice: reason = "this browser has no voice for \"" + request.voice_ + "\""; break;
-            case Spoken::failed: if (reason.empty()) reason = "the browser's speech synthesis failed"; break;
-            case Spoken::cancelled: reason = "cancelled"; break;
+            case Spoken::no_synthesis:
+                reason = "this browser has no speech synthesis";
+                break;
+            case Spoken::no_voice:
+                reason = "this browser has no voice for \"" + request.voice_ + "\"";
+                break;
+            case Spoken::failed:
+                if (reason.empty()) reason = "the browser's speech synthesis failed";
+                break;
+            case Spoken::cancelled:
+                reason = "cancelled";
+                break;
         }
         request.error_ = std::move(reason);
         request.finished_.store(true, std::memory_order_release);

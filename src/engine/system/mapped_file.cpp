@@ -23,10 +23,12 @@ bool MappedFile::open(const std::filesystem::path& file, std::string& error) {
     }
     struct stat info {};
     void* data = MAP_FAILED;
-    if (::fstat(fd, &info) != 0) error = std::strerror(errno);
-    else if (!S_ISREG(info.st_mode) || info.st_size <= 0) error = "not a file with contents";
-    else if ((data = ::mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0)) ==
-             MAP_FAILED)
+    if (::fstat(fd, &info) != 0)
+        error = std::strerror(errno);
+    else if (!S_ISREG(info.st_mode) || info.st_size <= 0)
+        error = "not a file with contents";
+    else if ((data = ::mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd,
+                            0)) == MAP_FAILED)
         error = std::strerror(errno);
     ::close(fd);  // the mapping stays without it
     if (data == MAP_FAILED) return false;

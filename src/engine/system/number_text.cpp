@@ -25,8 +25,10 @@ namespace {
 
 template <typename Number>
 bool reads_back(const char* text, Number v) {
-    if constexpr (std::is_same_v<Number, float>) return std::strtof(text, nullptr) == v;
-    else return std::strtod(text, nullptr) == v;
+    if constexpr (std::is_same_v<Number, float>)
+        return std::strtof(text, nullptr) == v;
+    else
+        return std::strtod(text, nullptr) == v;
 }
 
 template <typename Number>
@@ -51,7 +53,8 @@ std::string shortest(Number v) {
     std::string sci = mantissa.substr(0, 1);
     if (count > 1) sci += "." + mantissa.substr(1);
     char exponent_text[16];
-    std::snprintf(exponent_text, sizeof exponent_text, "e%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+    std::snprintf(exponent_text, sizeof exponent_text, "e%c%02d", exponent < 0 ? '-' : '+',
+                  std::abs(exponent));
     sci += exponent_text;
 
     std::string fixed;
@@ -81,7 +84,7 @@ bool portable_read_number(std::string_view text, double& out) {
     const bool word = first == 'i' || first == 'I' || first == 'n' || first == 'N';
     if (!digit_or_point && !word) return false;  // blanks, '+', a second sign
     if (unsigned_part.size() > 1 && first == '0' && (unsigned_part[1] == 'x' || unsigned_part[1] == 'X'))
-        return false;  // hexadecimal: std::from_chars reads only the "0"
+        return false;              // hexadecimal: std::from_chars reads only the "0"
     const std::string copy(text);  // strtod needs the terminating zero
     char* end = nullptr;
     errno = 0;

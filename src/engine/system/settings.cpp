@@ -91,8 +91,10 @@ namespace {
 
 template <typename Number>
 std::string number_text(Number v) {
-    if constexpr (std::is_floating_point_v<Number>) return shortest_text(v);
-    else return std::to_string(v);
+    if constexpr (std::is_floating_point_v<Number>)
+        return shortest_text(v);
+    else
+        return std::to_string(v);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ namespace engine::detail {
 
 template <class Item>
 class AnimationHost : public Component {
-public:
+  public:
     AnimationHost() = default;
     AnimationHost(const AnimationHost& other) : Component(other) {}
     ~AnimationHost() override { leave(); }
@@ -27,7 +27,9 @@ public:
         if (!host) host = object.add_component<AnimationHost>();
         return *host;
     }
-    [[nodiscard]] static AnimationHost* find(const Object& object) { return object.get_component<AnimationHost>(); }
+    [[nodiscard]] static AnimationHost* find(const Object& object) {
+        return object.get_component<AnimationHost>();
+    }
 
     void add(Item item) {
         items_.push_back(std::move(item));
@@ -42,12 +44,14 @@ public:
         for (std::size_t i = 0; i < hosts.size();) {
             AnimationHost* host = hosts[i];
             host->advance();
-            if (host->items_.empty()) host->leave();  // removes hosts[i]
-            else ++i;
+            if (host->items_.empty())
+                host->leave();  // removes hosts[i]
+            else
+                ++i;
         }
     }
 
-private:
+  private:
     void advance() {
         if (removed() || object().destroyed()) {
             items_.clear();

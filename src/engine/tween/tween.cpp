@@ -24,9 +24,7 @@ float& axis_of(Vec3& v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v
 float axis_value(Vec3 v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
 
 // `target` moved by whole turns to lie within 180 degrees of `from`.
-float nearest_turn(float from, float target) {
-    return from + std::remainder(target - from, 360.f);
-}
+float nearest_turn(float from, float target) { return from + std::remainder(target - from, 360.f); }
 
 // The Euler angles of `q` in the form whose `axis` angle is closest to `hint`: the engine reads angles
 // back with x in [-90, 90]; an x tween beyond 90 degrees needs the other form (180 - x, y + 180, z + 180).
@@ -39,9 +37,9 @@ Vec3 euler_near(Quat q, int axis, float hint) {
 
 struct Tween {
     Property property;
-    int axis;              // 0, 1, 2 or all_axes
-    Vec3 from, to;         // to: for rotations, the target moved to the nearest turn
-    Vec3 target;           // as given, set at the end
+    int axis;       // 0, 1, 2 or all_axes
+    Vec3 from, to;  // to: for rotations, the target moved to the nearest turn
+    Vec3 target;    // as given, set at the end
     std::int64_t start_ticks;
     double seconds;
     Ease curve;
@@ -58,10 +56,18 @@ struct Tween {
 
     void write(Object& object, Vec3 value) {
         switch (property) {
-            case Property::position: object.set_position(merge(object.position(), value)); break;
-            case Property::local_position: object.set_local_position(merge(object.local_position(), value)); break;
-            case Property::local_scale: object.set_local_scale(merge(object.local_scale(), value)); break;
-            case Property::local_euler: object.set_local_euler(value); break;
+            case Property::position:
+                object.set_position(merge(object.position(), value));
+                break;
+            case Property::local_position:
+                object.set_local_position(merge(object.local_position(), value));
+                break;
+            case Property::local_scale:
+                object.set_local_scale(merge(object.local_scale(), value));
+                break;
+            case Property::local_euler:
+                object.set_local_euler(value);
+                break;
             case Property::euler:
                 if (axis == all_axes) {
                     object.set_euler(value);
@@ -84,20 +90,27 @@ using TweenHost = detail::AnimationHost<Tween>;
 
 Vec3 current_value(const Object& object, Property property) {
     switch (property) {
-        case Property::position: return object.position();
-        case Property::local_position: return object.local_position();
-        case Property::euler: return object.euler();
-        case Property::local_euler: return object.local_euler();
-        case Property::local_scale: return object.local_scale();
+        case Property::position:
+            return object.position();
+        case Property::local_position:
+            return object.local_position();
+        case Property::euler:
+            return object.euler();
+        case Property::local_euler:
+            return object.local_euler();
+        case Property::local_scale:
+            return object.local_scale();
     }
     return {};
 }
 
 void start(Object& object, Property property, int axis, Vec3 target, double seconds, tween::Options options) {
-    Tween t{property, axis, current_value(object, property), target, target, time_ticks(), seconds, options.ease};
+    Tween t{property, axis,        current_value(object, property), target, target, time_ticks(),
+            seconds,  options.ease};
     if (property == Property::euler || property == Property::local_euler) {
         for (int a = 0; a < 3; ++a)
-            if (axis == all_axes || axis == a) axis_of(t.to, a) = nearest_turn(axis_value(t.from, a), axis_value(target, a));
+            if (axis == all_axes || axis == a)
+                axis_of(t.to, a) = nearest_turn(axis_value(t.from, a), axis_value(target, a));
         if (axis != all_axes) t.last_angle = axis_value(t.from, axis);
     }
     TweenHost::on(object).add(t);
@@ -114,10 +127,18 @@ Vec3 on_axis(int axis, float value) {
 namespace tween {
 
 void move(Object& o, Vec3 to, double s, Options opt) { start(o, Property::position, all_axes, to, s, opt); }
-void move_x(Object& o, float to, double s, Options opt) { start(o, Property::position, 0, on_axis(0, to), s, opt); }
-void move_y(Object& o, float to, double s, Options opt) { start(o, Property::position, 1, on_axis(1, to), s, opt); }
-void move_z(Object& o, float to, double s, Options opt) { start(o, Property::position, 2, on_axis(2, to), s, opt); }
-void move_local(Object& o, Vec3 to, double s, Options opt) { start(o, Property::local_position, all_axes, to, s, opt); }
+void move_x(Object& o, float to, double s, Options opt) {
+    start(o, Property::position, 0, on_axis(0, to), s, opt);
+}
+void move_y(Object& o, float to, double s, Options opt) {
+    start(o, Property::position, 1, on_axis(1, to), s, opt);
+}
+void move_z(Object& o, float to, double s, Options opt) {
+    start(o, Property::position, 2, on_axis(2, to), s, opt);
+}
+void move_local(Object& o, Vec3 to, double s, Options opt) {
+    start(o, Property::local_position, all_axes, to, s, opt);
+}
 void move_local_x(Object& o, float to, double s, Options opt) {
     start(o, Property::local_position, 0, on_axis(0, to), s, opt);
 }
@@ -129,12 +150,22 @@ void move_local_z(Object& o, float to, double s, Options opt) {
 }
 
 void rotate(Object& o, Vec3 to, double s, Options opt) { start(o, Property::euler, all_axes, to, s, opt); }
-void rotate_x(Object& o, float to, double s, Options opt) { start(o, Property::euler, 0, on_axis(0, to), s, opt); }
-void rotate_y(Object& o, float to, double s, Options opt) { start(o, Property::euler, 1, on_axis(1, to), s, opt); }
-void rotate_z(Object& o, float to, double s, Options opt) { start(o, Property::euler, 2, on_axis(2, to), s, opt); }
-void rotate_local(Object& o, Vec3 to, double s, Options opt) { start(o, Property::local_euler, all_axes, to, s, opt); }
+void rotate_x(Object& o, float to, double s, Options opt) {
+    start(o, Property::euler, 0, on_axis(0, to), s, opt);
+}
+void rotate_y(Object& o, float to, double s, Options opt) {
+    start(o, Property::euler, 1, on_axis(1, to), s, opt);
+}
+void rotate_z(Object& o, float to, double s, Options opt) {
+    start(o, Property::euler, 2, on_axis(2, to), s, opt);
+}
+void rotate_local(Object& o, Vec3 to, double s, Options opt) {
+    start(o, Property::local_euler, all_axes, to, s, opt);
+}
 
-void scale(Object& o, Vec3 to, double s, Options opt) { start(o, Property::local_scale, all_axes, to, s, opt); }
+void scale(Object& o, Vec3 to, double s, Options opt) {
+    start(o, Property::local_scale, all_axes, to, s, opt);
+}
 
 bool is_tweening(const Object& object) {
     const auto* host = TweenHost::find(object);

@@ -31,8 +31,8 @@ struct Press {
     Vec2 at{};
     Vec2 last{};  // where the pointer was in the previous frame of the press
     float travel = 0;
-    Object* object = nullptr;  // compared, never followed: it may be gone by the release
-    std::string path;          // with the pointer, tells a new object at the same address apart
+    Object* object = nullptr;        // compared, never followed: it may be gone by the release
+    std::string path;                // with the pointer, tells a new object at the same address apart
     UIScrollView* scroll = nullptr;  // followed only while UIScrollView::alive says so
 };
 Press press;
@@ -69,7 +69,8 @@ void on_press() {
 
 void on_release() {
     press.active = false;
-    if (press.travel > ui_drag_threshold() && UIScrollView::alive(press.scroll)) press.scroll->settle_on_step();
+    if (press.travel > ui_drag_threshold() && UIScrollView::alive(press.scroll))
+        press.scroll->settle_on_step();
     if (press.travel > ui_drag_threshold() || !press.object) return;
     Object* hit = ui_hit_test(pointer_position());
     if (hit && hit == press.object && hit->path() == press.path) tap(*hit);
@@ -83,7 +84,8 @@ std::size_t UIButtonMessage::send() {
     const std::size_t n = to.send_message(function_name, &object());
     if (n == 0)
         log_engine("UIButtonMessage on \"" + object().path() + "\": no component of \"" + to.path() +
-                   "\" has the handler \"" + function_name + "\"; check the button's target and function_name");
+                   "\" has the handler \"" + function_name +
+                   "\"; check the button's target and function_name");
     return n;
 }
 
@@ -127,7 +129,8 @@ void UIInput::take_typing() {
     if (character_limit > 0) keep_chars(value, static_cast<std::size_t>(character_limit));
     if (key_pressed_this_frame(Key::backspace) && !value.empty()) {
         std::size_t cut = value.size() - 1;
-        while (cut > 0 && (static_cast<unsigned char>(value[cut]) & 0xC0) == 0x80) --cut;  // UTF-8 continuation
+        while (cut > 0 && (static_cast<unsigned char>(value[cut]) & 0xC0) == 0x80)
+            --cut;  // UTF-8 continuation
         value.erase(cut);
     }
     if (key_pressed_this_frame(Key::enter)) unfocus();

@@ -118,8 +118,10 @@ void UIScrollView::update() {
     const bool goes_on = bar && in_view && content_height > clip_height + 0.5f;
     if (scroll_bar->active_self() != goes_on) scroll_bar->set_active(goes_on);
     if (!goes_on) return;
-    const float bar_height = std::min(clip_height, std::max(least_bar_units, clip_height * clip_height / content_height));
-    const float scrolled = std::clamp((box->y_max - clip->y_max) / (content_height - clip_height), 0.0f, 1.0f);
+    const float bar_height =
+        std::min(clip_height, std::max(least_bar_units, clip_height * clip_height / content_height));
+    const float scrolled =
+        std::clamp((box->y_max - clip->y_max) / (content_height - clip_height), 0.0f, 1.0f);
     const float centre_y = clip->y_max - bar_height / 2 - scrolled * (clip_height - bar_height);
     const Mat4 to_ui = ui_transform(*scroll_bar);
     const float units_per_height = std::max(1e-6f, length(to_ui.transform_direction({0, 1, 0})));

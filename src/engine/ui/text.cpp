@@ -32,7 +32,7 @@ struct SurfaceDeleter {
 using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 class Fonts {
-public:
+  public:
     Fonts() = default;
     Fonts(const Fonts&) = delete;
     Fonts& operator=(const Fonts&) = delete;
@@ -50,7 +50,7 @@ public:
         return path == fallback ? nullptr : open(fallback, pixels);
     }
 
-private:
+  private:
     struct OpenFont {
         TTF_Font* font = nullptr;
         int pixels = 0;  // its size now
@@ -85,7 +85,8 @@ private:
     static TTF_Font* sized(OpenFont& open, int pixels) {
         if (open.pixels == pixels) return open.font;
         if (TTF_SetFontSize(open.font, pixels) != 0) {
-            log_engine("UI text: cannot set a font to " + std::to_string(pixels) + " pixels: " + TTF_GetError());
+            log_engine("UI text: cannot set a font to " + std::to_string(pixels) +
+                       " pixels: " + TTF_GetError());
             return nullptr;
         }
         open.pixels = pixels;
@@ -128,8 +129,10 @@ std::string drawn_text(std::string_view utf8) {
 std::vector<std::string> lines_of(const std::string& text) {
     std::vector<std::string> lines(1);
     for (char c : text) {
-        if (c == '\n') lines.emplace_back();
-        else lines.back() += c;
+        if (c == '\n')
+            lines.emplace_back();
+        else
+            lines.back() += c;
     }
     return lines;
 }
@@ -145,9 +148,12 @@ int widest_line(TTF_Font* font, const std::string& text) {
 
 int wrapped_align(TextAlign a) {
     switch (a) {
-        case TextAlign::left: return TTF_WRAPPED_ALIGN_LEFT;
-        case TextAlign::center: return TTF_WRAPPED_ALIGN_CENTER;
-        case TextAlign::right: return TTF_WRAPPED_ALIGN_RIGHT;
+        case TextAlign::left:
+            return TTF_WRAPPED_ALIGN_LEFT;
+        case TextAlign::center:
+            return TTF_WRAPPED_ALIGN_CENTER;
+        case TextAlign::right:
+            return TTF_WRAPPED_ALIGN_RIGHT;
     }
     return TTF_WRAPPED_ALIGN_LEFT;
 }
@@ -185,7 +191,8 @@ std::string broken_into_lines(TTF_Font* font, const std::string& text, int max_w
                 out += rest.substr(0, rest.find_last_not_of(' ', space) + 1) + '\n';
                 rest.erase(0, rest.find_first_not_of(' ', space));
             } else {
-                const std::size_t cut = std::max(fits, utf8_prefix(rest, 1));  // at least one character a line
+                const std::size_t cut =
+                    std::max(fits, utf8_prefix(rest, 1));  // at least one character a line
                 out += rest.substr(0, cut) + '\n';
                 rest.erase(0, cut);
             }
@@ -201,7 +208,8 @@ Surface render(TTF_Font* font, const std::string& text, int wrap_pixels, TextAli
     TTF_SetFontWrappedAlign(font, wrapped_align(align));
     const bool one_line = wrap_pixels == 0 && text.find('\n') == std::string::npos;
     return Surface(one_line ? TTF_RenderUTF8_Blended(font, text.c_str(), white)
-                            : TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(wrap_pixels)));
+                            : TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white,
+                                                             static_cast<Uint32>(wrap_pixels)));
 }
 
 // The surface placed in one `width` pixels wide (when it is narrower), as its alignment puts it: a
@@ -232,7 +240,8 @@ Vec2 ui_measure_text(std::string_view utf8, const std::string& font_path, int fo
     const int widest = widest_line(font, text);
     const bool wraps = max_width > 0 && static_cast<float>(widest) > max_width;
     const float width = wraps ? max_width : static_cast<float>(widest);
-    if (!wraps && text.find('\n') == std::string::npos) return {width, static_cast<float>(TTF_FontHeight(font))};
+    if (!wraps && text.find('\n') == std::string::npos)
+        return {width, static_cast<float>(TTF_FontHeight(font))};
     const std::string lines = wraps ? broken_into_lines(font, text, static_cast<int>(max_width)) : text;
     const Surface s = render(font, lines, 0, TextAlign::left);
     const int height = s ? s->h : static_cast<int>(lines_of(lines).size()) * TTF_FontLineSkip(font);
@@ -256,20 +265,25 @@ TextureRef ui_render_label(const UILabel& label, float pixels_per_unit) {
     TTF_Font* unit_font = fonts().get(label.font_path(), label.font_size);
     if (!unit_font) return nullptr;
     // Lines break where the label measured them (SDL_ttf would break them anew at this size).
-    const bool wraps = label.max_width > 0 && static_cast<float>(widest_line(unit_font, text)) > label.max_width;
-    const std::string lines = wraps ? broken_into_lines(unit_font, text, static_cast<int>(label.max_width)) : text;
+    const bool wraps =
+        label.max_width > 0 && static_cast<float>(widest_line(unit_font, text)) > label.max_width;
+    const std::string lines =
+        wraps ? broken_into_lines(unit_font, text, static_cast<int>(label.max_width)) : text;
     // The font size rounded to whole pixels can make many lines taller than the measured box (and a
     // scroll area then cuts the last one): a pixel smaller until they fit.
     const int box_height = static_cast<int>(std::ceil(label.size().y * pixels_per_unit)) + 1;
     Surface s;
-    for (int pixels = std::max(1, static_cast<int>(std::lround(static_cast<float>(label.font_size) * pixels_per_unit)));
+    for (int pixels = std::max(
+             1, static_cast<int>(std::lround(static_cast<float>(label.font_size) * pixels_per_unit)));
          pixels >= 1; --pixels) {
         TTF_Font* font = fonts().get(label.font_path(), pixels);
         if (!font) return nullptr;
         s = render(font, lines, 0, label.alignment);
         if (!s || s->h <= box_height || !wraps) break;
     }
-    if (s && wraps) s = widened(std::move(s), static_cast<int>(std::ceil(label.max_width * pixels_per_unit)), label.alignment);
+    if (s && wraps)
+        s = widened(std::move(s), static_cast<int>(std::ceil(label.max_width * pixels_per_unit)),
+                    label.alignment);
     if (!s) return nullptr;
     // Converted straight into the texture's pixels: a long text's image is held twice at most.
     auto tex = std::make_shared<Texture>();

@@ -98,9 +98,12 @@ float TweenAlpha::value() const {
 }
 
 void TweenAlpha::set_value(float alpha) {
-    if (auto* panel = get_component<UIPanel>()) panel->alpha = alpha;
-    else if (auto* widget = get_component<UIWidget>()) widget->color.a = alpha;
-    else if (auto* material = writable_material(object(), material_)) material->color.a = alpha;
+    if (auto* panel = get_component<UIPanel>())
+        panel->alpha = alpha;
+    else if (auto* widget = get_component<UIWidget>())
+        widget->color.a = alpha;
+    else if (auto* material = writable_material(object(), material_))
+        material->color.a = alpha;
 }
 
 void TweenAlpha::apply(float e) { set_value(lerp(from, to, e)); }
@@ -112,8 +115,10 @@ Color TweenColor::value() const {
 }
 
 void TweenColor::set_value(Color color) {
-    if (auto* widget = get_component<UIWidget>()) widget->color = color;
-    else if (auto* material = writable_material(object(), material_)) material->color = color;
+    if (auto* widget = get_component<UIWidget>())
+        widget->color = color;
+    else if (auto* material = writable_material(object(), material_))
+        material->color = color;
 }
 
 void TweenColor::apply(float e) { set_value(lerp(from, to, e)); }

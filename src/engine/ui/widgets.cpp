@@ -20,13 +20,15 @@ float ui_pixels_per_unit() { return static_cast<float>(screen_height()) / UIRoot
 
 Vec2 ui_to_screen(Vec2 p) {
     const float s = ui_pixels_per_unit();
-    return {static_cast<float>(screen_width()) / 2 + p.x * s, static_cast<float>(screen_height()) / 2 - p.y * s};
+    return {static_cast<float>(screen_width()) / 2 + p.x * s,
+            static_cast<float>(screen_height()) / 2 - p.y * s};
 }
 
 Vec2 screen_to_ui(Vec2 p) {
     const float s = ui_pixels_per_unit();
     if (s <= 0) return {};
-    return {(p.x - static_cast<float>(screen_width()) / 2) / s, (static_cast<float>(screen_height()) / 2 - p.y) / s};
+    return {(p.x - static_cast<float>(screen_width()) / 2) / s,
+            (static_cast<float>(screen_height()) / 2 - p.y) / s};
 }
 
 UIRoot* ui_root_of(const Object& object) {
@@ -87,15 +89,24 @@ std::optional<UIRect> clip_of(const Object& object) {
 // Where the pivot sits, as fractions of the width from the left and of the height from the bottom.
 std::pair<float, float> pivot_fractions(Pivot p) {
     switch (p) {
-        case Pivot::top_left: return {0.f, 1.f};
-        case Pivot::top: return {0.5f, 1.f};
-        case Pivot::top_right: return {1.f, 1.f};
-        case Pivot::left: return {0.f, 0.5f};
-        case Pivot::center: return {0.5f, 0.5f};
-        case Pivot::right: return {1.f, 0.5f};
-        case Pivot::bottom_left: return {0.f, 0.f};
-        case Pivot::bottom: return {0.5f, 0.f};
-        case Pivot::bottom_right: return {1.f, 0.f};
+        case Pivot::top_left:
+            return {0.f, 1.f};
+        case Pivot::top:
+            return {0.5f, 1.f};
+        case Pivot::top_right:
+            return {1.f, 1.f};
+        case Pivot::left:
+            return {0.f, 0.5f};
+        case Pivot::center:
+            return {0.5f, 0.5f};
+        case Pivot::right:
+            return {1.f, 0.5f};
+        case Pivot::bottom_left:
+            return {0.f, 0.f};
+        case Pivot::bottom:
+            return {0.5f, 0.f};
+        case Pivot::bottom_right:
+            return {1.f, 0.f};
     }
     return {0.5f, 0.5f};
 }
@@ -196,7 +207,8 @@ std::vector<UIDrawItem> draw_list(const std::function<void(const UIVisitor&)>& f
             items.emplace_back(DrawKey{w->panel_depth(), w->depth, items.size()}, std::move(item));
         }
     });
-    std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(items.begin(), items.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<UIDrawItem> out;
     out.reserve(items.size());
     for (auto& [key, item] : items) out.push_back(std::move(item));
@@ -292,7 +304,8 @@ float ui_drag_threshold() { return touch_screen() ? 40.f : 10.f; }
 // [SECTION] scene-file descriptions
 namespace {
 template <class E, std::size_t N>
-std::optional<E> find_name(const std::array<std::pair<E, std::string_view>, N>& names, std::string_view name) {
+std::optional<E> find_name(const std::array<std::pair<E, std::string_view>, N>& names,
+                           std::string_view name) {
     for (const auto& [value, n] : names)
         if (n == name) return value;
     return std::nullopt;
@@ -301,23 +314,33 @@ std::optional<E> find_name(const std::array<std::pair<E, std::string_view>, N>& 
 
 std::optional<Pivot> pivot_from_name(std::string_view name) {
     static constexpr std::array<std::pair<Pivot, std::string_view>, 9> names{{
-        {Pivot::top_left, "top_left"}, {Pivot::top, "top"}, {Pivot::top_right, "top_right"},
-        {Pivot::left, "left"}, {Pivot::center, "center"}, {Pivot::right, "right"},
-        {Pivot::bottom_left, "bottom_left"}, {Pivot::bottom, "bottom"}, {Pivot::bottom_right, "bottom_right"},
+        {Pivot::top_left, "top_left"},
+        {Pivot::top, "top"},
+        {Pivot::top_right, "top_right"},
+        {Pivot::left, "left"},
+        {Pivot::center, "center"},
+        {Pivot::right, "right"},
+        {Pivot::bottom_left, "bottom_left"},
+        {Pivot::bottom, "bottom"},
+        {Pivot::bottom_right, "bottom_right"},
     }};
     return find_name(names, name);
 }
 
 std::optional<TextAlign> text_align_from_name(std::string_view name) {
     static constexpr std::array<std::pair<TextAlign, std::string_view>, 3> names{{
-        {TextAlign::left, "left"}, {TextAlign::center, "center"}, {TextAlign::right, "right"},
+        {TextAlign::left, "left"},
+        {TextAlign::center, "center"},
+        {TextAlign::right, "right"},
     }};
     return find_name(names, name);
 }
 
 std::optional<TweenStyle> tween_style_from_name(std::string_view name) {
     static constexpr std::array<std::pair<TweenStyle, std::string_view>, 3> names{{
-        {TweenStyle::once, "once"}, {TweenStyle::loop, "loop"}, {TweenStyle::ping_pong, "ping_pong"},
+        {TweenStyle::once, "once"},
+        {TweenStyle::loop, "loop"},
+        {TweenStyle::ping_pong, "ping_pong"},
     }};
     return find_name(names, name);
 }

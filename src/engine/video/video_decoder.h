@@ -19,7 +19,7 @@
 namespace engine::detail {
 
 class VideoDecoder {
-public:
+  public:
     // Opens `file` and reads its first packet (not yet on show: advance_to(0) shows it).
     // Throws VideoError.
     explicit VideoDecoder(const std::filesystem::path& file);
@@ -45,7 +45,7 @@ public:
     // Frames decoded since opening, rewinds included.
     [[nodiscard]] std::int64_t frames_decoded() const noexcept { return frames_decoded_; }
 
-private:
+  private:
     struct Vpx;
     bool read_next();
     void decode_to_shown();

@@ -7,7 +7,7 @@
 namespace engine::detail {
 
 class VideoError : public Error {
-public:
+  public:
     using Error::Error;
 };
 

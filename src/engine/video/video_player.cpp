@@ -26,7 +26,9 @@ namespace engine {
 // The frame on show, decoded when a renderer (or a test) first wants its pixels.
 struct VideoPlayer::NextFrame final : detail::PixelSource {
     explicit NextFrame(VideoPlayer& p) : player(p) {}
-    bool write_pixels(Texture& texture, std::string& error) override { return player.write_frame(texture, error); }
+    bool write_pixels(Texture& texture, std::string& error) override {
+        return player.write_frame(texture, error);
+    }
     VideoPlayer& player;
 };
 
@@ -49,8 +51,10 @@ Routine VideoPlayer::start() {
 void VideoPlayer::play() {
     playing_ = false;
     try {
-        if (decoder_) decoder_->rewind();
-        else open_clip();
+        if (decoder_)
+            decoder_->rewind();
+        else
+            open_clip();
     } catch (const std::exception& e) {
         return stop_with_error(e.what());
     }

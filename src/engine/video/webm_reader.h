@@ -30,7 +30,7 @@ struct WebmFrame {
 };
 
 class WebmReader {
-public:
+  public:
     // Reads the headers from `in`, which must outlive the reader. Throws VideoError: malformed data,
     // no video track, or a video track that is not VP9 (the reason names its codec).
     explicit WebmReader(std::istream& in);
@@ -46,7 +46,7 @@ public:
     // Back to the first frame, which next() reads again. Throws VideoError.
     void rewind();
 
-private:
+  private:
     struct Header {
         std::uint32_t id = 0;
         std::uint64_t start = 0, end = 0;  // the element's contents, as file offsets

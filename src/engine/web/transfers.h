@@ -12,7 +12,8 @@
 namespace engine::detail {
 
 // Starts a POST of `payload` to `url` in the background, under the limits of the moment.
-[[nodiscard]] WebRequestPtr start_web_transfer(std::string url, std::string payload, std::string content_type);
+[[nodiscard]] WebRequestPtr start_web_transfer(std::string url, std::string payload,
+                                               std::string content_type);
 // Marks the requests whose transfer has finished as done (web_poll).
 void mark_finished_web_transfers();
 // Requests started and not yet marked done.

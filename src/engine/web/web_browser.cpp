@@ -27,7 +27,16 @@ namespace engine {
 namespace {
 
 // Why the page ended a transfer early (the codes of the script below).
-enum class Stop { none = 0, no_connection, connect_timeout, total_timeout, stalled, over_cap, redirect, malformed };
+enum class Stop {
+    none = 0,
+    no_connection,
+    connect_timeout,
+    total_timeout,
+    stalled,
+    over_cap,
+    redirect,
+    malformed
+};
 
 // clang-format off
 // Starts the fetch of request `id`. Its end comes through tarot_web_body (the body's room) and
@@ -94,16 +103,22 @@ std::string failure_reason(const WebLimits& limits, Stop stop, long status, doub
     switch (stop) {
         case Stop::none:
             return status >= 400 ? "HTTP status " + std::to_string(status) : "";
-        case Stop::no_connection: return "no connection";
-        case Stop::connect_timeout: return "connect time-out after " + detail::seconds_text(limits.connect_timeout_s);
+        case Stop::no_connection:
+            return "no connection";
+        case Stop::connect_timeout:
+            return "connect time-out after " + detail::seconds_text(limits.connect_timeout_s);
         case Stop::total_timeout:
             return "no whole answer within " + detail::seconds_text(limits.total_timeout_s) +
                    ", the time limit of a request (" + std::to_string(static_cast<long long>(count)) +
                    " bytes received)";
-        case Stop::stalled: return stall_text(count, limits.stall_timeout_s);
-        case Stop::over_cap: return "answer larger than the limit of " + std::to_string(limits.max_body_bytes) + " bytes";
-        case Stop::redirect: return "HTTP redirect (redirects are not followed)";
-        case Stop::malformed: return "malformed address";
+        case Stop::stalled:
+            return stall_text(count, limits.stall_timeout_s);
+        case Stop::over_cap:
+            return "answer larger than the limit of " + std::to_string(limits.max_body_bytes) + " bytes";
+        case Stop::redirect:
+            return "HTTP redirect (redirects are not followed)";
+        case Stop::malformed:
+            return "malformed address";
     }
     return "an unknown failure";
 }
@@ -117,7 +132,8 @@ class WebWorker {
     static WebRequestPtr submit(std::string url, std::string payload, std::string content_type) {
         WebRequestPtr request(
             new WebRequest(std::move(url), std::move(payload), std::move(content_type), web_limits()));
-        const bool web_address = request->url_.starts_with("http://") || request->url_.starts_with("https://");
+        const bool web_address =
+            request->url_.starts_with("http://") || request->url_.starts_with("https://");
         if (!web_address) {
             finish(*request, "", 0, "only http and https addresses are supported");
             pending().push_back(request);  // done at the next poll, as every request
@@ -127,9 +143,10 @@ class WebWorker {
         running()[id] = {request, {}};
         pending().push_back(request);
         const WebLimits& l = request->limits_;
-        tarot_fetch_start(id, request->url_.c_str(), request->payload_.data(), static_cast<int>(request->payload_.size()),
-                          request->content_type_.c_str(), l.connect_timeout_s, l.stall_timeout_s, l.total_timeout_s,
-                          static_cast<double>(WebLimits::min_bytes_per_second), static_cast<double>(l.max_body_bytes));
+        tarot_fetch_start(
+            id, request->url_.c_str(), request->payload_.data(), static_cast<int>(request->payload_.size()),
+            request->content_type_.c_str(), l.connect_timeout_s, l.stall_timeout_s, l.total_timeout_s,
+            static_cast<double>(WebLimits::min_bytes_per_second), static_cast<double>(l.max_body_bytes));
         return request;
     }
 
@@ -147,7 +164,8 @@ class WebWorker {
         Running transfer = std::move(it->second);
         running().erase(it);
         WebRequest& request = *transfer.request;
-        finish(request, std::move(transfer.body), status, failure_reason(request.limits_, stop, status, count));
+        finish(request, std::move(transfer.body), status,
+               failure_reason(request.limits_, stop, status, count));
     }
 
     static void poll() {
@@ -198,7 +216,8 @@ void detail::mark_finished_web_transfers() { WebWorker::poll(); }
 std::size_t detail::unfinished_web_transfers() { return WebWorker::in_flight(); }
 
 void detail::wait_for_web_transfer(WebRequest&) {
-    throw std::logic_error("WebRequest::wait: a page cannot wait for the network; poll the request between frames");
+    throw std::logic_error(
+        "WebRequest::wait: a page cannot wait for the network; poll the request between frames");
 }
 
 }  // namespace engine

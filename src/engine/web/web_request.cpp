@@ -85,7 +85,8 @@ WebRequestPtr web_post_form(std::string url, const std::vector<std::pair<std::st
         if (!payload.empty()) payload += '&';
         payload += url_encode(name) + '=' + url_encode(value);
     }
-    return detail::start_web_transfer(std::move(url), std::move(payload), "application/x-www-form-urlencoded");
+    return detail::start_web_transfer(std::move(url), std::move(payload),
+                                      "application/x-www-form-urlencoded");
 }
 
 void web_poll() { detail::mark_finished_web_transfers(); }

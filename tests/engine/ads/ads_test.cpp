@@ -32,19 +32,21 @@ std::vector<std::string>& order() {
 
 // Writes "update@FRAME" each frame, to place event delivery within the frame.
 class UpdateProbe : public engine::Component {
-public:
+  public:
     void update() override { order().push_back("update@" + std::to_string(engine::frame_count())); }
 };
 
 // A banner whose events the test raises itself, from any thread.
 class ScriptedBanner final : public engine::BannerView {
-public:
+  public:
     ScriptedBanner() : BannerView("banner", "scripted") {}
-    void raise(AdEventKind kind, std::string reason = {}, double delay_s = 0) { post(kind, std::move(reason), delay_s); }
+    void raise(AdEventKind kind, std::string reason = {}, double delay_s = 0) {
+        post(kind, std::move(reason), delay_s);
+    }
     void show() override { check_alive("show"); }
     void hide() override { check_alive("hide"); }
 
-protected:
+  protected:
     void on_load(const engine::AdRequest&) override {}
 };
 
@@ -52,7 +54,9 @@ protected:
 struct Seen {
     std::vector<std::string> lines;
     engine::AdEventHandlers handlers() {
-        auto add = [this](std::string what) { lines.push_back(what + "@" + std::to_string(engine::frame_count())); };
+        auto add = [this](std::string what) {
+            lines.push_back(what + "@" + std::to_string(engine::frame_count()));
+        };
         return {.loaded = [add] { add("loaded"); },
                 .failed_to_load = [add](const std::string& reason) { add("failed: " + reason); },
                 .opening = [add] { add("opening"); },
@@ -62,7 +66,7 @@ struct Seen {
 };
 
 class AdsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::register_component<UpdateProbe>("UpdateProbe");
         order().clear();
@@ -73,9 +77,12 @@ protected:
         engine::set_ad_options({});
         engine::set_log_sink(nullptr);
     }
-    static void use(AdNetwork network, AdAnswer banner = AdAnswer::loaded, AdAnswer interstitial = AdAnswer::loaded) {
-        engine::set_ad_options(
-            {.network = network, .load_delay_s = 0.5, .record_banner = banner, .record_interstitial = interstitial});
+    static void use(AdNetwork network, AdAnswer banner = AdAnswer::loaded,
+                    AdAnswer interstitial = AdAnswer::loaded) {
+        engine::set_ad_options({.network = network,
+                                .load_delay_s = 0.5,
+                                .record_banner = banner,
+                                .record_interstitial = interstitial});
     }
     [[nodiscard]] std::vector<std::string> record_lines() const {
         std::vector<std::string> out;
@@ -157,7 +164,8 @@ TEST_F(AdsTest, AHandlerThatDestroysItsAdvertStopsTheRestOfThatDelivery) {
 
 TEST_F(AdsTest, EveryOperationOnADestroyedAdvertThrowsNamingIt) {
     use(AdNetwork::record);
-    auto banner = engine::create_banner_view(*owner_, "unit-b", engine::AdSize::banner, engine::AdPosition::bottom);
+    auto banner =
+        engine::create_banner_view(*owner_, "unit-b", engine::AdSize::banner, engine::AdPosition::bottom);
     auto interstitial = engine::create_interstitial(*owner_, "unit-i");
     banner->destroy();
     interstitial->destroy();
@@ -171,7 +179,8 @@ TEST_F(AdsTest, EveryOperationOnADestroyedAdvertThrowsNamingIt) {
         interstitial->show();
         ADD_FAILURE() << "no error";
     } catch (const engine::AdError& e) {
-        EXPECT_STREQ(e.what(), "interstitial \"unit-i\": show after the advert was destroyed; request a new one");
+        EXPECT_STREQ(e.what(),
+                     "interstitial \"unit-i\": show after the advert was destroyed; request a new one");
     }
 }
 
@@ -201,8 +210,9 @@ TEST_F(AdsTest, TheRecorderLogsEachCallAndAnswersLoadsAsConfiguredAfterTheDelay)
         EXPECT_EQ(seen.lines, expected_seen);
         const bool loaded = c.answer == AdAnswer::loaded;
         EXPECT_EQ(ad->is_loaded(), loaded);
-        std::vector<std::string> expected{"interstitial \"unit-i\": create",
-                                          "interstitial \"unit-i\": load (child-directed false, color_bg=9B30FF)"};
+        std::vector<std::string> expected{
+            "interstitial \"unit-i\": create",
+            "interstitial \"unit-i\": load (child-directed false, color_bg=9B30FF)"};
         if (c.answer_line) expected.push_back(std::string("interstitial \"unit-i\": ") + c.answer_line);
         expected.push_back(std::string("interstitial \"unit-i\": is loaded: ") + (loaded ? "true" : "false"));
         EXPECT_EQ(record_lines(), expected);
@@ -226,7 +236,8 @@ TEST_F(AdsTest, TheRecordedInterstitialOpensOnceWhenShownAndRefusesToShowUnloade
 
 TEST_F(AdsTest, WithoutAdvertsEveryLoadFailsAndNothingShows) {
     use(AdNetwork::none);
-    auto banner = engine::create_banner_view(*owner_, "unit-b", engine::AdSize::banner, engine::AdPosition::bottom);
+    auto banner =
+        engine::create_banner_view(*owner_, "unit-b", engine::AdSize::banner, engine::AdPosition::bottom);
     auto ad = engine::create_interstitial(*owner_, "unit-i");
     Seen seen;
     banner->subscribe(seen.handlers());
@@ -248,20 +259,24 @@ TEST_F(AdsTest, TheRequestBuilderKeepsTheTagAndTheExtrasInOrder) {
                                     .add_extra("a", "b")
                                     .build();
     EXPECT_TRUE(r.tag_for_child_directed_treatment);
-    EXPECT_EQ(r.extras, (std::vector<std::pair<std::string, std::string>>{{"color_bg", "9B30FF"}, {"a", "b"}}));
+    EXPECT_EQ(r.extras,
+              (std::vector<std::pair<std::string, std::string>>{{"color_bg", "9B30FF"}, {"a", "b"}}));
     EXPECT_FALSE(engine::AdRequestBuilder().build().tag_for_child_directed_treatment);
 }
 
 TEST_F(AdsTest, TheOptionsComeFromTheSettingsAndBadValuesAreReportedByKey) {
-    const std::filesystem::path defaults = std::filesystem::path(TAROT_SOURCE_ASSETS) / "settings.default.json";
+    const std::filesystem::path defaults =
+        std::filesystem::path(TAROT_SOURCE_ASSETS) / "settings.default.json";
     const engine::AdOptions shipped = engine::ad_options_from(engine::Settings::load(defaults, {}));
     EXPECT_EQ(shipped.network, AdNetwork::house);
     EXPECT_EQ(shipped.load_delay_s, 0.5);
 
     test_support::TempDir dir;
-    const auto with = [&](const char* json) { return engine::Settings::load(defaults, dir.write("s.json", json)); };
-    const engine::AdOptions record = engine::ad_options_from(
-        with(R"({"ads": "record", "ads_record_banner": "failed", "ads_record_interstitial": "silent", "ads_load_delay_s": 0})"));
+    const auto with = [&](const char* json) {
+        return engine::Settings::load(defaults, dir.write("s.json", json));
+    };
+    const engine::AdOptions record = engine::ad_options_from(with(
+        R"({"ads": "record", "ads_record_banner": "failed", "ads_record_interstitial": "silent", "ads_load_delay_s": 0})"));
     EXPECT_EQ(record.network, AdNetwork::record);
     EXPECT_EQ(record.record_banner, AdAnswer::failed);
     EXPECT_EQ(record.record_interstitial, AdAnswer::silent);
@@ -271,10 +286,13 @@ TEST_F(AdsTest, TheOptionsComeFromTheSettingsAndBadValuesAreReportedByKey) {
         const char* json;
         const char* message;
     };
-    for (const Bad& b : {Bad{R"({"ads": "admob"})", R"(setting ads: expected one of "house", "record", "none", got "admob")"},
-                         Bad{R"({"ads_record_banner": "yes"})",
-                             R"(setting ads_record_banner: expected one of "loaded", "failed", "silent", got "yes")"},
-                         Bad{R"({"ads_load_delay_s": -1})", "setting ads_load_delay_s: expected seconds, 0 or more, got -1.0"}}) {
+    for (const Bad& b :
+         {Bad{R"({"ads": "admob"})",
+              R"(setting ads: expected one of "house", "record", "none", got "admob")"},
+          Bad{R"({"ads_record_banner": "yes"})",
+              R"(setting ads_record_banner: expected one of "loaded", "failed", "silent", got "yes")"},
+          Bad{R"({"ads_load_delay_s": -1})",
+              "setting ads_load_delay_s: expected seconds, 0 or more, got -1.0"}}) {
         try {
             (void)engine::ad_options_from(with(b.json));
             ADD_FAILURE() << b.json;

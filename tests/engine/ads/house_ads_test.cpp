@@ -25,16 +25,17 @@ using engine::Object;
 struct Seen {
     std::vector<std::string> events;
     engine::AdEventHandlers handlers() {
-        return {.loaded = [this] { events.push_back("loaded"); },
-                .failed_to_load = [this](const std::string& reason) { events.push_back("failed: " + reason); },
-                .opening = [this] { events.push_back("opening"); },
-                .closed = [this] { events.push_back("closed"); },
-                .leaving_application = [this] { events.push_back("leaving"); }};
+        return {
+            .loaded = [this] { events.push_back("loaded"); },
+            .failed_to_load = [this](const std::string& reason) { events.push_back("failed: " + reason); },
+            .opening = [this] { events.push_back("opening"); },
+            .closed = [this] { events.push_back("closed"); },
+            .leaving_application = [this] { events.push_back("leaving"); }};
     }
 };
 
 class HouseAdsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         previous_assets_ = engine::assets_dir();
         start(TAROT_SOURCE_ASSETS);
@@ -48,14 +49,16 @@ protected:
         engine::set_assets_dir(previous_assets_);
     }
     void start(const std::filesystem::path& assets) {
-        engine_.emplace(engine::detail::HeadlessEngine::Options{.assets_dir = assets, .data_dir = data_.path()});
+        engine_.emplace(
+            engine::detail::HeadlessEngine::Options{.assets_dir = assets, .data_dir = data_.path()});
         engine::set_ad_options({.network = engine::AdNetwork::house, .load_delay_s = 0.5});
         owner_ = engine::create_object("0_Admager");
         engine::keep_across_scenes(owner_);
     }
     engine::BannerView& banner() {
         if (!banner_) {
-            banner_ = engine::create_banner_view(*owner_, "house-b", engine::AdSize::banner, engine::AdPosition::bottom);
+            banner_ = engine::create_banner_view(*owner_, "house-b", engine::AdSize::banner,
+                                                 engine::AdPosition::bottom);
             banner_->subscribe(seen_.handlers());
         }
         return *banner_;
@@ -99,9 +102,10 @@ TEST_F(HouseAdsTest, TheBannerShowsAtTheBottomOnceLoadedAndHidingKeepsItForALate
     engine_->step_frame();
     EXPECT_EQ(seen_.events, std::vector<std::string>{"loaded"});
     ASSERT_TRUE(shown("/0_Admager/banner"));
-    const auto* frame = engine::find_object_by_path("/0_Admager/banner/frame")->get_component<engine::UITexture>();
+    const auto* frame =
+        engine::find_object_by_path("/0_Admager/banner/frame")->get_component<engine::UITexture>();
     const engine::UIRect r = engine::ui_bounds(frame->ui_corners());
-    EXPECT_EQ(r.y_min, -640);  // the bottom edge of the screen
+    EXPECT_EQ(r.y_min, -640);           // the bottom edge of the screen
     EXPECT_EQ(r.x_max - r.x_min, 560);  // within the 591 units a 9:19.5 screen shows
 
     banner().hide();
@@ -182,8 +186,10 @@ TEST_F(HouseAdsTest, TheOpenInterstitialPausesGameTimeWhenPauseOnBackgroundIsOn)
         const double before = engine::time();
         engine_->step_seconds(1);
         EXPECT_EQ(engine::time() == before, c.pause);
-        if (c.destroy_instead_of_close) interstitial().destroy();
-        else tap("/0_Admager/interstitial/btn_close");
+        if (c.destroy_instead_of_close)
+            interstitial().destroy();
+        else
+            tap("/0_Admager/interstitial/btn_close");
         EXPECT_EQ(engine::time_scale(), 1.f);
     }
 }
@@ -203,12 +209,17 @@ TEST_F(HouseAdsTest, TheAdvertsPromoteTheAppsFeaturesInTurnAndNeverAReadingCateg
     for (int i = 0; i < 6; ++i) {
         interstitial().load_ad({});
         engine_->step_seconds(0.5);
-        titles.push_back(engine::find_object_by_path("/0_Admager/interstitial/title")->get_component<engine::UILabel>()->text);
+        titles.push_back(engine::find_object_by_path("/0_Admager/interstitial/title")
+                             ->get_component<engine::UILabel>()
+                             ->text);
     }
     const std::set<std::string> features{"카드 사전", "나의 기록", "소리로 듣기"};
-    EXPECT_EQ(std::set<std::string>(titles.begin(), titles.begin() + 3), features) << "each feature once in three";
+    EXPECT_EQ(std::set<std::string>(titles.begin(), titles.begin() + 3), features)
+        << "each feature once in three";
     for (std::size_t i = 0; i + 3 < titles.size(); ++i) EXPECT_EQ(titles[i], titles[i + 3]) << "in turn";
-    EXPECT_EQ(engine::find_object_by_path("/0_Admager/interstitial/btn_follow/text")->get_component<engine::UILabel>()->text,
+    EXPECT_EQ(engine::find_object_by_path("/0_Admager/interstitial/btn_follow/text")
+                  ->get_component<engine::UILabel>()
+                  ->text,
               "자세히 보기");
 }
 
@@ -218,7 +229,8 @@ TEST_F(HouseAdsTest, WithoutItsArtALoadFailsNamingTheMissingFile) {
     banner().load_ad({});
     engine_->step_seconds(1);
     ASSERT_EQ(seen_.events.size(), 1u);
-    EXPECT_TRUE(seen_.events[0].starts_with("failed: house advert art is missing: assets/textures/cards/")) << seen_.events[0];
+    EXPECT_TRUE(seen_.events[0].starts_with("failed: house advert art is missing: assets/textures/cards/"))
+        << seen_.events[0];
     EXPECT_EQ(engine::find_object_by_path("/0_Admager/banner"), nullptr);
 }
 

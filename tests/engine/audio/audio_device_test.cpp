@@ -25,14 +25,15 @@ std::string tone_wav(double seconds) {
     tone.sample_rate = 22050;
     const auto samples = static_cast<std::uint32_t>(seconds * tone.sample_rate);
     for (std::uint32_t i = 0; i < samples; ++i)
-        tone.samples.push_back(static_cast<std::int16_t>(8000 * std::sin(i * 2 * 3.14159265 * 440 / tone.sample_rate)));
+        tone.samples.push_back(
+            static_cast<std::int16_t>(8000 * std::sin(i * 2 * 3.14159265 * 440 / tone.sample_rate)));
     return engine::detail::wav_image(tone);
 }
 
 // A headless engine over assets with sounds/tone.wav (2 s) and sounds/broken.ogg, an object "/speaker"
 // with an AudioSource, and the audio device open on SDL's dummy driver.
 class AudioDevice : public testing::Test {
-protected:
+  protected:
     test_support::TempDir assets, data;
     std::vector<std::string> lines;
     std::optional<engine::detail::HeadlessEngine> engine;

@@ -27,7 +27,7 @@ inline std::vector<std::string>& events() {
 
 // Records its hooks into events() as "label:hook".
 class Recorder : public engine::Component {
-public:
+  public:
     std::string label;
     void created() override { events().push_back(label + ":created"); }
     engine::Routine start() override {
@@ -47,7 +47,7 @@ enum class Mode { shuffling = 0, moving = 1, escaping = 2 };
 
 // One field of each kind a scene file can set.
 class Holder : public engine::Component {
-public:
+  public:
     bool flag = false;
     int count = 0;
     float ratio = 0;
@@ -66,7 +66,9 @@ public:
     static void describe(engine::TypeBuilder<Holder>& t) {
         t.field("flag", &Holder::flag).field("count", &Holder::count).field("ratio", &Holder::ratio);
         t.field("mode", &Holder::mode).field("text", &Holder::text).field("vec", &Holder::vec);
-        t.field("color", &Holder::color).field("target", &Holder::target).field("recorder", &Holder::recorder);
+        t.field("color", &Holder::color)
+            .field("target", &Holder::target)
+            .field("recorder", &Holder::recorder);
         t.field("list", &Holder::list).field("texture", &Holder::texture).field("clip", &Holder::clip);
         t.field("font", &Holder::font).field("mesh", &Holder::mesh).field("materials", &Holder::materials);
     }
@@ -77,11 +79,13 @@ inline void register_test_components() {
     engine::register_component<Holder>("Holder");
 }
 
-inline std::filesystem::path fixtures() { return std::filesystem::path(TAROT_TEST_DIR) / "engine/core/fixtures"; }
+inline std::filesystem::path fixtures() {
+    return std::filesystem::path(TAROT_TEST_DIR) / "engine/core/fixtures";
+}
 
 // A fresh headless engine on the fixtures folder for each test, with the log recorded.
 class CoreTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         previous_assets_ = engine::assets_dir();
         register_test_components();
@@ -97,7 +101,8 @@ protected:
     }
 
     [[nodiscard]] bool logged(std::string_view part) const {
-        return std::any_of(log_.begin(), log_.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+        return std::any_of(log_.begin(), log_.end(),
+                           [&](const std::string& l) { return l.find(part) != std::string::npos; });
     }
     [[nodiscard]] std::string log_text() const {
         std::string all;
@@ -110,7 +115,7 @@ protected:
     test_support::ScopedDataDir data_;
     std::vector<std::string> log_;
 
-private:
+  private:
     std::filesystem::path previous_assets_;
     std::unique_ptr<engine::detail::HeadlessEngine> engine_;
 };

@@ -81,7 +81,7 @@ TEST_F(LifecycleTest, ReactivatingDoesNotRepeatCreatedOrStart) {
 
 // Makes a copy of `original` during its first update.
 class Spawner : public engine::Component {
-public:
+  public:
     engine::Object* original = nullptr;
     void update() override {
         if (original) engine::instantiate(*original), original = nullptr;
@@ -92,7 +92,8 @@ TEST_F(LifecycleTest, ACopyMadeDuringUpdateStartsInTheNextFrame) {
     engine::register_component<Spawner>("Spawner");
     engine::Object* shelf = engine::create_object("shelf");
     shelf->set_active(false);
-    engine::Object* source = engine::create_object("source", shelf);  // active itself, inactive in the hierarchy
+    engine::Object* source =
+        engine::create_object("source", shelf);  // active itself, inactive in the hierarchy
     source->add_component<Recorder>()->label = "spawned";
     engine::create_object("spawner")->add_component<Spawner>()->original = source;
     events().clear();

@@ -115,7 +115,8 @@ TEST_F(ObjectTest, FindByNameAndTagSeeOnlyActiveObjects) {
     EXPECT_NE(engine::find_object("root"), nullptr);
     EXPECT_EQ(engine::find_object("child"), nullptr) << "inactive";
     EXPECT_EQ(engine::find_object("grandchild"), nullptr) << "under an inactive parent";
-    EXPECT_NE(engine::find_object_by_path("/root/child/grandchild"), nullptr) << "paths reach inactive objects";
+    EXPECT_NE(engine::find_object_by_path("/root/child/grandchild"), nullptr)
+        << "paths reach inactive objects";
     EXPECT_EQ(engine::find_objects_with_tag("thing").size(), 2u);
     engine::find_object("other")->set_active(false);
     ASSERT_EQ(engine::find_objects_with_tag("thing").size(), 1u);
@@ -173,12 +174,13 @@ TEST_F(ObjectTest, DestroyTakesAnObjectOutAtOnce) {
 
 // Destroys its target during its update, before the pass reaches the target.
 class Destroyer : public engine::Component {
-public:
+  public:
     engine::Object* victim = nullptr;
     void update() override {
         if (!victim) return;
         engine::destroy(victim);
-        events().push_back(victim->destroyed() ? "victim destroyed" : "victim alive");  // still readable this frame
+        events().push_back(victim->destroyed() ? "victim destroyed"
+                                               : "victim alive");  // still readable this frame
         victim = nullptr;
     }
 };

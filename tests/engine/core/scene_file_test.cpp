@@ -84,7 +84,8 @@ TEST_F(SceneFileTest, BadFilesAreReportedWithTheirFileObjectAndField) {
             ADD_FAILURE() << "no error";
         } catch (const engine::detail::SceneFileError& e) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
-            EXPECT_EQ(std::string(e.what()).rfind("assets/bad/" + std::string(c.file) + ".json: ", 0), 0u) << e.what();
+            EXPECT_EQ(std::string(e.what()).rfind("assets/bad/" + std::string(c.file) + ".json: ", 0), 0u)
+                << e.what();
         }
     }
 }
@@ -148,7 +149,8 @@ TEST_F(SceneFileTest, AllTemplatesOfAFolderComeInFileNameOrder) {
 
 TEST_F(SceneFileTest, AMissingTemplateIsLoggedAndGivesNothing) {
     EXPECT_EQ(engine::load_template("nothing_here"), nullptr);
-    EXPECT_TRUE(logged("load_template(\"nothing_here\"): assets/resources/nothing_here.json: cannot read the file"))
+    EXPECT_TRUE(
+        logged("load_template(\"nothing_here\"): assets/resources/nothing_here.json: cannot read the file"))
         << log_text();
 }
 

@@ -24,7 +24,7 @@ engine::Routine ticking(std::string name) {
 }
 
 class SceneTest : public CoreTest {
-protected:
+  protected:
     void SetUp() override {
         CoreTest::SetUp();
         engine::register_component<SceneOwner>("SceneOwner");
@@ -47,7 +47,8 @@ TEST_F(SceneTest, TheLastRequestOfAFrameWins) {
     engine::load_scene("third");
     engine().step_frame();
     EXPECT_EQ(engine::active_scene_name(), "third");
-    EXPECT_EQ(std::count(events().begin(), events().end(), "second:created"), 0) << "the overruled scene is never built";
+    EXPECT_EQ(std::count(events().begin(), events().end(), "second:created"), 0)
+        << "the overruled scene is never built";
 }
 
 TEST_F(SceneTest, ARequestForASceneWithoutAFileIsLoggedAndIgnored) {
@@ -68,7 +69,8 @@ TEST_F(SceneTest, ARequestForASceneWithoutAFileIsLoggedAndIgnored) {
         for (const auto& r : c.requests) engine::load_scene(r);
         engine().step_frame();
         EXPECT_EQ(engine::active_scene_name(), c.expected_scene);
-        EXPECT_TRUE(logged("load_scene(\"" + c.requests.back() + "\"): there is no scene file")) << log_text();
+        EXPECT_TRUE(logged("load_scene(\"" + c.requests.back() + "\"): there is no scene file"))
+            << log_text();
     }
 }
 
@@ -77,8 +79,9 @@ TEST_F(SceneTest, AFileThatFailsToLoadKeepsTheCurrentScene) {
     engine().step_frame();
     EXPECT_EQ(engine::active_scene_name(), "first");
     EXPECT_NE(engine::find_object("first_root"), nullptr);
-    EXPECT_TRUE(logged("scene \"broken\" could not be loaded; the scene stays \"first\": assets/scenes/broken.json: "
-                       "object \"/x\": component 1: unknown component type \"NoSuchType\""))
+    EXPECT_TRUE(
+        logged("scene \"broken\" could not be loaded; the scene stays \"first\": assets/scenes/broken.json: "
+               "object \"/x\": component 1: unknown component type \"NoSuchType\""))
         << log_text();
 }
 

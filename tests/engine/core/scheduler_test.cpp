@@ -64,7 +64,7 @@ Routine failing_parent() {
 }
 
 class SchedulerTest : public CoreTest {
-protected:
+  protected:
     void SetUp() override {
         CoreTest::SetUp();
         engine::register_component<Owner>("Owner");
@@ -143,8 +143,9 @@ TEST_F(SchedulerTest, AnExceptionInASequenceIsLoggedWithItsNameAndObjectAndEndsI
     owner_->launch(failing_parent(), "IEnum_operate_db_job");
     engine().step_frames(10);
     EXPECT_TRUE(events().empty());
-    EXPECT_TRUE(logged("step sequence \"IEnum_operate_db_job\" of Owner on \"/owner\" failed and was ended: "
-                       "the card name list is missing"))
+    EXPECT_TRUE(
+        logged("step sequence \"IEnum_operate_db_job\" of Owner on \"/owner\" failed and was ended: "
+               "the card name list is missing"))
         << log_text();
     EXPECT_EQ(engine::detail::task_count(), 0u);
 }

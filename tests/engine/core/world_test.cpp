@@ -7,7 +7,7 @@ namespace core_test {
 namespace {
 
 class WorldTest : public CoreTest {
-protected:
+  protected:
     void SetUp() override {
         CoreTest::SetUp();
         engine().load_scene_now("raycast");
@@ -33,7 +33,8 @@ TEST_F(WorldTest, TheRayHitsTheNearestEnabledColliderOfAnActiveObject) {
         engine().load_scene_now("raycast");
         for (const auto& n : c.disabled_colliders)
             for (const auto& comp : engine::find_object(n)->components())
-                if (dynamic_cast<engine::MeshCollider*>(comp.get()) || dynamic_cast<engine::BoxCollider*>(comp.get()))
+                if (dynamic_cast<engine::MeshCollider*>(comp.get()) ||
+                    dynamic_cast<engine::BoxCollider*>(comp.get()))
                     comp->set_enabled(false);
         for (const auto& n : c.inactive_objects) engine::find_object(n)->set_active(false);
         const auto hit = engine::raycast_from_main_camera(centre());

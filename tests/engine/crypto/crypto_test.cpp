@@ -83,7 +83,8 @@ TEST(Sha256, DigestsMatchTheKnownValues) {
         {"", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
         {"abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
     };
-    for (const auto& c : cases) EXPECT_EQ(engine::to_hex(engine::sha256(as_bytes(c.input))), c.digest) << c.input;
+    for (const auto& c : cases)
+        EXPECT_EQ(engine::to_hex(engine::sha256(as_bytes(c.input))), c.digest) << c.input;
 }
 
 TEST(Hex, WritesTwoLowerCaseDigitsPerByteInOrder) {

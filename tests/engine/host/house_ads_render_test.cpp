@@ -10,8 +10,8 @@
 #include <string>
 
 #include "engine/backend/sdl/sdl_backend.h"
-#include "engine/host/engine.h"
 #include "engine/core/png.h"
+#include "engine/host/engine.h"
 #include "platform/ads.h"
 #include "platform/assets.h"
 #include "platform/object.h"
@@ -30,13 +30,16 @@ struct Size {
 using test_support::Rgb;
 
 class HouseAdsRenderTest : public ::testing::TestWithParam<Size> {
-protected:
+  protected:
     void SetUp() override {
         setenv("LP_NUM_THREADS", "0", 0);  // as in the renderer tests: no Mesa worker threads at exit
         previous_assets_ = engine::assets_dir();
         const Size s = GetParam();
-        engine_ = std::make_unique<engine::detail::HeadlessEngine>(engine::detail::HeadlessEngine::Options{
-            .width = s.width, .height = s.height, .assets_dir = TAROT_SOURCE_ASSETS, .data_dir = data_.path()});
+        engine_ = std::make_unique<engine::detail::HeadlessEngine>(
+            engine::detail::HeadlessEngine::Options{.width = s.width,
+                                                    .height = s.height,
+                                                    .assets_dir = TAROT_SOURCE_ASSETS,
+                                                    .data_dir = data_.path()});
         backend_ = engine::detail::make_sdl_backend();
         std::string error;
         ASSERT_TRUE(backend_->init({"house ads", s.width, s.height, true}, error)) << error;
@@ -70,8 +73,9 @@ protected:
 
     engine::Texture screenshot(const std::string& name) {
         const Size s = GetParam();
-        const std::filesystem::path file = std::filesystem::current_path() / "screenshots" /
-                                           (name + "_" + std::to_string(s.width) + "x" + std::to_string(s.height) + ".png");
+        const std::filesystem::path file =
+            std::filesystem::current_path() / "screenshots" /
+            (name + "_" + std::to_string(s.width) + "x" + std::to_string(s.height) + ".png");
         std::string error;
         EXPECT_TRUE(backend_->capture(file, error)) << error;
         backend_->present();
@@ -96,7 +100,8 @@ protected:
 };
 
 TEST_P(HouseAdsRenderTest, TheBannerSitsAtTheBottomAndTheInterstitialCoversTheScreen) {
-    banner_ = engine::create_banner_view(*owner_, "house-b", engine::AdSize::banner, engine::AdPosition::bottom);
+    banner_ =
+        engine::create_banner_view(*owner_, "house-b", engine::AdSize::banner, engine::AdPosition::bottom);
     banner_->load_ad({});
     interstitial_ = engine::create_interstitial(*owner_, "house-i");
     interstitial_->load_ad({});
@@ -127,7 +132,8 @@ TEST_P(HouseAdsRenderTest, TheBannerSitsAtTheBottomAndTheInterstitialCoversTheSc
 
 INSTANTIATE_TEST_SUITE_P(Screens, HouseAdsRenderTest, ::testing::Values(Size{540, 960}, Size{1080, 2340}),
                          [](const ::testing::TestParamInfo<Size>& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
                          });
 
 }  // namespace

@@ -12,7 +12,7 @@
 namespace {
 
 class InputTest : public ::testing::Test {
-protected:
+  protected:
     test_support::ScopedDataDir data_;
     engine::detail::HeadlessEngine engine_{{.data_dir = data_.path()}};
 };

@@ -12,7 +12,8 @@ using test_support::expect_near;
 
 TEST(Euler, RotatesZFirstThenXThenY) {
     const Vec3 angles{30, 40, 50};
-    const Quat composed = Quat::angle_axis(40, {0, 1, 0}) * Quat::angle_axis(30, {1, 0, 0}) * Quat::angle_axis(50, {0, 0, 1});
+    const Quat composed =
+        Quat::angle_axis(40, {0, 1, 0}) * Quat::angle_axis(30, {1, 0, 0}) * Quat::angle_axis(50, {0, 0, 1});
     const Vec3 v{0.3f, -1.2f, 2};
     expect_near(Quat::from_euler(angles).rotate(v), composed.rotate(v));
 }
@@ -28,8 +29,8 @@ TEST(Euler, ReadsBackInTheSameConventionWithinZeroTo360) {
         Vec3 in, out;
     };
     const Case cases[] = {
-        {{0, 0, 0}, {0, 0, 0}},         {{10, 20, 30}, {10, 20, 30}},   {{-10, -20, -30}, {350, 340, 330}},
-        {{0, 450, 0}, {0, 90, 0}},      {{90, 180, 0}, {90, 180, 0}},   {{270, 0, 0}, {270, 0, 0}},
+        {{0, 0, 0}, {0, 0, 0}},           {{10, 20, 30}, {10, 20, 30}}, {{-10, -20, -30}, {350, 340, 330}},
+        {{0, 450, 0}, {0, 90, 0}},        {{90, 180, 0}, {90, 180, 0}}, {{270, 0, 0}, {270, 0, 0}},
         {{45, 300, 200}, {45, 300, 200}},
     };
     for (const Case& c : cases) {

@@ -30,10 +30,18 @@ struct TextCase {
 
 TEST(NumberText, ShortestTextIsTheFewestDigitsInTheShorterNotation) {
     const TextCase cases[] = {
-        {0, "0"},           {-0.0, "-0"},        {1, "1"},
-        {0.1, "0.1"},       {-2.5, "-2.5"},      {100000, "1e+05"},
-        {12345, "12345"},   {0.0001, "1e-04"},   {0.001, "0.001"},
-        {1e22, "1e+22"},    {1.5e300, "1.5e+300"}, {5e-324, "5e-324"},
+        {0, "0"},
+        {-0.0, "-0"},
+        {1, "1"},
+        {0.1, "0.1"},
+        {-2.5, "-2.5"},
+        {100000, "1e+05"},
+        {12345, "12345"},
+        {0.0001, "1e-04"},
+        {0.001, "0.001"},
+        {1e22, "1e+22"},
+        {1.5e300, "1.5e+300"},
+        {5e-324, "5e-324"},
         {123456789012345678901.0, "123456789012345683968"},  // a whole number, written exactly
         {std::numeric_limits<double>::infinity(), "inf"},
         {-std::numeric_limits<double>::infinity(), "-inf"},
@@ -46,7 +54,8 @@ TEST(NumberText, ShortestTextIsTheFewestDigitsInTheShorterNotation) {
     EXPECT_EQ(engine::shortest_text(0.1f), "0.1");
     EXPECT_EQ(portable_shortest_text(0.1f), "0.1");
     EXPECT_EQ(portable_shortest_text(16777217.0f), "16777216");
-    EXPECT_EQ(portable_shortest_text(-std::numeric_limits<float>::quiet_NaN()), standard_text(-std::numeric_limits<float>::quiet_NaN()));
+    EXPECT_EQ(portable_shortest_text(-std::numeric_limits<float>::quiet_NaN()),
+              standard_text(-std::numeric_limits<float>::quiet_NaN()));
 }
 
 // The browser build uses the portable texts: they must be the standard library's, bit pattern for
@@ -60,7 +69,8 @@ TEST(NumberText, PortableTextsMatchTheStandardLibraryOnRandomValues) {
         ASSERT_EQ(portable_shortest_text(d), standard_text(d)) << standard_text(d);
         ASSERT_EQ(portable_shortest_text(f), standard_text(f)) << standard_text(f);
         // The values the app writes: coordinates, seconds, scales.
-        const float near = static_cast<float>(static_cast<std::int64_t>(bits() % 2000001) - 1000000) / 1000.0f;
+        const float near =
+            static_cast<float>(static_cast<std::int64_t>(bits() % 2000001) - 1000000) / 1000.0f;
         ASSERT_EQ(portable_shortest_text(near), standard_text(near)) << standard_text(near);
         compared += 3;
     }
@@ -75,11 +85,25 @@ struct ReadCase {
 
 TEST(NumberText, ReadNumberTakesTheWholeTextAsFromCharsDoes) {
     const ReadCase cases[] = {
-        {"0", true, 0},       {"-1.5", true, -1.5},     {"2.5e3", true, 2500},  {".5", true, 0.5},
-        {"5.", true, 5},      {"1E-2", true, 0.01},     {"inf", true, std::numeric_limits<double>::infinity()},
-        {"", false, 0},       {"-", false, 0},          {"+1", false, 0},       {" 1", false, 0},
-        {"1 ", false, 0},     {"1x", false, 0},         {"0x10", false, 0},     {"--1", false, 0},
-        {".", false, 0},      {"e5", false, 0},         {"1e999", false, 0},    {"abc", false, 0},
+        {"0", true, 0},
+        {"-1.5", true, -1.5},
+        {"2.5e3", true, 2500},
+        {".5", true, 0.5},
+        {"5.", true, 5},
+        {"1E-2", true, 0.01},
+        {"inf", true, std::numeric_limits<double>::infinity()},
+        {"", false, 0},
+        {"-", false, 0},
+        {"+1", false, 0},
+        {" 1", false, 0},
+        {"1 ", false, 0},
+        {"1x", false, 0},
+        {"0x10", false, 0},
+        {"--1", false, 0},
+        {".", false, 0},
+        {"e5", false, 0},
+        {"1e999", false, 0},
+        {"abc", false, 0},
     };
     for (const ReadCase& c : cases) {
         for (const bool portable : {false, true}) {

@@ -23,12 +23,16 @@ class ScopedEnv {
   public:
     ScopedEnv(const char* name, const std::optional<std::string>& value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
-        if (value) setenv(name, value->c_str(), 1);
-        else unsetenv(name);
+        if (value)
+            setenv(name, value->c_str(), 1);
+        else
+            unsetenv(name);
     }
     ~ScopedEnv() {
-        if (old_) setenv(name_, old_->c_str(), 1);
-        else unsetenv(name_);
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
     }
     ScopedEnv(const ScopedEnv&) = delete;
     ScopedEnv& operator=(const ScopedEnv&) = delete;
@@ -87,7 +91,8 @@ TEST_F(PicturesFolder, ThenTheFolderXdgUserDirNames) {
         EXPECT_EQ(engine::user_pictures_dir(), fs::path("/home/reader/사진"));
     }
     ScopedEnv path("PATH", path_with("/home/reader"));
-    EXPECT_EQ(engine::user_pictures_dir(), fs::path("/home/reader/Pictures")) << "its answer when none is set";
+    EXPECT_EQ(engine::user_pictures_dir(), fs::path("/home/reader/Pictures"))
+        << "its answer when none is set";
 }
 
 TEST_F(PicturesFolder, ElsePicturesInTheHomeFolder) {

@@ -17,7 +17,7 @@ namespace {
 using test_support::expect_same_rotation;
 
 class SpinTest : public ::testing::Test {
-protected:
+  protected:
     detail::HeadlessEngine engine_{{}};
     Object* obj_ = create_object("spun");
 };
@@ -43,7 +43,8 @@ TEST_F(SpinTest, ASpinEndsHavingTurnedExactlyTheAddedAngles) {
         EXPECT_FALSE(spin::is_spinning(*obj_)) << c.name;
         SCOPED_TRACE(c.name);
         const Vec3 within_a_turn{std::fmod(c.added.x, 360.f), std::fmod(c.added.y, 360.f), 0};
-        expect_same_rotation(obj_->local_rotation(), Quat::from_euler(c.start) * Quat::from_euler(within_a_turn));
+        expect_same_rotation(obj_->local_rotation(),
+                             Quat::from_euler(c.start) * Quat::from_euler(within_a_turn));
     }
 }
 
@@ -58,7 +59,8 @@ TEST_F(SpinTest, ASpinTurnsAboutTheObjectsOwnAxes) {
     obj_->set_local_euler({0, 0, 90});
     spin::rotate_by(*obj_, {90, 0, 0}, 0.5);
     engine_.step_frames(30);
-    expect_same_rotation(obj_->local_rotation(), Quat::from_euler({0, 0, 90}) * Quat::angle_axis(90, {1, 0, 0}));
+    expect_same_rotation(obj_->local_rotation(),
+                         Quat::from_euler({0, 0, 90}) * Quat::angle_axis(90, {1, 0, 0}));
 }
 
 TEST_F(SpinTest, SpinsAddUpWithEachOtherAndWithOtherRotations) {

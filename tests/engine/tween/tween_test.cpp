@@ -16,7 +16,7 @@ using test_support::expect_same_rotation;
 constexpr float tolerance = 1e-4f;
 
 class TweenTest : public ::testing::Test {
-protected:
+  protected:
     detail::HeadlessEngine engine_{{}};
     Object* obj_ = create_object("tweened");
 };
@@ -54,7 +54,8 @@ TEST_F(TweenTest, SingleAxisTweensDriveOnlyTheirOwnAxis) {
     tween::move_local_y(*obj_, 12, 0.5);
     tween::move_local_z(*obj_, -7, 0.25);
     engine_.step_frames(10);
-    obj_->set_local_position({100, obj_->local_position().y, obj_->local_position().z});  // other code moves x
+    obj_->set_local_position(
+        {100, obj_->local_position().y, obj_->local_position().z});  // other code moves x
     engine_.step_frames(20);
     EXPECT_EQ(obj_->local_position(), (Vec3{100, 12, -7}));
 }

@@ -15,7 +15,7 @@ namespace {
 
 // Writes down every handler call it gets, with the name of the tapped object.
 class TapRecorder : public Component {
-public:
+  public:
     std::vector<std::string> calls;
     void onClick_back(Object* button) { calls.push_back("back:" + button->name()); }
     void onClick_front(Object* button) { calls.push_back("front:" + button->name()); }
@@ -34,7 +34,7 @@ public:
 using Calls = std::vector<std::string>;
 
 class ButtonsTest : public ::testing::Test {
-protected:
+  protected:
     ButtonsTest() {
         register_component<TapRecorder>("TapRecorder");
         engine_.load_scene_now("buttons");
@@ -203,15 +203,18 @@ TEST_F(ButtonsTest, AScrollBarShowsTheVisibleShareAndThePlaceOfALongContentAndHi
         float content_y;
         float bar_y;
     };
-    for (const Case c : {Case{"at the top", 0, -150}, Case{"half way", 100, -200}, Case{"at the end", 200, -250}}) {
+    for (const Case c :
+         {Case{"at the top", 0, -150}, Case{"half way", 100, -200}, Case{"at the end", 200, -250}}) {
         at("/ui/list/content").set_local_position({0, c.content_y, 0});
         engine_.step_frame();
         ASSERT_TRUE(bar.active_self()) << c.name;
-        EXPECT_NEAR(bar.get_component<UITexture>()->height, 100, 1e-3f) << c.name << ": half the content shows";
+        EXPECT_NEAR(bar.get_component<UITexture>()->height, 100, 1e-3f)
+            << c.name << ": half the content shows";
         EXPECT_NEAR(bar.local_position().y, c.bar_y, 1e-3f) << c.name;
         EXPECT_EQ(bar.local_position().x, 360) << c.name;
     }
-    for (const char* item : {"/ui/list/content/item_2", "/ui/list/content/item_3"}) at(item).set_active(false);
+    for (const char* item : {"/ui/list/content/item_2", "/ui/list/content/item_3"})
+        at(item).set_active(false);
     at("/ui/list/content").set_local_position({0, 0, 0});
     engine_.step_frame();
     EXPECT_FALSE(bar.active_self()) << "two rows fit";

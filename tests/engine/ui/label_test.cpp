@@ -15,7 +15,7 @@ namespace engine {
 namespace {
 
 class LabelTest : public ::testing::Test {
-protected:
+  protected:
     UILabel& label(std::string text, int font_size = 32, float max_width = 0) {
         auto* l = create_object("label")->add_component<UILabel>();
         l->text = std::move(text);
@@ -93,7 +93,7 @@ TEST_F(LabelTest, AFontThatCannotBeOpenedFallsBackToNanumGothicAndSaysWhy) {
         {"/nonexistent/font.ttf", "No such file or directory"},
         {dir.write("empty.ttf", "").string(), "not a file with contents"},
         {dir.write("garbage.ttf", std::string(5000, 'x')).string(), ""},  // SDL_ttf gives the reason
-        {dir.path().string(), "not a file with contents"},                  // a folder
+        {dir.path().string(), "not a file with contents"},                // a folder
     };
     std::vector<std::string> lines;
     set_log_sink([&](std::string_view l) { lines.emplace_back(l); });
@@ -142,8 +142,10 @@ TEST_F(LabelTest, AWrappedLabelBreaksAtTheSamePlacesAtEveryPixelSize) {
     // Line breaks decided at each pixel size apart come out differently (glyph widths do not
     // scale exactly), which made the drawn text taller than its measured box.
     const std::string text =
-        "서로의 다른 점을 자연스럽게 맞춰 가는 조화로운 흐름이에요. 누가 이기고 지는 게 아니라, 서로의 방식을 조금씩 "
-        "섞어 둘만의 새로운 균형을 만들어 가고 있어요. 다툼이 있었다면 화해와 회복의 기운이 함께하니 먼저 부드럽게 "
+        "서로의 다른 점을 자연스럽게 맞춰 가는 조화로운 흐름이에요. 누가 이기고 지는 게 아니라, 서로의 "
+        "방식을 조금씩 "
+        "섞어 둘만의 새로운 균형을 만들어 가고 있어요. 다툼이 있었다면 화해와 회복의 기운이 함께하니 먼저 "
+        "부드럽게 "
         "손을 내밀어 보세요. 함께하는 일상의 리듬을 맞추는 것만으로도 관계가 한결 편안해져요.";
     for (const int font_size : {24, 28, 35, 42}) {
         UILabel& l = label(text, font_size, 540);
@@ -153,8 +155,10 @@ TEST_F(LabelTest, AWrappedLabelBreaksAtTheSamePlacesAtEveryPixelSize) {
             ASSERT_TRUE(image);
             // Never taller than the box (a scroll area would cut the last line), nor a line shorter.
             const float box = l.size().y * pixels_per_unit;
-            EXPECT_LE(image->height, std::ceil(box) + 1) << font_size << " at " << pixels_per_unit << " pixels a unit";
-            EXPECT_GT(image->height, box - box / lines) << font_size << " at " << pixels_per_unit << " pixels a unit";
+            EXPECT_LE(image->height, std::ceil(box) + 1)
+                << font_size << " at " << pixels_per_unit << " pixels a unit";
+            EXPECT_GT(image->height, box - box / lines)
+                << font_size << " at " << pixels_per_unit << " pixels a unit";
             // A line may come out a few pixels wider than at the label's own size.
             EXPECT_NEAR(image->width, 540 * pixels_per_unit, 0.02f * 540 * pixels_per_unit + 1)
                 << font_size << " at " << pixels_per_unit;

@@ -12,7 +12,7 @@ namespace {
 constexpr float tolerance = 1e-4f;
 
 class TweenersTest : public ::testing::Test {
-protected:
+  protected:
     // A position tween from x = 0 to x = 60 over one second: x is 1 per frame of progress.
     TweenPosition& mover(TweenStyle style) {
         auto* t = obj_->add_component<TweenPosition>();

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/host/engine.h"
 #include "engine/core/scene_file.h"
+#include "engine/host/engine.h"
 #include "platform/object.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
@@ -16,7 +16,7 @@ namespace {
 using test_support::expect_near;
 
 class WidgetsTest : public ::testing::Test {
-protected:
+  protected:
     WidgetsTest() { engine_.load_scene_now("layout"); }
     Object& at(const char* path) { return *find_object_by_path(path); }
 
@@ -28,9 +28,10 @@ TEST_F(WidgetsTest, UIUnitsMapToTheScreenByItsHeight) {
         int width, height;
         Vec2 ui, screen;
     };
-    for (const Case c : {Case{720, 1280, {0, 0}, {360, 640}}, Case{720, 1280, {-360, 640}, {0, 0}},
-                         Case{1080, 1920, {100, 100}, {690, 810}}, Case{1125, 2436, {0, -640}, {562.5f, 2436}},
-                         Case{1920, 1080, {360, 0}, {1263.75f, 540}}}) {
+    for (const Case c :
+         {Case{720, 1280, {0, 0}, {360, 640}}, Case{720, 1280, {-360, 640}, {0, 0}},
+          Case{1080, 1920, {100, 100}, {690, 810}}, Case{1125, 2436, {0, -640}, {562.5f, 2436}},
+          Case{1920, 1080, {360, 0}, {1263.75f, 540}}}) {
         set_screen_size(c.width, c.height);
         expect_near(ui_to_screen(c.ui), c.screen, 1e-3f);
         expect_near(screen_to_ui(c.screen), c.ui, 1e-3f);
@@ -107,7 +108,8 @@ TEST_F(WidgetsTest, AClippingPanelGivesItsWidgetsItsRectangleInUIUnits) {
     Object* text = create_object("text", scroll);
     text->add_component<UITexture>();
     const auto items = ui_draw_list();
-    const auto it = std::find_if(items.begin(), items.end(), [&](const auto& i) { return &i.widget->object() == text; });
+    const auto it =
+        std::find_if(items.begin(), items.end(), [&](const auto& i) { return &i.widget->object() == text; });
     ASSERT_NE(it, items.end());
     ASSERT_TRUE(it->clip.has_value());
     EXPECT_EQ(*it->clip, (UIRect{-200, -400, 200, -200}));

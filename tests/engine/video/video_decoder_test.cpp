@@ -33,7 +33,7 @@ testing::AssertionResult shows(const engine::Texture& t, Rgb expected, int toler
 
 // A clip of 0.5 s of red, then green, then blue (10 frames a second, a key frame at each colour).
 class VideoDecoderClip : public testing::Test {
-protected:
+  protected:
     test_support::TempDir dir;
     std::filesystem::path clip = dir.path() / "clip.webm";
     void SetUp() override { test_clip::write(clip, {.colours = {red, green, blue}}); }

@@ -45,7 +45,7 @@ testing::AssertionResult shows(const engine::TextureRef& t, Rgb expected) {
 // A scene "video" with a quad "/screen" (renderer and player) and a UI texture "/ui/picture" (player),
 // built over a clip of 0.5 s of red, then green, then blue (10 frames a second).
 class VideoPlayerScene : public testing::Test {
-protected:
+  protected:
     test_support::TempDir assets, data;
     std::vector<std::string> lines;
     std::optional<engine::detail::HeadlessEngine> engine;
@@ -220,8 +220,7 @@ testing::AssertionResult shows_at(const engine::Texture& t, int x, int y, Rgb ex
 // A 32 x 48 clip (2:3), red with blue stripes 8 wide at either side, on texture widgets of other
 // proportions: the frame is cut evenly to the widget's shown proportions, never stretched.
 TEST_F(VideoPlayerScene, OnATextureWidgetTheFrameIsCutToTheWidgetsProportionsKeepingItsMiddle) {
-    test_clip::write(assets.path() / "video/striped.webm",
-                     {.colours = {red}, .edge_width = 8, .edge = blue});
+    test_clip::write(assets.path() / "video/striped.webm", {.colours = {red}, .edge_width = 8, .edge = blue});
     const struct {
         const char* name;
         const char* scale;
@@ -236,11 +235,14 @@ TEST_F(VideoPlayerScene, OnATextureWidgetTheFrameIsCutToTheWidgetsProportionsKee
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        assets.write("scenes/cover.json",
-                     std::string(R"({"objects": [{"name": "ui", "components": [{"type": "UIRoot"}], "children": [
-                        {"name": "picture", "scale": )") + c.scale + R"(, "components": [{"type": "UITexture", )" +
-                         c.size + R"(}, {"type": "VideoPlayer", "clip": "video/striped.webm"}]}]}]})");
-        engine.emplace(engine::detail::HeadlessEngine::Options{.assets_dir = assets.path(), .data_dir = data.path()});
+        assets.write(
+            "scenes/cover.json",
+            std::string(R"({"objects": [{"name": "ui", "components": [{"type": "UIRoot"}], "children": [
+                        {"name": "picture", "scale": )") +
+                c.scale + R"(, "components": [{"type": "UITexture", )" + c.size +
+                R"(}, {"type": "VideoPlayer", "clip": "video/striped.webm"}]}]}]})");
+        engine.emplace(
+            engine::detail::HeadlessEngine::Options{.assets_dir = assets.path(), .data_dir = data.path()});
         engine->load_scene_now("cover");
         engine->step_frames(3);
         const engine::TextureRef& t = player("/ui/picture").texture();

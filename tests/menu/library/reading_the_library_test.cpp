@@ -25,9 +25,28 @@ using test_support::SceneDriver;
 
 constexpr const char* grid = "/ui/grid/content";
 constexpr const char* page_text = "/ui/page/text";
-constexpr const char* names[] = {"바보", "마법사", "여사제", "여황제", "황제", "교황", "연인", "전차",
-                                 "힘", "은둔자", "운명의 수레바퀴", "정의", "매달린 사람", "죽음", "절제", "악마",
-                                 "탑", "별", "달", "태양", "심판", "세계"};
+constexpr const char* names[] = {"바보",
+                                 "마법사",
+                                 "여사제",
+                                 "여황제",
+                                 "황제",
+                                 "교황",
+                                 "연인",
+                                 "전차",
+                                 "힘",
+                                 "은둔자",
+                                 "운명의 수레바퀴",
+                                 "정의",
+                                 "매달린 사람",
+                                 "죽음",
+                                 "절제",
+                                 "악마",
+                                 "탑",
+                                 "별",
+                                 "달",
+                                 "태양",
+                                 "심판",
+                                 "세계"};
 
 engine::UIRect rect_of(const std::string& path) {
     return engine::ui_bounds(SceneDriver::at(path).get_component<engine::UIWidget>()->ui_corners());
@@ -82,7 +101,8 @@ TEST_F(ReadingTheLibrary, EveryFaceHasItsNameUnderItLargeEnoughToReadAndClearOfT
             EXPECT_EQ(name.text, names[i]);
             EXPECT_GE(static_cast<float>(name.font_size) * engine::ui_pixels_per_unit(), 14.0f * height / 960)
                 << names[i] << ": at least 14 px on a 540 x 960 screen";
-            EXPECT_LE(rect_of(face + "/name").y_max, rect_of(face).y_min + 0.5f) << names[i] << ": under its face";
+            EXPECT_LE(rect_of(face + "/name").y_max, rect_of(face).y_min + 0.5f)
+                << names[i] << ": under its face";
             if (i + 4 < 22)
                 EXPECT_GT(rect_of(face + "/name").y_min,
                           rect_of(std::string(grid) + "/face_" + std::to_string(i + 4)).y_max)
@@ -115,7 +135,8 @@ TEST_F(ReadingTheLibrary, APagesTextScrollsWithTheWheelAndADragInWholeLinesAbove
         const float line = pitch();
         ASSERT_GT(line, 20);
         const engine::UIRect clip = page_clip();
-        EXPECT_NEAR(std::fmod(clip.y_max - clip.y_min + 0.01f, line), 0, 0.05f) << "a whole number of lines tall";
+        EXPECT_NEAR(std::fmod(clip.y_max - clip.y_min + 0.01f, line), 0, 0.05f)
+            << "a whole number of lines tall";
         EXPECT_GT(clip.y_min, -640 + 88) << "above the banner, 88 units at the bottom";
         EXPECT_NEAR(lines_scrolled(), 0, 1e-3f);
         wheel_over(page_text, -1);

@@ -9,7 +9,7 @@ namespace engine::detail {
 namespace {
 
 class HeadlessBackend final : public Backend {
-public:
+  public:
     std::string_view name() const override { return "headless"; }
     bool init(const BackendConfig&, std::string&) override { return true; }
     bool poll_events() override { return true; }
@@ -20,7 +20,8 @@ public:
         return true;
     }
     bool capture(const std::filesystem::path& file, std::string& error) override {
-        error = "cannot capture " + file.string() + ": nothing is rendered in a headless run (use --offscreen)";
+        error =
+            "cannot capture " + file.string() + ": nothing is rendered in a headless run (use --offscreen)";
         return false;
     }
     bool set_clipboard_text(const std::string&, std::string& error) override {

@@ -79,7 +79,7 @@ class SdlBackend final : public Backend {
         renderer_ready_ = true;
         // Without a device: one log line, and plays are only recorded.
         if (!in_page_) start_opening_audio_device();
-        SDL_StopTextInput();        // on only while a text input has the focus
+        SDL_StopTextInput();  // on only while a text input has the focus
         if (!in_page_) {
             if (!offscreen_ && SDL_GL_SetSwapInterval(-1) != 0) (void)SDL_GL_SetSwapInterval(1);
             if (offscreen_) (void)SDL_GL_SetSwapInterval(0);
@@ -120,7 +120,8 @@ class SdlBackend final : public Backend {
             next_frame_ = now + period;
             return ticks_per_second / rate;
         }
-        if (now < next_frame_ && !in_page_) {  // early (no vsync, or a faster display): sleep to the frame's time
+        if (now < next_frame_ &&
+            !in_page_) {  // early (no vsync, or a faster display): sleep to the frame's time
             SDL_Delay(static_cast<Uint32>((next_frame_ - now) * 1000 / frequency));
             while ((now = SDL_GetPerformanceCounter()) < next_frame_) {
             }
