@@ -72,11 +72,15 @@ fs::path numbered(const fs::path& file, int n) {
 // failure (EEXIST when the name is taken). `no_replace_rename` is cleared, for good, on a file
 // system that has no such rename; a hard link then does the same.
 int take_name(const fs::path& temp, const fs::path& name, bool& no_replace_rename) {
+#ifdef RENAME_NOREPLACE  // glibc's; a browser's file system has only the hard link
     if (no_replace_rename) {
         if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0) return 0;
         if (errno != EINVAL && errno != ENOSYS) return errno;
         no_replace_rename = false;
     }
+#else
+    no_replace_rename = false;
+#endif
     if (::link(temp.c_str(), name.c_str()) != 0) return errno;
     ::unlink(temp.c_str());
     return 0;
