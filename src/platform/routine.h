@@ -21,7 +21,7 @@
 // components that live at least as long (the same object, usually).
 #pragma once
 
-// The coroutine library: the standard <coroutine>, or the Technical Specification's
+// The coroutine library: the standard <coroutine>, or the experimental
 // <experimental/coroutine> where the standard library has only that (libc++ 14, which the browser
 // build's Emscripten carries). `coro` names whichever namespace holds it.
 #if __has_include(<coroutine>)

@@ -95,14 +95,14 @@ const Case cases[] = {
 
 // The length SDL's decoded sound gives, as the asset cache measured it before.
 std::optional<double> sdl_length(const std::string& bytes) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec format;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &spec, &buffer,
+    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &format, &buffer,
                         &length))
         return std::nullopt;
     SDL_FreeWAV(buffer);
-    return length / (spec.freq * spec.channels * (SDL_AUDIO_BITSIZE(spec.format) / 8.0));
+    return length / (format.freq * format.channels * (SDL_AUDIO_BITSIZE(format.format) / 8.0));
 }
 
 TEST(WavLength, IsReadFromTheHeaderOrSaysWhyNot) {
